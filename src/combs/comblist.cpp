@@ -24,6 +24,135 @@ uint64_t CombKey(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
 
 int64_t CombinationsOf(int numbers, int size) { return numbers < size ? 0 : Binomial(numbers, size); }
 
+// The numbers of a shape, ascending.
+struct TShapeNumbers {
+  std::array<uint8_t, NumberMax> Numbers{};
+  int Size = 0;
+  explicit TShapeNumbers(const TCombsShape& shape) {
+    for (int n = 1; n <= NumberMax; ++n)
+      if (shape.Numbers >> n & 1) Numbers[Size++] = static_cast<uint8_t>(n);
+  }
+};
+
+// Keeps, of an enumeration, the combinations whose key (the sum of `Weights` of their numbers) is
+// marked in `Kept`.
+struct TWeightFilter {
+  const uint16_t* Weights;
+  const uint8_t* Kept;
+};
+
+// Hands `sink` the combinations of the shape whose first number is the numbers' [aFrom, aTo), in
+// order and a block at a time, without `missing` (the shape's missing combinations among them)
+// and, when Filtered, without those `filter` does not keep. The blocks are small enough to stay
+// in the first-level cache while `sink` reads them.
+template <bool Filtered, class Sink>
+void EnumerateShapePart(const TShapeNumbers& set, int aFrom, int aTo, std::span<const TComb> missing,
+                        const TWeightFilter& filter, Sink&& sink) {
+  constexpr size_t BlockSize = 2048;
+  std::array<TComb, BlockSize> block;
+  size_t filled = 0;
+  const uint8_t* numbers = set.Numbers.data();
+  const int k = set.Size;
+  const uint16_t* w = filter.Weights;
+  // The missing combinations come in the order of the enumeration: one comparison with the next
+  // of them per combination.
+  auto next = missing.begin();
+  auto nextMissing = [&] {
+    if (next == missing.end()) return std::numeric_limits<uint64_t>::max();
+    const TComb& m = *next;
+    return CombKey(m[0], m[1], m[2], m[3], m[4]);
+  };
+  uint64_t skip = nextMissing();
+  for (int a = aFrom; a < aTo; ++a)
+    for (int b = a + 1; b < k - 3; ++b)
+      for (int c = b + 1; c < k - 2; ++c)
+        for (int d = c + 1; d < k - 1; ++d) {
+          const uint8_t na = numbers[a], nb = numbers[b], nc = numbers[c], nd = numbers[d];
+          const uint64_t head = CombKey(na, nb, nc, nd, 0);
+          const uint8_t* kept = Filtered ? filter.Kept + w[na] + w[nb] + w[nc] + w[nd] : nullptr;
+          for (int e = d + 1; e < k; ++e) {
+            const uint8_t ne = numbers[e];
+            block[filled] = {na, nb, nc, nd, ne};
+            if ((head | ne) == skip) {
+              ++next;
+              skip = nextMissing();
+              continue;
+            }
+            // Kept by advancing: no branch to mispredict.
+            filled += Filtered ? kept[w[ne]] : 1;
+            if (filled == BlockSize) {
+              sink(std::span<const TComb>(block.data(), filled));
+              filled = 0;
+            }
+          }
+        }
+  if (filled > 0) sink(std::span<const TComb>(block.data(), filled));
+}
+
+// Runs `part(aFrom, aTo, missing, out)` over the enumeration of the shape into `out`: a long one
+// in two parts side by side, split at a first number near the middle, each part writing at the
+// place of its first combination; the second part's result is moved up behind the first's.
+// `part` returns how many it wrote. Returns how many were written in all.
+template <class Part>
+size_t ShapeInTwoParts(const TCombsShape& shape, const TShapeNumbers& set, TComb* out, Part&& part) {
+  const std::span<const TComb> missing = shape.Missing;
+  const int lastFirst = std::max(set.Size - 4, 0);
+  const int32_t count = shape.Count();
+  if (count < static_cast<int32_t>(MinSplit)) return part(0, lastFirst, missing, out);
+  // The combinations before first number a: all but the missing ones.
+  int split = 0;
+  int64_t before = 0;
+  auto missingSplit = missing.begin();
+  while (split < lastFirst && 2 * before < count) {
+    const uint8_t first = set.Numbers[split];
+    const auto missingEnd = std::find_if(missingSplit, missing.end(), [&](const TComb& m) { return m[0] != first; });
+    before += CombinationsOf(set.Size - 1 - split, DrawSize - 1) - (missingEnd - missingSplit);
+    missingSplit = missingEnd;
+    ++split;
+  }
+  const size_t offset = missingSplit - missing.begin();
+  size_t writtenFirst = 0, writtenSecond = 0;
+  RunOnBothCores([&] { writtenFirst = part(0, split, missing.first(offset), out); },
+                 [&] { writtenSecond = part(split, lastFirst, missing.subspan(offset), out + before); });
+  std::memmove(out + writtenFirst, out + before, writtenSecond * sizeof(TComb));
+  return writtenFirst + writtenSecond;
+}
+
+// Writes the combinations of the shape into `out` (room for the shape's count), with a filter
+// only those it keeps. Returns how many were written.
+template <bool Filtered>
+size_t WriteEnumeration(const TCombsShape& shape, TComb* out, const TWeightFilter& filter) {
+  const TShapeNumbers set(shape);
+  return ShapeInTwoParts(shape, set, out, [&](int aFrom, int aTo, std::span<const TComb> missing, TComb* to) {
+    TComb* end = to;
+    EnumerateShapePart<Filtered>(set, aFrom, aTo, missing, filter, [&](std::span<const TComb> block) {
+      std::memcpy(end, block.data(), block.size() * sizeof(TComb));
+      end += block.size();
+    });
+    return static_cast<size_t>(end - to);
+  });
+}
+
+// How many combinations of the shape have each key of a key that adds the weights of numbers:
+// the ways to choose one number after another for each partial sum, less the missing ones.
+std::vector<int32_t> ShapeKeyCounts(const TCombsShape& shape, const TCombKey& key) {
+  const uint16_t* w = key.Weights();
+  const size_t range = key.Range();
+  std::array<std::vector<int64_t>, DrawSize + 1> ways;
+  for (auto& row : ways) row.assign(range, 0);
+  ways[0][0] = 1;
+  for (int n = 1; n <= NumberMax; ++n) {
+    if ((shape.Numbers >> n & 1) == 0) continue;
+    for (int chosen = DrawSize; chosen >= 1; --chosen)
+      for (size_t sum = range; sum-- > w[n];) ways[chosen][sum] += ways[chosen - 1][sum - w[n]];
+  }
+  std::vector<int32_t> missing(range);
+  key.Count(shape.Missing, missing.data());
+  std::vector<int32_t> counts(range);
+  for (size_t k = 0; k < range; ++k) counts[k] = static_cast<int32_t>(ways[DrawSize][k] - missing[k]);
+  return counts;
+}
+
 }  // namespace
 
 int32_t TCombsShape::Count() const {
@@ -67,6 +196,7 @@ void TCombList::CopyFrom(const TCombList& source) {
   if (source.unwritten_) {
     count_ = source.count_;
     shape_ = source.shape_;
+    keyed_ = source.keyed_;
     unwritten_ = true;
     return;
   }
@@ -74,6 +204,7 @@ void TCombList::CopyFrom(const TCombList& source) {
   if (source.count_ > 0) std::memcpy(items_.data(), source.items_.data(), sizeof(TComb) * source.count_);
   count_ = source.count_;
   shape_ = source.shape_;
+  keyed_ = source.keyed_;
   unwritten_ = false;
 }
 
@@ -81,50 +212,96 @@ void TCombList::SetCount(int32_t count) {
   if (count < 0 || count > Capacity()) throw KavrinError("Некорректное количество комбинаций!");
   count_ = count;
   shape_.reset();
+  keyed_.reset();
   unwritten_ = false;
 }
 
 void TCombList::AssignShape(TCombsShape shape) {
   count_ = shape.Count();
   shape_ = std::make_shared<const TCombsShape>(std::move(shape));
+  keyed_.reset();
   unwritten_ = true;
 }
 
-void TCombList::WriteShape() const {
-  const TCombsShape& shape = *shape_;
-  std::array<uint8_t, NumberMax> numbers{};
-  int k = 0;
-  for (int n = 1; n <= NumberMax; ++n)
-    if (shape.Numbers >> n & 1) numbers[k++] = static_cast<uint8_t>(n);
-  if (Capacity() < CombinationsOf(k, DrawSize)) items_.resize(static_cast<size_t>(CombinationsOf(k, DrawSize)));
-  TComb* out = items_.data();
-  int32_t written = 0;
-  // The missing combinations come in the order of the enumeration: one comparison with the next
-  // of them per combination.
-  auto missing = shape.Missing.begin();
-  auto nextMissing = [&] {
-    if (missing == shape.Missing.end()) return std::numeric_limits<uint64_t>::max();
-    const TComb& m = *missing;
-    return CombKey(m[0], m[1], m[2], m[3], m[4]);
-  };
-  uint64_t skip = nextMissing();
-  for (int a = 0; a < k - 4; ++a)
-    for (int b = a + 1; b < k - 3; ++b)
-      for (int c = b + 1; c < k - 2; ++c)
-        for (int d = c + 1; d < k - 1; ++d) {
-          const uint64_t head = CombKey(numbers[a], numbers[b], numbers[c], numbers[d], 0);
-          for (int e = d + 1; e < k; ++e) {
-            out[written] = {numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]};
-            if ((head | numbers[e]) != skip) {
-              ++written;
-            } else {
-              ++missing;
-              skip = nextMissing();
-            }
-          }
-        }
+void TCombList::AssignFiltered(const TCombList& source, const TPreparedMatch& test, bool exclude) {
+  const std::optional<uint64_t> numbers = exclude ? test.NumberSet() : std::nullopt;
+  if (numbers && source.Shape()) {
+    AssignShape(source.Shape()->Without(*numbers));
+    return;
+  }
+  const TKeySelection* selection = test.KeySelection();
+  const bool unwrittenShape = source.unwritten_ && source.shape_;
+  if (selection && ((source.keyed_ && source.keyed_->Key == selection->Key) ||
+                    (unwrittenShape && selection->Key->Weights()))) {
+    AssignKeyed(source, *selection, exclude);
+    return;
+  }
+  Reserve(source.Count());
+  if (unwrittenShape) {
+    // Tested as enumerated: the source's combinations are never written.
+    const TCombsShape& shape = *source.shape_;
+    const TShapeNumbers set(shape);
+    SetCount(static_cast<int32_t>(
+        ShapeInTwoParts(shape, set, Data(), [&](int aFrom, int aTo, std::span<const TComb> missing, TComb* to) {
+          size_t kept = 0;
+          EnumerateShapePart<false>(set, aFrom, aTo, missing, {}, [&](std::span<const TComb> block) {
+            kept += test.Filter(block, exclude, to + kept);
+          });
+          return kept;
+        })));
+  } else {
+    SetCount(static_cast<int32_t>(test.Filter(source.Combs(), exclude, Data())));
+  }
+  // Only marked: a single filter by a key, the usual case, costs no more than any other.
+  if (selection) keyed_ = std::make_shared<const TKeyedRemovals>(TKeyedRemovals{selection->Key, {}, {}, {}, {}});
+}
+
+void TCombList::AssignKeyed(const TCombList& source, const TKeySelection& selection, bool exclude) {
+  const TCombKey& key = *selection.Key;
+  std::shared_ptr<const TKeyedRemovals> from = source.keyed_;
+  if (!from || from->Key != &key) {
+    from = std::make_shared<const TKeyedRemovals>(TKeyedRemovals{
+        &key, {}, source.shape_,
+        std::make_shared<const std::vector<int32_t>>(ShapeKeyCounts(*source.shape_, key)),
+        std::vector<uint8_t>(key.Range(), 1)});
+  } else if (!from->Counts) {
+    const std::span<const TComb> combs = source.Combs();
+    auto base = std::make_shared<const TCombsArray>(combs.begin(), combs.end());
+    auto counts = std::make_shared<std::vector<int32_t>>(key.Range());
+    key.Count(*base, counts->data());
+    from = std::make_shared<const TKeyedRemovals>(
+        TKeyedRemovals{&key, std::move(base), {}, std::move(counts), std::vector<uint8_t>(key.Range(), 1)});
+  }
+  auto next = std::make_shared<TKeyedRemovals>(*from);
+  int64_t count = 0;
+  for (size_t k = 0; k < key.Range(); ++k) {
+    next->Kept[k] &= static_cast<uint8_t>((selection.Selected[k] != 0) != exclude);
+    if (next->Kept[k]) count += (*next->Counts)[k];
+  }
+  count_ = static_cast<int32_t>(count);
+  shape_.reset();
+  keyed_ = std::move(next);
+  unwritten_ = true;
+}
+
+void TCombList::WriteKept() const {
+  const TKeyedRemovals& keyed = *keyed_;
+  // Both write where a combination of the whole base would go before deciding: room for it all.
+  const size_t room = keyed.Base ? keyed.Base->size() : static_cast<size_t>(keyed.BaseShape->Count());
+  if (items_.size() < room) items_.resize(room);
+  const size_t written =
+      keyed.BaseShape
+          ? WriteEnumeration<true>(*keyed.BaseShape, items_.data(), {keyed.Key->Weights(), keyed.Kept.data()})
+          : keyed.Key->Keep(*keyed.Base, keyed.Kept.data(), items_.data());
   unwritten_ = false;
-  if (written != count_) throw KavrinError("Некорректное количество комбинаций!");
+  if (written != static_cast<size_t>(count_)) throw KavrinError("Некорректное количество комбинаций!");
+}
+
+void TCombList::WriteShape() const {
+  if (Capacity() < count_) items_.resize(static_cast<size_t>(count_));
+  const size_t written = WriteEnumeration<false>(*shape_, items_.data(), {});
+  unwritten_ = false;
+  if (written != static_cast<size_t>(count_)) throw KavrinError("Некорректное количество комбинаций!");
 }
 
 bool TCombList::Contains(const TComb& comb) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "stats/prepared.h"
 
 namespace kavrin {
 
@@ -28,6 +29,17 @@ struct TCombsShape {
   bool DistinctNumbersAtMost(int limit) const;
 };
 
+// Filters by one key (TCombKey) kept pending: the list they started from (its combinations, or
+// its shape for a key that adds weights of numbers), how many of its combinations have each key,
+// and which keys are left. With neither, only that the list was made by a filter by `Key`.
+struct TKeyedRemovals {
+  const TCombKey* Key = nullptr;
+  std::shared_ptr<const TCombsArray> Base;
+  std::shared_ptr<const TCombsShape> BaseShape;
+  std::shared_ptr<const std::vector<int32_t>> Counts;
+  std::vector<uint8_t> Kept;
+};
+
 class TCombList {
  public:
   int32_t Count() const { return count_; }
@@ -40,6 +52,7 @@ class TCombList {
   void Clear() {
     count_ = 0;
     shape_.reset();
+    keyed_.reset();
     unwritten_ = false;
   }
 
@@ -64,6 +77,7 @@ class TCombList {
     if (count_ == Capacity()) Grow(static_cast<int64_t>(count_) + 1);
     items_[count_++] = comb;
     shape_.reset();
+    keyed_.reset();
   }
   // Becomes a copy of `source` (count and entries); grows first when `source` is larger.
   void CopyFrom(const TCombList& source);
@@ -72,6 +86,7 @@ class TCombList {
     items_.swap(other.items_);
     std::swap(count_, other.count_);
     shape_.swap(other.shape_);
+    keyed_.swap(other.keyed_);
     std::swap(unwritten_, other.unwritten_);
   }
 
@@ -79,6 +94,7 @@ class TCombList {
   // Reserve, then the count is set to how many were written. What the list held is gone.
   TComb* Data() {
     shape_.reset();
+    keyed_.reset();
     unwritten_ = false;
     return items_.data();
   }
@@ -91,22 +107,35 @@ class TCombList {
   // The shape of the list when it is known (see TCombsShape), else nullptr.
   const TCombsShape* Shape() const { return shape_.get(); }
 
+  // Becomes the combinations of `source` (another list) that `test` keeps: those it matches, or
+  // with `exclude` those it does not, in their order. Numbers removed from a list of known shape
+  // give the shape without them. A second filter by the same key (TPreparedMatch::KeySelection)
+  // in a row keeps the list before the first and counts its keys once; from then on each filter
+  // by that key only marks keys, and the combinations are written when first read. A key that
+  // adds weights of numbers does so from the first filter of a list of known shape on, counted
+  // without enumerating it.
+  void AssignFiltered(const TCombList& source, const TPreparedMatch& test, bool exclude);
+
   // True when some entry equals the combination in all five positions.
   bool Contains(const TComb& comb) const;
 
  private:
   void Grow(int64_t needed);
-  // Enumerates the combinations of the shape into the storage if that was put off.
+  void AssignKeyed(const TCombList& source, const TKeySelection& selection, bool exclude);
+  // Writes the combinations into the storage if that was put off: the shape's enumeration, or
+  // the starting list of the pending filters without the keys taken away.
   void Write() const {
-    if (unwritten_) WriteShape();
+    if (unwritten_) shape_ ? WriteShape() : WriteKept();
   }
   void WriteShape() const;
+  void WriteKept() const;
 
   // The storage is filled on first reading, behind const accessors: the list's value never
   // changes by it.
   mutable TCombsArray items_;
   int32_t count_ = 0;
   std::shared_ptr<const TCombsShape> shape_;
+  std::shared_ptr<const TKeyedRemovals> keyed_;
   mutable bool unwritten_ = false;
 };
 
