@@ -133,12 +133,22 @@ size_t WriteEnumeration(const TCombsShape& shape, TComb* out, const TWeightFilte
   });
 }
 
-// How many combinations of the shape have each key of a key that adds the weights of numbers:
-// the ways to choose one number after another for each partial sum, less the missing ones.
-std::vector<int32_t> ShapeKeyCounts(const TCombsShape& shape, const TCombKey& key) {
-  const uint16_t* w = key.Weights();
-  const size_t range = key.Range();
-  std::array<std::vector<int64_t>, DrawSize + 1> ways;
+// How many combinations of the shape have each key of a key that adds `weights` of numbers: the
+// ways to choose one number after another for each partial sum, less the missing ones. The last
+// result is kept: a backtest counts the same start list by the same keys pass after pass.
+std::shared_ptr<const std::vector<int32_t>> ShapeKeyCounts(const TCombsShape& shape, const TWeightedKeys& keys) {
+  struct TLast {
+    TCombsShape Shape;
+    std::vector<const TCombKey*> Keys;
+    std::shared_ptr<const std::vector<int32_t>> Counts;
+  };
+  thread_local TLast last;
+  if (last.Counts && last.Keys == keys.Keys && last.Shape.Numbers == shape.Numbers && last.Shape.Missing == shape.Missing)
+    return last.Counts;
+  const uint16_t* w = keys.Weights.data();
+  const size_t range = keys.Range;
+  // At most 2,118,760 ways for any sum: 32 bits are enough.
+  std::array<std::vector<int32_t>, DrawSize + 1> ways;
   for (auto& row : ways) row.assign(range, 0);
   ways[0][0] = 1;
   for (int n = 1; n <= NumberMax; ++n) {
@@ -146,12 +156,25 @@ std::vector<int32_t> ShapeKeyCounts(const TCombsShape& shape, const TCombKey& ke
     for (int chosen = DrawSize; chosen >= 1; --chosen)
       for (size_t sum = range; sum-- > w[n];) ways[chosen][sum] += ways[chosen - 1][sum - w[n]];
   }
-  std::vector<int32_t> missing(range);
-  key.Count(shape.Missing, missing.data());
-  std::vector<int32_t> counts(range);
-  for (size_t k = 0; k < range; ++k) counts[k] = static_cast<int32_t>(ways[DrawSize][k] - missing[k]);
-  return counts;
+  for (const TComb& comb : shape.Missing) --ways[DrawSize][w[comb[0]] + w[comb[1]] + w[comb[2]] + w[comb[3]] + w[comb[4]]];
+  last = {shape, keys.Keys, std::make_shared<const std::vector<int32_t>>(std::move(ways[DrawSize]))};
+  return last.Counts;
 }
+
+// Marks off the keys of `keyed` whose digit (key / stride % range) `selection` does not keep:
+// those it selects, or with `exclude` the others. Returns how many combinations are left.
+int64_t MarkKeys(TKeyedRemovals& keyed, size_t stride, size_t range, const TKeySelection& selection, bool exclude) {
+  const std::vector<int32_t>& counts = *keyed.Counts;
+  int64_t left = 0;
+  for (size_t key = 0; key < keyed.Kept.size(); ++key) {
+    keyed.Kept[key] &= static_cast<uint8_t>((selection.Selected[key / stride % range] != 0) != exclude);
+    if (keyed.Kept[key]) left += counts[key];
+  }
+  return left;
+}
+
+// Keys combined beyond this many values would cost more to count than a filter.
+constexpr size_t MaxWeightedRange = 16384;
 
 }  // namespace
 
@@ -230,57 +253,89 @@ void TCombList::AssignFiltered(const TCombList& source, const TPreparedMatch& te
     return;
   }
   const TKeySelection* selection = test.KeySelection();
-  const bool unwrittenShape = source.unwritten_ && source.shape_;
-  if (selection && ((source.keyed_ && source.keyed_->Key == selection->Key) ||
-                    (unwrittenShape && selection->Key->Weights()))) {
+  const TKeyedRemovals* pending = source.keyed_.get();
+  if (selection && pending && pending->Key == selection->Key) {
     AssignKeyed(source, *selection, exclude);
     return;
   }
+  if (selection && selection->Key->Weights() && (source.shape_ || (pending && pending->BaseShape)) &&
+      AssignWeighted(source, *selection, exclude))
+    return;
   Reserve(source.Count());
-  if (unwrittenShape) {
+  const TCombsShape* shape = !source.unwritten_ ? nullptr : source.shape_ ? source.shape_.get() : pending->BaseShape.get();
+  if (shape) {
     // Tested as enumerated: the source's combinations are never written.
-    const TCombsShape& shape = *source.shape_;
-    const TShapeNumbers set(shape);
+    const TShapeNumbers set(*shape);
+    const TWeightFilter filter =
+        source.shape_ ? TWeightFilter{} : TWeightFilter{pending->Weighted->Weights.data(), pending->Kept.data()};
     SetCount(static_cast<int32_t>(
-        ShapeInTwoParts(shape, set, Data(), [&](int aFrom, int aTo, std::span<const TComb> missing, TComb* to) {
+        ShapeInTwoParts(*shape, set, Data(), [&](int aFrom, int aTo, std::span<const TComb> missing, TComb* to) {
           size_t kept = 0;
-          EnumerateShapePart<false>(set, aFrom, aTo, missing, {}, [&](std::span<const TComb> block) {
-            kept += test.Filter(block, exclude, to + kept);
-          });
+          auto sink = [&](std::span<const TComb> block) { kept += test.Filter(block, exclude, to + kept); };
+          if (filter.Kept)
+            EnumerateShapePart<true>(set, aFrom, aTo, missing, filter, sink);
+          else
+            EnumerateShapePart<false>(set, aFrom, aTo, missing, filter, sink);
           return kept;
         })));
   } else {
     SetCount(static_cast<int32_t>(test.Filter(source.Combs(), exclude, Data())));
   }
   // Only marked: a single filter by a key, the usual case, costs no more than any other.
-  if (selection) keyed_ = std::make_shared<const TKeyedRemovals>(TKeyedRemovals{selection->Key, {}, {}, {}, {}});
+  if (selection) keyed_ = std::make_shared<const TKeyedRemovals>(TKeyedRemovals{selection->Key, {}, {}, {}, {}, {}});
 }
 
 void TCombList::AssignKeyed(const TCombList& source, const TKeySelection& selection, bool exclude) {
   const TCombKey& key = *selection.Key;
-  std::shared_ptr<const TKeyedRemovals> from = source.keyed_;
-  if (!from || from->Key != &key) {
-    from = std::make_shared<const TKeyedRemovals>(TKeyedRemovals{
-        &key, {}, source.shape_,
-        std::make_shared<const std::vector<int32_t>>(ShapeKeyCounts(*source.shape_, key)),
-        std::vector<uint8_t>(key.Range(), 1)});
-  } else if (!from->Counts) {
+  TKeyedRemovals next = *source.keyed_;
+  if (!next.Counts) {
     const std::span<const TComb> combs = source.Combs();
     auto base = std::make_shared<const TCombsArray>(combs.begin(), combs.end());
     auto counts = std::make_shared<std::vector<int32_t>>(key.Range());
     key.Count(*base, counts->data());
-    from = std::make_shared<const TKeyedRemovals>(
-        TKeyedRemovals{&key, std::move(base), {}, std::move(counts), std::vector<uint8_t>(key.Range(), 1)});
+    next = {&key, std::move(base), {}, {}, std::move(counts), std::vector<uint8_t>(key.Range(), 1)};
   }
-  auto next = std::make_shared<TKeyedRemovals>(*from);
-  int64_t count = 0;
-  for (size_t k = 0; k < key.Range(); ++k) {
-    next->Kept[k] &= static_cast<uint8_t>((selection.Selected[k] != 0) != exclude);
-    if (next->Kept[k]) count += (*next->Counts)[k];
+  const int64_t count = MarkKeys(next, 1, key.Range(), selection, exclude);
+  AssignPending(std::move(next), count);
+}
+
+bool TCombList::AssignWeighted(const TCombList& source, const TKeySelection& selection, bool exclude) {
+  const TCombKey& key = *selection.Key;
+  TKeyedRemovals next;
+  if (source.shape_) {
+    next.BaseShape = source.shape_;
+    next.Kept.assign(1, 1);
+    next.Weighted = std::make_shared<const TWeightedKeys>();
+  } else {
+    next = *source.keyed_;
   }
+  const TWeightedKeys& keys = *next.Weighted;
+  auto known = std::find(keys.Keys.begin(), keys.Keys.end(), &key);
+  if (known == keys.Keys.end()) {
+    // One key more: its value becomes the highest digit of the combined key.
+    if (keys.Range * key.Range() > MaxWeightedRange) return false;
+    auto more = std::make_shared<TWeightedKeys>(keys);
+    more->Keys.push_back(&key);
+    more->Strides.push_back(keys.Range);
+    more->Range = keys.Range * key.Range();
+    for (int n = 0; n < 256; ++n) more->Weights[n] = static_cast<uint16_t>(keys.Weights[n] + keys.Range * key.Weights()[n]);
+    std::vector<uint8_t> kept(more->Range);
+    for (size_t k = 0; k < kept.size(); ++k) kept[k] = next.Kept[k % keys.Range];
+    next.Kept = std::move(kept);
+    next.Counts = ShapeKeyCounts(*next.BaseShape, *more);
+    next.Weighted = std::move(more);
+    known = next.Weighted->Keys.end() - 1;
+  }
+  const size_t j = known - next.Weighted->Keys.begin();
+  const int64_t count = MarkKeys(next, next.Weighted->Strides[j], key.Range(), selection, exclude);
+  AssignPending(std::move(next), count);
+  return true;
+}
+
+void TCombList::AssignPending(TKeyedRemovals keyed, int64_t count) {
   count_ = static_cast<int32_t>(count);
   shape_.reset();
-  keyed_ = std::move(next);
+  keyed_ = std::make_shared<const TKeyedRemovals>(std::move(keyed));
   unwritten_ = true;
 }
 
@@ -291,7 +346,7 @@ void TCombList::WriteKept() const {
   if (items_.size() < room) items_.resize(room);
   const size_t written =
       keyed.BaseShape
-          ? WriteEnumeration<true>(*keyed.BaseShape, items_.data(), {keyed.Key->Weights(), keyed.Kept.data()})
+          ? WriteEnumeration<true>(*keyed.BaseShape, items_.data(), {keyed.Weighted->Weights.data(), keyed.Kept.data()})
           : keyed.Key->Keep(*keyed.Base, keyed.Kept.data(), items_.data());
   unwritten_ = false;
   if (written != static_cast<size_t>(count_)) throw KavrinError("Некорректное количество комбинаций!");

@@ -2,6 +2,7 @@
 // One combination list: a storage of 5-byte combinations that only grows, and a used count.
 // Emptying a list keeps its storage, so a list reserved once for the full set is refilled,
 // copied and filtered without a single reallocation.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -29,13 +30,24 @@ struct TCombsShape {
   bool DistinctNumbersAtMost(int limit) const;
 };
 
-// Filters by one key (TCombKey) kept pending: the list they started from (its combinations, or
-// its shape for a key that adds weights of numbers), how many of its combinations have each key,
-// and which keys are left. With neither, only that the list was made by a filter by `Key`.
+// Keys that add a weight of each number (TCombKey::Weights), filtered over a list of known shape,
+// combined into one key of the same kind: the sum of each key times its stride.
+struct TWeightedKeys {
+  std::vector<const TCombKey*> Keys;
+  std::vector<size_t> Strides;  // of each key: the product of the ranges of the keys before it
+  size_t Range = 1;
+  std::array<uint16_t, 256> Weights{};
+};
+
+// Filters by keys kept pending: the list they started from, how many of its combinations have
+// each key, and which keys are left. Over `Base`, the combinations, filters by one `Key`; over
+// `BaseShape`, filters by the `Weighted` keys, counted without enumerating the shape. With
+// neither, only that the list was made by a filter by `Key`.
 struct TKeyedRemovals {
   const TCombKey* Key = nullptr;
   std::shared_ptr<const TCombsArray> Base;
   std::shared_ptr<const TCombsShape> BaseShape;
+  std::shared_ptr<const TWeightedKeys> Weighted;
   std::shared_ptr<const std::vector<int32_t>> Counts;
   std::vector<uint8_t> Kept;
 };
@@ -111,9 +123,9 @@ class TCombList {
   // with `exclude` those it does not, in their order. Numbers removed from a list of known shape
   // give the shape without them. A second filter by the same key (TPreparedMatch::KeySelection)
   // in a row keeps the list before the first and counts its keys once; from then on each filter
-  // by that key only marks keys, and the combinations are written when first read. A key that
-  // adds weights of numbers does so from the first filter of a list of known shape on, counted
-  // without enumerating it.
+  // by that key only marks keys, and the combinations are written when first read. Filters by
+  // keys that add weights of numbers do so from the first filter of a list of known shape on,
+  // several such keys together, counted without enumerating it.
   void AssignFiltered(const TCombList& source, const TPreparedMatch& test, bool exclude);
 
   // True when some entry equals the combination in all five positions.
@@ -122,6 +134,8 @@ class TCombList {
  private:
   void Grow(int64_t needed);
   void AssignKeyed(const TCombList& source, const TKeySelection& selection, bool exclude);
+  bool AssignWeighted(const TCombList& source, const TKeySelection& selection, bool exclude);
+  void AssignPending(TKeyedRemovals keyed, int64_t count);
   // Writes the combinations into the storage if that was put off: the shape's enumeration, or
   // the starting list of the pending filters without the keys taken away.
   void Write() const {

@@ -183,6 +183,8 @@ class TByteValueSet {
   }
   // 1 or 0, so that tests of several numbers combine with | and +.
   uint8_t Has(uint8_t v) const { return has_[v]; }
+  // 1 for each value of the set, 0 for the others: 256 entries.
+  std::vector<uint8_t> Marks() const { return {has_, has_ + 256}; }
 
  private:
   uint8_t has_[256] = {};

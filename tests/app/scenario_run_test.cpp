@@ -149,8 +149,14 @@ TEST_F(ScenarioRun, EmptyingStepsAreUndoneAndSzEndsTheWalk) {
 TEST_F(ScenarioRun, WalkByTheSumCountsAsFilteringStepByStep) {
   TCombList all;
   EnumerateCombs(2, MyNumbersFromText("1;2;3;4;5;6;7;8"), all);
-  for (const char* filter : {"TSD1#SUMS:6#LNO:#SF:1", "BSD1#SUMS:6#CMV:0#SZ:1", "TSF1#SUMS:6#LNO:#SF:1"}) {
-    SCOPED_TRACE(filter);
+  // From the list file, and generated: a list of known shape, counted without enumerating it.
+  const TGenerateConfig starts[] = {main.Generate, {2, "1;2;3;4;5;6;7;8"}};
+  for (const auto& [start, filter] :
+       {std::pair{starts[0], "TSD1#SUMS:6#LNO:#SF:1"}, {starts[0], "BSD1#SUMS:6#CMV:0#SZ:1"},
+        {starts[0], "TSF1#SUMS:6#LNO:#SF:1"}, {starts[1], "TSD1#SUMS:6#LNO:#SF:1"},
+        {starts[1], "TSF1#SUMS:6#LNO:#SF:1"}}) {
+    SCOPED_TRACE(filter + std::string(" from ") + start.Parameters);
+    main.Generate = start;
     Run({std::string("FULL:0#NONE|") + filter + "| | | | | | |"});
     const bool keep = std::string(filter).starts_with("TSF");
     std::vector<TComb> expected(all.Combs().begin(), all.Combs().end());

@@ -86,6 +86,14 @@ using TSumMatch = TKeyedMatchOf<&SumOf, 256>;
 // The same key known to add the numbers: counted over a shape without enumerating it.
 using TAddedSumMatch = TKeyedMatchOf<&SumOf, 256, &Itself>;
 using TFirstMatch = TKeyedMatchOf<&FirstOf, 256>;
+// Two more keys that add numbers: filtered with the sums over a shape as one combined key, the
+// second too wide to be combined with them.
+int OddOf(const TComb& c) { return c[0] % 2 + c[1] % 2 + c[2] % 2 + c[3] % 2 + c[4] % 2; }
+uint16_t Odd(int n) { return static_cast<uint16_t>(n % 2); }
+using TOddMatch = TKeyedMatchOf<&OddOf, 6, &Odd>;
+int SquaresOf(const TComb& c) { return c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + c[3] * c[3] + c[4] * c[4]; }
+uint16_t Square(int n) { return static_cast<uint16_t>(n < 51 ? n * n : 0); }
+using TSquaresMatch = TKeyedMatchOf<&SquaresOf, 12501, &Square>;
 
 std::vector<uint8_t> Keys(std::initializer_list<int> keys) {
   std::vector<uint8_t> marks(256);
@@ -152,9 +160,10 @@ TEST(CombsShape, FilterOfTheEnumerationEqualsTheScan) {
 }
 
 // Filters by one key in a row, as a walk removes one value after another with an undo copy
-// before each: from the second on (for a key that adds numbers, over a list of known shape, from
-// the first on) they only mark keys. Every step, undo, copy and a filter of another kind in
-// between must leave what filtering the written list step by step leaves.
+// before each: from the second on they only mark keys; over a list of known shape, filters by
+// keys that add numbers do so from the first on, several keys together. Every step, undo, copy
+// and a filter of another kind in between must leave what filtering the written list step by
+// step leaves.
 template <class SumMatch>
 void ExpectWalkEqualsTheScan(TCombList& list) {
   TCombList undo;
@@ -172,10 +181,15 @@ void ExpectWalkEqualsTheScan(TCombList& list) {
   const SumMatch sumsMiddle(Keys({90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103}));
   const TFirstMatch first3(Keys({3}));
   const SumMatch nothing(Keys({}));
+  const TOddMatch odd2(Keys({2})), oddMost(Keys({1, 2, 3, 4}));
+  std::vector<uint8_t> squares(12501);
+  for (int k = 0; k < 12501; k += 7) squares[k] = 1;
+  const TSquaresMatch squaresSome(squares);
   const Step steps[] = {
-      {&sum100, true},  {&sum101, true},   {&sumsLow, true},    {&sum127, true},  {&sumsMiddle, false},
-      {&sum100, true},  {&nothing, false}, {&sum101, true},     {&first3, true},  {&sum127, true},
-      {&sumsLow, true}, {&sum100, false},  {&sumsMiddle, true}, {&sum101, false},
+      {&sum100, true},     {&odd2, true},   {&sum101, true},   {&sumsLow, true},     {&oddMost, false},
+      {&sum127, true},     {&sumsMiddle, false}, {&sum100, true}, {&nothing, false}, {&squaresSome, true},
+      {&sum101, true},     {&first3, true}, {&sum127, true},   {&odd2, true},        {&sumsLow, true},
+      {&sum100, false},    {&sumsMiddle, true},  {&sum101, false},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
