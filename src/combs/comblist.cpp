@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 #include "core/errors.h"
@@ -135,16 +136,26 @@ size_t WriteEnumeration(const TCombsShape& shape, TComb* out, const TWeightFilte
 
 // How many combinations of the shape have each key of a key that adds `weights` of numbers: the
 // ways to choose one number after another for each partial sum, less the missing ones. The last
-// result is kept: a backtest counts the same start list by the same keys pass after pass.
+// few results are kept: a backtest counts the same start list by the same keys pass after pass,
+// among other lists that change from pass to pass.
 std::shared_ptr<const std::vector<int32_t>> ShapeKeyCounts(const TCombsShape& shape, const TWeightedKeys& keys) {
-  struct TLast {
+  struct TCounted {
     TCombsShape Shape;
     std::vector<const TCombKey*> Keys;
     std::shared_ptr<const std::vector<int32_t>> Counts;
   };
-  thread_local TLast last;
-  if (last.Counts && last.Keys == keys.Keys && last.Shape.Numbers == shape.Numbers && last.Shape.Missing == shape.Missing)
-    return last.Counts;
+  // The most recently used first.
+  thread_local std::deque<TCounted> kept;
+  constexpr size_t KeptResults = 4;
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const TCounted& c) {
+    return c.Keys == keys.Keys && c.Shape.Numbers == shape.Numbers && c.Shape.Missing == shape.Missing;
+  });
+  if (found != kept.end()) {
+    TCounted hit = std::move(*found);
+    kept.erase(found);
+    kept.push_front(std::move(hit));
+    return kept.front().Counts;
+  }
   const uint16_t* w = keys.Weights.data();
   const size_t range = keys.Range;
   // At most 2,118,760 ways for any sum: 32 bits are enough.
@@ -157,8 +168,9 @@ std::shared_ptr<const std::vector<int32_t>> ShapeKeyCounts(const TCombsShape& sh
       for (size_t sum = range; sum-- > w[n];) ways[chosen][sum] += ways[chosen - 1][sum - w[n]];
   }
   for (const TComb& comb : shape.Missing) --ways[DrawSize][w[comb[0]] + w[comb[1]] + w[comb[2]] + w[comb[3]] + w[comb[4]]];
-  last = {shape, keys.Keys, std::make_shared<const std::vector<int32_t>>(std::move(ways[DrawSize]))};
-  return last.Counts;
+  if (kept.size() == KeptResults) kept.pop_back();
+  kept.push_front({shape, keys.Keys, std::make_shared<const std::vector<int32_t>>(std::move(ways[DrawSize]))});
+  return kept.front().Counts;
 }
 
 // Marks off the keys of `keyed` whose digit (key / stride % range) `selection` does not keep:
