@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 #include "core/errors.h"
@@ -23,6 +24,169 @@ uint64_t CombKey(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
 }
 
 int64_t CombinationsOf(int numbers, int size) { return numbers < size ? 0 : Binomial(numbers, size); }
+
+// The numbers of a shape, ascending.
+struct TShapeNumbers {
+  std::array<uint8_t, NumberMax> Numbers{};
+  int Size = 0;
+  explicit TShapeNumbers(const TCombsShape& shape) {
+    for (int n = 1; n <= NumberMax; ++n)
+      if (shape.Numbers >> n & 1) Numbers[Size++] = static_cast<uint8_t>(n);
+  }
+};
+
+// Keeps, of an enumeration, the combinations whose key (the sum of `Weights` of their numbers) is
+// marked in `Kept`.
+struct TWeightFilter {
+  const uint16_t* Weights;
+  const uint8_t* Kept;
+};
+
+// Hands `sink` the combinations of the shape whose first number is the numbers' [aFrom, aTo), in
+// order and a block at a time, without `missing` (the shape's missing combinations among them)
+// and, when Filtered, without those `filter` does not keep. The blocks are small enough to stay
+// in the first-level cache while `sink` reads them.
+template <bool Filtered, class Sink>
+void EnumerateShapePart(const TShapeNumbers& set, int aFrom, int aTo, std::span<const TComb> missing,
+                        const TWeightFilter& filter, Sink&& sink) {
+  constexpr size_t BlockSize = 2048;
+  std::array<TComb, BlockSize> block;
+  size_t filled = 0;
+  const uint8_t* numbers = set.Numbers.data();
+  const int k = set.Size;
+  const uint16_t* w = filter.Weights;
+  // The missing combinations come in the order of the enumeration: one comparison with the next
+  // of them per combination.
+  auto next = missing.begin();
+  auto nextMissing = [&] {
+    if (next == missing.end()) return std::numeric_limits<uint64_t>::max();
+    const TComb& m = *next;
+    return CombKey(m[0], m[1], m[2], m[3], m[4]);
+  };
+  uint64_t skip = nextMissing();
+  for (int a = aFrom; a < aTo; ++a)
+    for (int b = a + 1; b < k - 3; ++b)
+      for (int c = b + 1; c < k - 2; ++c)
+        for (int d = c + 1; d < k - 1; ++d) {
+          const uint8_t na = numbers[a], nb = numbers[b], nc = numbers[c], nd = numbers[d];
+          const uint64_t head = CombKey(na, nb, nc, nd, 0);
+          const uint8_t* kept = Filtered ? filter.Kept + w[na] + w[nb] + w[nc] + w[nd] : nullptr;
+          for (int e = d + 1; e < k; ++e) {
+            const uint8_t ne = numbers[e];
+            block[filled] = {na, nb, nc, nd, ne};
+            if ((head | ne) == skip) {
+              ++next;
+              skip = nextMissing();
+              continue;
+            }
+            // Kept by advancing: no branch to mispredict.
+            filled += Filtered ? kept[w[ne]] : 1;
+            if (filled == BlockSize) {
+              sink(std::span<const TComb>(block.data(), filled));
+              filled = 0;
+            }
+          }
+        }
+  if (filled > 0) sink(std::span<const TComb>(block.data(), filled));
+}
+
+// Runs `part(aFrom, aTo, missing, out)` over the enumeration of the shape into `out`: a long one
+// in two parts side by side, split at a first number near the middle, each part writing at the
+// place of its first combination; the second part's result is moved up behind the first's.
+// `part` returns how many it wrote. Returns how many were written in all.
+template <class Part>
+size_t ShapeInTwoParts(const TCombsShape& shape, const TShapeNumbers& set, TComb* out, Part&& part) {
+  const std::span<const TComb> missing = shape.Missing;
+  const int lastFirst = std::max(set.Size - 4, 0);
+  const int32_t count = shape.Count();
+  if (count < static_cast<int32_t>(MinSplit)) return part(0, lastFirst, missing, out);
+  // The combinations before first number a: all but the missing ones.
+  int split = 0;
+  int64_t before = 0;
+  auto missingSplit = missing.begin();
+  while (split < lastFirst && 2 * before < count) {
+    const uint8_t first = set.Numbers[split];
+    const auto missingEnd = std::find_if(missingSplit, missing.end(), [&](const TComb& m) { return m[0] != first; });
+    before += CombinationsOf(set.Size - 1 - split, DrawSize - 1) - (missingEnd - missingSplit);
+    missingSplit = missingEnd;
+    ++split;
+  }
+  const size_t offset = missingSplit - missing.begin();
+  size_t writtenFirst = 0, writtenSecond = 0;
+  RunOnBothCores([&] { writtenFirst = part(0, split, missing.first(offset), out); },
+                 [&] { writtenSecond = part(split, lastFirst, missing.subspan(offset), out + before); });
+  std::memmove(out + writtenFirst, out + before, writtenSecond * sizeof(TComb));
+  return writtenFirst + writtenSecond;
+}
+
+// Writes the combinations of the shape into `out` (room for the shape's count), with a filter
+// only those it keeps. Returns how many were written.
+template <bool Filtered>
+size_t WriteEnumeration(const TCombsShape& shape, TComb* out, const TWeightFilter& filter) {
+  const TShapeNumbers set(shape);
+  return ShapeInTwoParts(shape, set, out, [&](int aFrom, int aTo, std::span<const TComb> missing, TComb* to) {
+    TComb* end = to;
+    EnumerateShapePart<Filtered>(set, aFrom, aTo, missing, filter, [&](std::span<const TComb> block) {
+      std::memcpy(end, block.data(), block.size() * sizeof(TComb));
+      end += block.size();
+    });
+    return static_cast<size_t>(end - to);
+  });
+}
+
+// How many combinations of the shape have each key of a key that adds `weights` of numbers: the
+// ways to choose one number after another for each partial sum, less the missing ones. The last
+// few results are kept: a backtest counts the same start list by the same keys pass after pass,
+// among other lists that change from pass to pass.
+std::shared_ptr<const std::vector<int32_t>> ShapeKeyCounts(const TCombsShape& shape, const TWeightedKeys& keys) {
+  struct TCounted {
+    TCombsShape Shape;
+    std::vector<const TCombKey*> Keys;
+    std::shared_ptr<const std::vector<int32_t>> Counts;
+  };
+  // The most recently used first.
+  thread_local std::deque<TCounted> kept;
+  constexpr size_t KeptResults = 4;
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const TCounted& c) {
+    return c.Keys == keys.Keys && c.Shape.Numbers == shape.Numbers && c.Shape.Missing == shape.Missing;
+  });
+  if (found != kept.end()) {
+    TCounted hit = std::move(*found);
+    kept.erase(found);
+    kept.push_front(std::move(hit));
+    return kept.front().Counts;
+  }
+  const uint16_t* w = keys.Weights.data();
+  const size_t range = keys.Range;
+  // At most 2,118,760 ways for any sum: 32 bits are enough.
+  std::array<std::vector<int32_t>, DrawSize + 1> ways;
+  for (auto& row : ways) row.assign(range, 0);
+  ways[0][0] = 1;
+  for (int n = 1; n <= NumberMax; ++n) {
+    if ((shape.Numbers >> n & 1) == 0) continue;
+    for (int chosen = DrawSize; chosen >= 1; --chosen)
+      for (size_t sum = range; sum-- > w[n];) ways[chosen][sum] += ways[chosen - 1][sum - w[n]];
+  }
+  for (const TComb& comb : shape.Missing) --ways[DrawSize][w[comb[0]] + w[comb[1]] + w[comb[2]] + w[comb[3]] + w[comb[4]]];
+  if (kept.size() == KeptResults) kept.pop_back();
+  kept.push_front({shape, keys.Keys, std::make_shared<const std::vector<int32_t>>(std::move(ways[DrawSize]))});
+  return kept.front().Counts;
+}
+
+// Marks off the keys of `keyed` whose digit (key / stride % range) `selection` does not keep:
+// those it selects, or with `exclude` the others. Returns how many combinations are left.
+int64_t MarkKeys(TKeyedRemovals& keyed, size_t stride, size_t range, const TKeySelection& selection, bool exclude) {
+  const std::vector<int32_t>& counts = *keyed.Counts;
+  int64_t left = 0;
+  for (size_t key = 0; key < keyed.Kept.size(); ++key) {
+    keyed.Kept[key] &= static_cast<uint8_t>((selection.Selected[key / stride % range] != 0) != exclude);
+    if (keyed.Kept[key]) left += counts[key];
+  }
+  return left;
+}
+
+// Keys combined beyond this many values would cost more to count than a filter.
+constexpr size_t MaxWeightedRange = 16384;
 
 }  // namespace
 
@@ -67,6 +231,7 @@ void TCombList::CopyFrom(const TCombList& source) {
   if (source.unwritten_) {
     count_ = source.count_;
     shape_ = source.shape_;
+    keyed_ = source.keyed_;
     unwritten_ = true;
     return;
   }
@@ -74,6 +239,7 @@ void TCombList::CopyFrom(const TCombList& source) {
   if (source.count_ > 0) std::memcpy(items_.data(), source.items_.data(), sizeof(TComb) * source.count_);
   count_ = source.count_;
   shape_ = source.shape_;
+  keyed_ = source.keyed_;
   unwritten_ = false;
 }
 
@@ -81,50 +247,128 @@ void TCombList::SetCount(int32_t count) {
   if (count < 0 || count > Capacity()) throw KavrinError("Некорректное количество комбинаций!");
   count_ = count;
   shape_.reset();
+  keyed_.reset();
   unwritten_ = false;
 }
 
 void TCombList::AssignShape(TCombsShape shape) {
   count_ = shape.Count();
   shape_ = std::make_shared<const TCombsShape>(std::move(shape));
+  keyed_.reset();
   unwritten_ = true;
 }
 
-void TCombList::WriteShape() const {
-  const TCombsShape& shape = *shape_;
-  std::array<uint8_t, NumberMax> numbers{};
-  int k = 0;
-  for (int n = 1; n <= NumberMax; ++n)
-    if (shape.Numbers >> n & 1) numbers[k++] = static_cast<uint8_t>(n);
-  if (Capacity() < CombinationsOf(k, DrawSize)) items_.resize(static_cast<size_t>(CombinationsOf(k, DrawSize)));
-  TComb* out = items_.data();
-  int32_t written = 0;
-  // The missing combinations come in the order of the enumeration: one comparison with the next
-  // of them per combination.
-  auto missing = shape.Missing.begin();
-  auto nextMissing = [&] {
-    if (missing == shape.Missing.end()) return std::numeric_limits<uint64_t>::max();
-    const TComb& m = *missing;
-    return CombKey(m[0], m[1], m[2], m[3], m[4]);
-  };
-  uint64_t skip = nextMissing();
-  for (int a = 0; a < k - 4; ++a)
-    for (int b = a + 1; b < k - 3; ++b)
-      for (int c = b + 1; c < k - 2; ++c)
-        for (int d = c + 1; d < k - 1; ++d) {
-          const uint64_t head = CombKey(numbers[a], numbers[b], numbers[c], numbers[d], 0);
-          for (int e = d + 1; e < k; ++e) {
-            out[written] = {numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]};
-            if ((head | numbers[e]) != skip) {
-              ++written;
-            } else {
-              ++missing;
-              skip = nextMissing();
-            }
-          }
-        }
+void TCombList::AssignFiltered(const TCombList& source, const TPreparedMatch& test, bool exclude) {
+  const std::optional<uint64_t> numbers = exclude ? test.NumberSet() : std::nullopt;
+  if (numbers && source.Shape()) {
+    AssignShape(source.Shape()->Without(*numbers));
+    return;
+  }
+  const TKeySelection* selection = test.KeySelection();
+  const TKeyedRemovals* pending = source.keyed_.get();
+  if (selection && pending && pending->Key == selection->Key) {
+    AssignKeyed(source, *selection, exclude);
+    return;
+  }
+  if (selection && selection->Key->Weights() && (source.shape_ || (pending && pending->BaseShape)) &&
+      AssignWeighted(source, *selection, exclude))
+    return;
+  Reserve(source.Count());
+  const TCombsShape* shape = !source.unwritten_ ? nullptr : source.shape_ ? source.shape_.get() : pending->BaseShape.get();
+  if (shape) {
+    // Tested as enumerated: the source's combinations are never written.
+    const TShapeNumbers set(*shape);
+    const TWeightFilter filter =
+        source.shape_ ? TWeightFilter{} : TWeightFilter{pending->Weighted->Weights.data(), pending->Kept.data()};
+    SetCount(static_cast<int32_t>(
+        ShapeInTwoParts(*shape, set, Data(), [&](int aFrom, int aTo, std::span<const TComb> missing, TComb* to) {
+          size_t kept = 0;
+          auto sink = [&](std::span<const TComb> block) { kept += test.Filter(block, exclude, to + kept); };
+          if (filter.Kept)
+            EnumerateShapePart<true>(set, aFrom, aTo, missing, filter, sink);
+          else
+            EnumerateShapePart<false>(set, aFrom, aTo, missing, filter, sink);
+          return kept;
+        })));
+  } else {
+    SetCount(static_cast<int32_t>(test.Filter(source.Combs(), exclude, Data())));
+  }
+  // Only marked: a single filter by a key, the usual case, costs no more than any other.
+  if (selection) keyed_ = std::make_shared<const TKeyedRemovals>(TKeyedRemovals{selection->Key, {}, {}, {}, {}, {}});
+}
+
+void TCombList::AssignKeyed(const TCombList& source, const TKeySelection& selection, bool exclude) {
+  const TCombKey& key = *selection.Key;
+  TKeyedRemovals next = *source.keyed_;
+  if (!next.Counts) {
+    const std::span<const TComb> combs = source.Combs();
+    auto base = std::make_shared<const TCombsArray>(combs.begin(), combs.end());
+    auto counts = std::make_shared<std::vector<int32_t>>(key.Range());
+    key.Count(*base, counts->data());
+    next = {&key, std::move(base), {}, {}, std::move(counts), std::vector<uint8_t>(key.Range(), 1)};
+  }
+  const int64_t count = MarkKeys(next, 1, key.Range(), selection, exclude);
+  AssignPending(std::move(next), count);
+}
+
+bool TCombList::AssignWeighted(const TCombList& source, const TKeySelection& selection, bool exclude) {
+  const TCombKey& key = *selection.Key;
+  TKeyedRemovals next;
+  if (source.shape_) {
+    next.BaseShape = source.shape_;
+    next.Kept.assign(1, 1);
+    next.Weighted = std::make_shared<const TWeightedKeys>();
+  } else {
+    next = *source.keyed_;
+  }
+  const TWeightedKeys& keys = *next.Weighted;
+  auto known = std::find(keys.Keys.begin(), keys.Keys.end(), &key);
+  if (known == keys.Keys.end()) {
+    // One key more: its value becomes the highest digit of the combined key.
+    if (keys.Range * key.Range() > MaxWeightedRange) return false;
+    auto more = std::make_shared<TWeightedKeys>(keys);
+    more->Keys.push_back(&key);
+    more->Strides.push_back(keys.Range);
+    more->Range = keys.Range * key.Range();
+    for (int n = 0; n < 256; ++n) more->Weights[n] = static_cast<uint16_t>(keys.Weights[n] + keys.Range * key.Weights()[n]);
+    std::vector<uint8_t> kept(more->Range);
+    for (size_t k = 0; k < kept.size(); ++k) kept[k] = next.Kept[k % keys.Range];
+    next.Kept = std::move(kept);
+    next.Counts = ShapeKeyCounts(*next.BaseShape, *more);
+    next.Weighted = std::move(more);
+    known = next.Weighted->Keys.end() - 1;
+  }
+  const size_t j = known - next.Weighted->Keys.begin();
+  const int64_t count = MarkKeys(next, next.Weighted->Strides[j], key.Range(), selection, exclude);
+  AssignPending(std::move(next), count);
+  return true;
+}
+
+void TCombList::AssignPending(TKeyedRemovals keyed, int64_t count) {
+  count_ = static_cast<int32_t>(count);
+  shape_.reset();
+  keyed_ = std::make_shared<const TKeyedRemovals>(std::move(keyed));
+  unwritten_ = true;
+}
+
+void TCombList::WriteKept() const {
+  const TKeyedRemovals& keyed = *keyed_;
+  // Both write where a combination of the whole base would go before deciding: room for it all.
+  const size_t room = keyed.Base ? keyed.Base->size() : static_cast<size_t>(keyed.BaseShape->Count());
+  if (items_.size() < room) items_.resize(room);
+  const size_t written =
+      keyed.BaseShape
+          ? WriteEnumeration<true>(*keyed.BaseShape, items_.data(), {keyed.Weighted->Weights.data(), keyed.Kept.data()})
+          : keyed.Key->Keep(*keyed.Base, keyed.Kept.data(), items_.data());
   unwritten_ = false;
-  if (written != count_) throw KavrinError("Некорректное количество комбинаций!");
+  if (written != static_cast<size_t>(count_)) throw KavrinError("Некорректное количество комбинаций!");
+}
+
+void TCombList::WriteShape() const {
+  if (Capacity() < count_) items_.resize(static_cast<size_t>(count_));
+  const size_t written = WriteEnumeration<false>(*shape_, items_.data(), {});
+  unwritten_ = false;
+  if (written != static_cast<size_t>(count_)) throw KavrinError("Некорректное количество комбинаций!");
 }
 
 bool TCombList::Contains(const TComb& comb) const {

@@ -2,6 +2,7 @@
 // One combination list: a storage of 5-byte combinations that only grows, and a used count.
 // Emptying a list keeps its storage, so a list reserved once for the full set is refilled,
 // copied and filtered without a single reallocation.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "stats/prepared.h"
 
 namespace kavrin {
 
@@ -28,6 +30,28 @@ struct TCombsShape {
   bool DistinctNumbersAtMost(int limit) const;
 };
 
+// Keys that add a weight of each number (TCombKey::Weights), filtered over a list of known shape,
+// combined into one key of the same kind: the sum of each key times its stride.
+struct TWeightedKeys {
+  std::vector<const TCombKey*> Keys;
+  std::vector<size_t> Strides;  // of each key: the product of the ranges of the keys before it
+  size_t Range = 1;
+  std::array<uint16_t, 256> Weights{};
+};
+
+// Filters by keys kept pending: the list they started from, how many of its combinations have
+// each key, and which keys are left. Over `Base`, the combinations, filters by one `Key`; over
+// `BaseShape`, filters by the `Weighted` keys, counted without enumerating the shape. With
+// neither, only that the list was made by a filter by `Key`.
+struct TKeyedRemovals {
+  const TCombKey* Key = nullptr;
+  std::shared_ptr<const TCombsArray> Base;
+  std::shared_ptr<const TCombsShape> BaseShape;
+  std::shared_ptr<const TWeightedKeys> Weighted;
+  std::shared_ptr<const std::vector<int32_t>> Counts;
+  std::vector<uint8_t> Kept;
+};
+
 class TCombList {
  public:
   int32_t Count() const { return count_; }
@@ -40,6 +64,7 @@ class TCombList {
   void Clear() {
     count_ = 0;
     shape_.reset();
+    keyed_.reset();
     unwritten_ = false;
   }
 
@@ -64,6 +89,7 @@ class TCombList {
     if (count_ == Capacity()) Grow(static_cast<int64_t>(count_) + 1);
     items_[count_++] = comb;
     shape_.reset();
+    keyed_.reset();
   }
   // Becomes a copy of `source` (count and entries); grows first when `source` is larger.
   void CopyFrom(const TCombList& source);
@@ -72,6 +98,7 @@ class TCombList {
     items_.swap(other.items_);
     std::swap(count_, other.count_);
     shape_.swap(other.shape_);
+    keyed_.swap(other.keyed_);
     std::swap(unwritten_, other.unwritten_);
   }
 
@@ -79,6 +106,7 @@ class TCombList {
   // Reserve, then the count is set to how many were written. What the list held is gone.
   TComb* Data() {
     shape_.reset();
+    keyed_.reset();
     unwritten_ = false;
     return items_.data();
   }
@@ -91,22 +119,37 @@ class TCombList {
   // The shape of the list when it is known (see TCombsShape), else nullptr.
   const TCombsShape* Shape() const { return shape_.get(); }
 
+  // Becomes the combinations of `source` (another list) that `test` keeps: those it matches, or
+  // with `exclude` those it does not, in their order. Numbers removed from a list of known shape
+  // give the shape without them. A second filter by the same key (TPreparedMatch::KeySelection)
+  // in a row keeps the list before the first and counts its keys once; from then on each filter
+  // by that key only marks keys, and the combinations are written when first read. Filters by
+  // keys that add weights of numbers do so from the first filter of a list of known shape on,
+  // several such keys together, counted without enumerating it.
+  void AssignFiltered(const TCombList& source, const TPreparedMatch& test, bool exclude);
+
   // True when some entry equals the combination in all five positions.
   bool Contains(const TComb& comb) const;
 
  private:
   void Grow(int64_t needed);
-  // Enumerates the combinations of the shape into the storage if that was put off.
+  void AssignKeyed(const TCombList& source, const TKeySelection& selection, bool exclude);
+  bool AssignWeighted(const TCombList& source, const TKeySelection& selection, bool exclude);
+  void AssignPending(TKeyedRemovals keyed, int64_t count);
+  // Writes the combinations into the storage if that was put off: the shape's enumeration, or
+  // the starting list of the pending filters without the keys taken away.
   void Write() const {
-    if (unwritten_) WriteShape();
+    if (unwritten_) shape_ ? WriteShape() : WriteKept();
   }
   void WriteShape() const;
+  void WriteKept() const;
 
   // The storage is filled on first reading, behind const accessors: the list's value never
   // changes by it.
   mutable TCombsArray items_;
   int32_t count_ = 0;
   std::shared_ptr<const TCombsShape> shape_;
+  std::shared_ptr<const TKeyedRemovals> keyed_;
   mutable bool unwritten_ = false;
 };
 

@@ -80,33 +80,40 @@ class TSecondCore {
 
 }  // namespace
 
-size_t FilterOnBothCores(std::span<const TComb> in, TComb* out,
-                         const std::function<size_t(std::span<const TComb>, TComb*)>& run) {
-  // Below this a second thread costs more than it saves.
-  constexpr size_t MinSplit = 262144;
-  TSecondCore* core = in.size() >= MinSplit ? TSecondCore::Get() : nullptr;
-  if (!core) return run(in, out);
-  const size_t half = in.size() / 2;
-  // The second half writes at its own place in `out`: when `out` is `in`, behind its reading.
-  size_t keptFirst = 0, keptSecond = 0;
+void RunOnBothCores(const std::function<void()>& first, const std::function<void()>& second) {
+  TSecondCore* core = TSecondCore::Get();
+  if (!core) {
+    first();
+    second();
+    return;
+  }
   std::exception_ptr failureFirst, failureSecond;
   core->Run(
       [&] {
         try {
-          keptFirst = run(in.first(half), out);
+          first();
         } catch (...) {
           failureFirst = std::current_exception();
         }
       },
       [&] {
         try {
-          keptSecond = run(in.subspan(half), out + half);
+          second();
         } catch (...) {
           failureSecond = std::current_exception();
         }
       });
   if (failureFirst) std::rethrow_exception(failureFirst);
   if (failureSecond) std::rethrow_exception(failureSecond);
+}
+
+size_t FilterOnBothCores(std::span<const TComb> in, TComb* out,
+                         const std::function<size_t(std::span<const TComb>, TComb*)>& run) {
+  if (in.size() < MinSplit) return run(in, out);
+  const size_t half = in.size() / 2;
+  // The second half writes at its own place in `out`: when `out` is `in`, behind its reading.
+  size_t keptFirst = 0, keptSecond = 0;
+  RunOnBothCores([&] { keptFirst = run(in.first(half), out); }, [&] { keptSecond = run(in.subspan(half), out + half); });
   std::memmove(out + keptFirst, out + half, keptSecond * sizeof(TComb));
   return keptFirst + keptSecond;
 }

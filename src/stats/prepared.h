@@ -2,16 +2,20 @@
 // Prepared matching: a method turns the selected values into a test once per filter run, so that
 // the walk over up to 2,118,760 combinations does no allocation, no scan of the selection and no
 // virtual call per combination.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "core/game.h"
 
 namespace kavrin {
+
+struct TKeySelection;
 
 class TPreparedMatch {
  public:
@@ -26,7 +30,46 @@ class TPreparedMatch {
   // their bit mask (bit n for number n). A filter that removes them from a list known to hold
   // every combination of some numbers can then enumerate the rest instead of testing the list.
   virtual std::optional<uint64_t> NumberSet() const { return std::nullopt; }
+  // When, for every combination, Matches is "its key is selected" for one key per combination:
+  // the key and the selection. A list filtered by one key again and again (a walk removing one
+  // value at a time) can then count what each filter leaves from the keys' counts, and write the
+  // combinations once, when they are read.
+  virtual const TKeySelection* KeySelection() const { return nullptr; }
 };
+
+// One key of every combination, below Range(), and the two loops a list needs to keep filters by
+// that key pending. Each key is a single object for the life of the program, so that two filters
+// by the same key are known to be so by its address.
+class TCombKey {
+ public:
+  virtual ~TCombKey() = default;
+  virtual size_t Range() const = 0;
+  // Adds to counts[k] how many combinations of `combs` have key k.
+  virtual void Count(std::span<const TComb> combs, int32_t* counts) const = 0;
+  // Writes to `out`, in list order, the combinations of `in` whose key k has kept[k] != 0; `out`
+  // may be in.data(). Returns how many were written.
+  virtual size_t Keep(std::span<const TComb> in, const uint8_t* kept, TComb* out) const = 0;
+  // When the key is the sum of a weight of each of the combination's numbers: the weights by
+  // number (256 entries), else nullptr. Such a key is counted over every combination of some
+  // numbers without enumerating them.
+  virtual const uint16_t* Weights() const { return nullptr; }
+};
+
+// The weight of a number in a key that adds the weights of the combination's numbers.
+using TNumberWeight = uint16_t (*)(int number);
+
+struct TKeySelection {
+  const TCombKey* Key = nullptr;
+  std::vector<uint8_t> Selected;  // Key->Range() entries, 1 for a selected key
+};
+
+// Below this many combinations a second thread costs more than it saves.
+inline constexpr size_t MinSplit = 262144;
+
+// Runs `first` on the calling thread and `second` on the program's helper thread side by side;
+// `second` not begun when `first` is done, or no second core, runs after it on the calling
+// thread. An exception of either is thrown again once both are through.
+void RunOnBothCores(const std::function<void()>& first, const std::function<void()>& second);
 
 // Runs a filter loop `run(part, to)` (writes the kept combinations of `part` to `to`, returns how
 // many) over `in` into `out` as Filter does: a long list in two halves side by side on two cores,
@@ -44,12 +87,16 @@ class TPreparedMatchOf final : public TPreparedMatch {
   bool Matches(const TComb& comb) const override { return test_(comb); }
   size_t Filter(std::span<const TComb> in, bool exclude, TComb* out) const override {
     return FilterOnBothCores(in, out, [&](std::span<const TComb> part, TComb* to) {
+      // Local copies: the bytes written below could alias anything the loop reads through a
+      // reference, which would be loaded again for every combination.
+      const Test test = test_;
+      const bool remove = exclude;
       size_t kept = 0;
       for (const TComb& comb : part) {
         // Written unconditionally and kept by advancing: no branch to mispredict.
         const TComb copy = comb;
         to[kept] = copy;
-        kept += static_cast<bool>(test_(copy)) != exclude;
+        kept += static_cast<bool>(test(copy)) != remove;
       }
       return kept;
     });
@@ -64,6 +111,69 @@ std::unique_ptr<TPreparedMatch> MakePreparedMatch(Test test) {
   return std::make_unique<TPreparedMatchOf<Test>>(std::move(test));
 }
 
+// The test "the key KeyOf of the combination is marked in `marked`" (a table over the keys).
+template <int (*KeyOf)(const TComb&)>
+struct TKeyMarked {
+  const uint8_t* marked;
+  bool operator()(const TComb& comb) const { return marked[KeyOf(comb)] != 0; }
+};
+
+// The key KeyOf (values below KeyRange) as a TCombKey: the one object of it. With Weight, KeyOf
+// must be the sum of Weight over the combination's numbers.
+template <int (*KeyOf)(const TComb&), size_t KeyRange, TNumberWeight Weight = nullptr>
+class TCombKeyOf final : public TCombKey {
+ public:
+  static const TCombKey* Get() {
+    static const TCombKeyOf key;
+    return &key;
+  }
+  size_t Range() const override { return KeyRange; }
+  void Count(std::span<const TComb> combs, int32_t* counts) const override {
+    for (const TComb& comb : combs) ++counts[KeyOf(comb)];
+  }
+  size_t Keep(std::span<const TComb> in, const uint8_t* kept, TComb* out) const override {
+    return TPreparedMatchOf<TKeyMarked<KeyOf>>({kept}).Filter(in, false, out);
+  }
+  const uint16_t* Weights() const override {
+    if constexpr (Weight == nullptr) {
+      return nullptr;
+    } else {
+      static const std::array<uint16_t, 256> weights = [] {
+        std::array<uint16_t, 256> w{};
+        for (int n = 0; n < 256; ++n) w[n] = Weight(n);
+        return w;
+      }();
+      return weights.data();
+    }
+  }
+
+ private:
+  TCombKeyOf() = default;
+};
+
+// The prepared test "the key KeyOf is selected" (selected[k] for k below KeyRange; missing
+// entries are not selected).
+template <int (*KeyOf)(const TComb&), size_t KeyRange, TNumberWeight Weight = nullptr>
+class TKeyedMatchOf final : public TPreparedMatch {
+ public:
+  explicit TKeyedMatchOf(std::vector<uint8_t> selected)
+      : selection_{TCombKeyOf<KeyOf, KeyRange, Weight>::Get(), Sized(std::move(selected))},
+        test_({selection_.Selected.data()}) {}
+  bool Matches(const TComb& comb) const override { return test_.Matches(comb); }
+  size_t Filter(std::span<const TComb> in, bool exclude, TComb* out) const override {
+    return test_.Filter(in, exclude, out);
+  }
+  const TKeySelection* KeySelection() const override { return &selection_; }
+
+ private:
+  static std::vector<uint8_t> Sized(std::vector<uint8_t> selected) {
+    selected.resize(KeyRange);
+    return selected;
+  }
+  TKeySelection selection_;
+  TPreparedMatchOf<TKeyMarked<KeyOf>> test_;  // reads selection_
+};
+
 // A set of byte values (a number, a digit, a difference, a count ...). A table of bytes: one load
 // per test, which is what the filter loops are made of.
 class TByteValueSet {
@@ -73,6 +183,8 @@ class TByteValueSet {
   }
   // 1 or 0, so that tests of several numbers combine with | and +.
   uint8_t Has(uint8_t v) const { return has_[v]; }
+  // 1 for each value of the set, 0 for the others: 256 entries.
+  std::vector<uint8_t> Marks() const { return {has_, has_ + 256}; }
 
  private:
   uint8_t has_[256] = {};
@@ -110,6 +222,8 @@ class TSumValueSet {
     if (sum < Size) has_[sum] = on;
   }
   bool Has(int sum) const { return has_[sum] != 0; }
+  // 1 for each sum of the set, 0 for the others: Size entries.
+  std::vector<uint8_t> Marks() const { return {has_, has_ + Size}; }
 
  private:
   uint8_t has_[Size] = {};

@@ -143,6 +143,44 @@ TEST_F(ScenarioRun, EmptyingStepsAreUndoneAndSzEndsTheWalk) {
   EXPECT_EQ(main.Combs.History.Rows().size(), 5u);
 }
 
+// A walk by the sum removes or keeps one sum after another; from its second step on the counts
+// come from the sums' counts and the list is written when read. Every history row and the list
+// left must be what filtering the list step by step gives, emptied steps rolled back included.
+TEST_F(ScenarioRun, WalkByTheSumCountsAsFilteringStepByStep) {
+  TCombList all;
+  EnumerateCombs(2, MyNumbersFromText("1;2;3;4;5;6;7;8"), all);
+  // From the list file, and generated: a list of known shape, counted without enumerating it.
+  const TGenerateConfig starts[] = {main.Generate, {2, "1;2;3;4;5;6;7;8"}};
+  for (const auto& [start, filter] :
+       {std::pair{starts[0], "TSD1#SUMS:6#LNO:#SF:1"}, {starts[0], "BSD1#SUMS:6#CMV:0#SZ:1"},
+        {starts[0], "TSF1#SUMS:6#LNO:#SF:1"}, {starts[1], "TSD1#SUMS:6#LNO:#SF:1"},
+        {starts[1], "TSF1#SUMS:6#LNO:#SF:1"}}) {
+    SCOPED_TRACE(filter + std::string(" from ") + start.Parameters);
+    main.Generate = start;
+    Run({std::string("FULL:0#NONE|") + filter + "| | | | | | |"});
+    const bool keep = std::string(filter).starts_with("TSF");
+    std::vector<TComb> expected(all.Combs().begin(), all.Combs().end());
+    const std::vector<THistoryRow>& rows = main.Combs.History.Rows();
+    ASSERT_GT(rows.size(), 3u);
+    for (const THistoryRow& row : rows) {
+      if (row.Icon == THistoryIcon::Undo) {
+        EXPECT_EQ(row.Count, static_cast<int32_t>(expected.size()));
+        continue;
+      }
+      std::vector<TComb> next;
+      for (const TComb& comb : expected)
+        if ((comb[0] + comb[1] + comb[2] + comb[3] + comb[4] == std::stoi(row.Values)) == keep) next.push_back(comb);
+      EXPECT_EQ(row.Count, static_cast<int32_t>(next.size())) << row.Values;
+      if (!next.empty()) expected = next;
+    }
+    Lines list;
+    for (const TComb& comb : expected) list.push_back(NumberSetToText(CombToNumberSet(comb), " "));
+    EXPECT_EQ(List(), list);
+    EXPECT_TRUE(host.messages.empty());
+    ExpectIdle();
+  }
+}
+
 TEST_F(ScenarioRun, MultiSelectionFiltersOnce) {
   Run({"FULL:0#NONE|TMD1#NUMS:6#CMV:5#SF:1| | | | | | |"});
   EXPECT_EQ(main.Combs.CombsList.Count(), 6);

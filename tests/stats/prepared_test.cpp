@@ -1,6 +1,7 @@
 // The prepared filter of every registered method gives the answers of its plain Matches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "combs/generate.h"
@@ -54,6 +55,21 @@ TEST(PreparedMatching, AgreesWithMatchesForEveryRegisteredMethod) {
         ASSERT_EQ(prepared->Matches(comb), plain) << CombToText(comb) << " round " << round;
         (plain ? matched : unmatched)++;
         if (plain != exclude) expected.push_back(comb);
+      }
+      if (const TKeySelection* keyed = prepared->KeySelection()) {
+        // The key and its selection say what Matches says; a key of weights adds them up.
+        const uint16_t* weights = keyed->Key->Weights();
+        std::vector<int32_t> counts(keyed->Key->Range());
+        for (const TComb& comb : combs) {
+          std::fill(counts.begin(), counts.end(), 0);
+          keyed->Key->Count({&comb, 1}, counts.data());
+          const size_t key = std::find(counts.begin(), counts.end(), 1) - counts.begin();
+          ASSERT_EQ(keyed->Selected.at(key) != 0, prepared->Matches(comb)) << CombToText(comb);
+          if (weights) {
+            EXPECT_EQ(key, size_t{weights[comb[0]]} + weights[comb[1]] + weights[comb[2]] + weights[comb[3]] +
+                               weights[comb[4]]);
+          }
+        }
       }
       std::vector<TComb> kept(combs.size());
       kept.resize(prepared->Filter(combs, exclude, kept.data()));

@@ -112,10 +112,11 @@ class TClassCountStat : public TCustomRatioStat {
   bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
     return MatchWord(selected, 1, static_cast<uint16_t>(CountOf(comb)));
   }
+  // Keyed by the count, which adds one for each number of the class: filtered together with the
+  // sums over a list of known shape without enumerating it.
   std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([counts = SelectedWord1Bytes(selected), cls = NumberClass(InClass)](const TComb& c) {
-      return counts.Has(static_cast<uint8_t>(ClassCount(c, cls)));
-    });
+    return std::make_unique<TKeyedMatchOf<&CountOf, DrawSize + 1, &InClassWeight>>(
+        SelectedWord1Bytes(selected).Marks());
   }
   int32_t CombinationValue(const TComb& comb, int, int, bool) override { return CountOf(comb); }
 
@@ -125,6 +126,7 @@ class TClassCountStat : public TCustomRatioStat {
     for (uint8_t n : comb) k += InClass(n);
     return k;
   }
+  static uint16_t InClassWeight(int n) { return InClass(n) ? 1 : 0; }
 };
 
 class TstEvenCount final : public TClassCountStat<IsEvenNumber> {

@@ -27,6 +27,8 @@ class TSumValueStat : public TCustomGraphStat {
   using TCustomGraphStat::TCustomGraphStat;
   static int GroupIndex() { return 1; }
   static uint32_t MethodFlags() { return FlagNorm; }
+  // Set where the value adds a weight of each number (TCombKey::Weights).
+  static constexpr TNumberWeight NumberWeight = nullptr;
 
   void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
                bool sorted) override {
@@ -40,9 +42,11 @@ class TSumValueStat : public TCustomGraphStat {
   bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
     return MatchKeys(selected, static_cast<uint16_t>(Derived::ValueOf(comb)), 0, 0, 0);
   }
+  // Keyed by the value, so that a walk removing one value after another counts each step from the
+  // values' counts.
   std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch(
-        [sums = SelectedSingleSums(selected)](const TComb& c) { return sums.Has(Derived::ValueOf(c)); });
+    return std::make_unique<TKeyedMatchOf<&Derived::ValueOf, TSumValueSet::Size, Derived::NumberWeight>>(
+        SelectedSingleSums(selected).Marks());
   }
   int32_t CombinationValue(const TComb& comb, int, int, bool) override { return Derived::ValueOf(comb); }
 };
@@ -55,6 +59,7 @@ class TstSumValues final : public TSumValueStat<TstSumValues> {
   static std::string CodeFormat() { return "SUMS"; }
   static std::string CaptionFormat() { return "Сумма тиража: все значения"; }
   static int ValueOf(const TComb& c) { return CombSum(c); }
+  static uint16_t NumberWeight(int n) { return static_cast<uint16_t>(n); }
   void PrepareValues(int lastIndex, TStatDrawArray& items) override {
     TCustomStat::PrepareValues(lastIndex, items);
     Prefill(items, SumMin, SumMax);
