@@ -26,7 +26,7 @@ std::string DemoCopy() {
 
 struct TDemoViews {
   std::ostringstream messages;
-  ConsoleHost host{messages, false, true};
+  ConsoleHost host{messages, false, TConsoleProgress::None};
   TTemplateMain main{host, DemoCopy()};
   TDemoViews() {
     main.LoadViewSettings();
