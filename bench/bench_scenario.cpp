@@ -48,7 +48,7 @@ void BM_DemoBacktest(benchmark::State& state) {
       main.InitStatistics();
       main.StakesOpenAtStart();
       main.LoadArchive();
-      main.RatingsLoad();
+      main.Ratings.Load();
       main.ScriptLoadFile((data / "demo.lsc").string(), false);
       main.Combs.ReserveFullSet();
       main.ScriptTestAhead = ahead;

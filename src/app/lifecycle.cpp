@@ -57,7 +57,8 @@ bool TTemplateMain::StartPhase1() {
         StatPage.Table.SortColumn = statSort.Column;
         StatPage.Table.SortDescending = statSort.Direction != 0;
       }
-      LoadListSort(ini, MainWindowSection, "lvRatings", RatingsSortOrder);
+      TListSort ratingsSort;
+      if (LoadListSort(ini, MainWindowSection, "lvRatings", ratingsSort)) Ratings.SetSortOrder(ratingsSort);
       host_.RestoreLayout(ini);
     });
 
@@ -100,7 +101,7 @@ bool TTemplateMain::StartPhase2() {
     LoadArchive();
     CombsGenerate(Generate, true);
     RefreshViews(true);
-    RatingsLoad();
+    Ratings.Load();
     TablesLoad();
     ScriptAutoLoad();
 
@@ -186,7 +187,7 @@ void TTemplateMain::ShutDown() {
       host_.StoreLayout(ini);
       StoreListSort(ini, MainWindowSection, "lvDrawsStat",
                     {StatPage.Table.SortColumn, StatPage.Table.SortDescending ? 1 : 0});
-      StoreListSort(ini, MainWindowSection, "lvRatings", RatingsSortOrder);
+      StoreListSort(ini, MainWindowSection, "lvRatings", Ratings.SortOrder());
       ini.UpdateFile();
     });
   }

@@ -241,9 +241,9 @@ void TTemplateMain::ScriptDownExecute() {
 void TTemplateMain::RatingsToScriptExecute() {
   TOperation busy(*this, "Генерация новых строк в сценарии...");
   bool added = false;
-  for (int row : RatingsSelection) {
-    if (row < 0 || row >= static_cast<int>(Ratings.size())) continue;
-    const std::string& key = Ratings[row].Key;
+  for (int row : Ratings.Selection) {
+    if (row < 0 || row >= static_cast<int>(Ratings.Rows().size())) continue;
+    const std::string& key = Ratings.Rows()[row].Key;
     const std::string line = ScriptLineFromStakeKey(key);
     if (!ScriptLineHasFilters(line, Stats)) {
       host_.ShowError(Format("Строку\r\r%s\r\rневозможно добавить в сценарий!", {key}));

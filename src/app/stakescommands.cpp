@@ -115,7 +115,7 @@ bool TTemplateMain::StakesCheck() {
     TStakesCheckHooks hooks;
     hooks.Progress = [&](const std::string& text) { SetOperationText(text); };
     hooks.Checked = [&](const TStakeData& stake) {
-      RatingsAddStake(Ratings, stake);
+      Ratings.AddStake(stake);
       StakesLogWrite(stake);
     };
     Stakes.Check(Archive.Draws(), Config, hooks, changed);
@@ -126,7 +126,7 @@ bool TTemplateMain::StakesCheck() {
 bool TTemplateMain::StakesCheckAndCommit() {
   if (!StakesCheck()) return false;
   StakesReopen();
-  RatingsSort(RatingsSortOrder.Column, RatingsSortOrder.Direction);
+  Ratings.Sort(Ratings.SortOrder().Column, Ratings.SortOrder().Direction);
   return true;
 }
 

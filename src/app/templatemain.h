@@ -14,6 +14,7 @@
 #include "app/appidentity.h"
 #include "app/datadir.h"
 #include "app/drawviews.h"
+#include "app/ratings.h"
 #include "app/startup.h"
 #include "app/uihost.h"
 #include "combs/combsfeed.h"
@@ -33,8 +34,6 @@
 #include "stats/fullset.h"
 #include "stats/statlist.h"
 #include "stats/statpage.h"
-#include "stakes/rating.h"
-#include "stakes/ratingview.h"
 #include "stakes/regulars.h"
 #include "stakes/stakesfile.h"
 #include "systems/service.h"
@@ -442,39 +441,25 @@ class TTemplateMain {
   bool StakesXlsExportUpdate() const { return !Busy() && StakesNotEmpty(); }
   void StakesXlsExportExecute();
 
-  // ---- the rating (ratingcommands.cpp) ----
-  TRatingsArray Ratings;
-  TLoadState RatingsFileState;  // a rating file that could not be read is never rewritten
-  TListSort RatingsSortOrder{3, 1};  // the view's column and direction (1 = descending)
-  std::vector<int> RatingsSelection;  // selected rows of the rating view
-  // Reads the file and sorts the rows by the view's order, in memory only: reading writes nothing.
-  void RatingsLoad();
-  void RatingsSave();
-  // Sorts and saves.
-  void RatingsSort(int column, int direction);
-  void RatingsRefreshView();
-  // The cells of a view row; "# bad data #" for a row the rating does not have.
-  std::array<std::string, RatingsColumnCount> RatingsRowText(int row) const;
-  bool RatingsRefreshUpdate() const { return !Busy() && Stakes.IsOpen(); }
-  void RatingsRefreshExecute();
-  bool RatingsExportUpdate() const { return !Busy() && !Ratings.empty(); }
-  void RatingsExportExecute();
-  bool RatingsExportFile(const std::string& path);
-  bool RatingsEffModeUpdate() const { return !Busy(); }
-  bool RatingsEffModeChecked(int mode) const { return View.RatingsEffMode == mode; }
-  void RatingsEffModeExecute(int mode);
-  bool StakesGraphDrawsUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakesGraphDrawsExecute();
-  bool StakesGraphOverlapUpdate() const { return !Busy() && StakesNotEmpty() && !RatingsSelection.empty(); }
-  void StakesGraphOverlapExecute();
-  bool StakesGraphProfitsUpdate() const { return StakesGraphOverlapUpdate(); }
-  void StakesGraphProfitsExecute();
-  bool RatingsGraphOverlapUpdate() const { return !Busy() && !RatingsSelection.empty(); }
-  void RatingsGraphOverlapExecute();
-  // The rating list as the view shows it, for the spreadsheet export.
-  TExportTable RatingsExportTable() const;
-  bool RatingsXlsExportUpdate() const { return !Busy() && !Ratings.empty(); }
-  void RatingsXlsExportExecute();
+  // ---- the rating (ratings.h) ----
+  TRatings Ratings{*this};
+  bool RatingsRefreshUpdate() const { return Ratings.RatingsRefreshUpdate(); }
+  void RatingsRefreshExecute() { Ratings.RatingsRefreshExecute(); }
+  bool RatingsExportUpdate() const { return Ratings.RatingsExportUpdate(); }
+  void RatingsExportExecute() { Ratings.RatingsExportExecute(); }
+  bool RatingsEffModeUpdate() const { return Ratings.RatingsEffModeUpdate(); }
+  bool RatingsEffModeChecked(int mode) const { return Ratings.RatingsEffModeChecked(mode); }
+  void RatingsEffModeExecute(int mode) { Ratings.RatingsEffModeExecute(mode); }
+  bool StakesGraphDrawsUpdate() const { return Ratings.StakesGraphDrawsUpdate(); }
+  void StakesGraphDrawsExecute() { Ratings.StakesGraphDrawsExecute(); }
+  bool StakesGraphOverlapUpdate() const { return Ratings.StakesGraphOverlapUpdate(); }
+  void StakesGraphOverlapExecute() { Ratings.StakesGraphOverlapExecute(); }
+  bool StakesGraphProfitsUpdate() const { return Ratings.StakesGraphProfitsUpdate(); }
+  void StakesGraphProfitsExecute() { Ratings.StakesGraphProfitsExecute(); }
+  bool RatingsGraphOverlapUpdate() const { return Ratings.RatingsGraphOverlapUpdate(); }
+  void RatingsGraphOverlapExecute() { Ratings.RatingsGraphOverlapExecute(); }
+  bool RatingsXlsExportUpdate() const { return Ratings.RatingsXlsExportUpdate(); }
+  void RatingsXlsExportExecute() { Ratings.RatingsXlsExportExecute(); }
 
   // ---- regular stakes (tablescommands.cpp); read and written only while their tab is shown ----
   TTableStakesArray Tables;
@@ -668,7 +653,7 @@ class TTemplateMain {
   bool ScriptDownUpdate() const;
   void ScriptDownExecute();
   // Selected rating rows become scenario lines.
-  bool RatingsToScriptUpdate() const { return !Busy() && !RatingsSelection.empty(); }
+  bool RatingsToScriptUpdate() const { return !Busy() && !Ratings.Selection.empty(); }
   void RatingsToScriptExecute();
 
   // The run log, on while View.ScriptLogEnabled.

@@ -162,10 +162,10 @@ void RatingCommand(Context& c) {
   NoPositionals(c.args);
   if (sort) {
     const TSortArgument order = SortArgument(*sort, RatingsCaptions());
-    c.main.RatingsSort(order.Column, order.Descending ? 1 : 0);
+    c.main.Ratings.Sort(order.Column, order.Descending ? 1 : 0);
   }
   PrintRow(c.out, RatingsCaptions());
-  for (int row = 0; row < static_cast<int>(c.main.Ratings.size()); ++row) PrintRow(c.out, c.main.RatingsRowText(row));
+  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) PrintRow(c.out, c.main.Ratings.RowText(row));
 }
 
 // ---- statistics ----
@@ -331,15 +331,15 @@ void ScenarioTest(Context& c) {
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;
   std::map<std::string, TRatingData> before;
-  for (const TRatingData& row : c.main.Ratings) before.emplace(row.Key, row);
+  for (const TRatingData& row : c.main.Ratings.Rows()) before.emplace(row.Key, row);
   const TTemplateMain::TScriptRunState& state = c.main.ScriptRunState;
   c.host.Steps = [&state, &tests] { return std::pair{state.Cycle, state.Running ? *tests : 0}; };
   c.main.ScriptTestRun(*tests);
   c.host.Steps = nullptr;
   PrintRow(c.out, RatingsCaptions());
-  for (int row = 0; row < static_cast<int>(c.main.Ratings.size()); ++row) {
-    auto old = before.find(c.main.Ratings[row].Key);
-    if (old == before.end() || !(old->second == c.main.Ratings[row])) PrintRow(c.out, c.main.RatingsRowText(row));
+  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) {
+    auto old = before.find(c.main.Ratings.Rows()[row].Key);
+    if (old == before.end() || !(old->second == c.main.Ratings.Rows()[row])) PrintRow(c.out, c.main.Ratings.RowText(row));
   }
 }
 

@@ -66,9 +66,9 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
         rows[0] = {"a", 1, 0, {1, 0, 0, 0, 0, 0}, {}};
         rows[1] = {"b", 1, 5, {0, 0, 0, 0, 0, 1}, {}};
         WriteRatingsFile(dir.File(RatingFileName), rows);
-        main.RatingsLoad();
+        main.Ratings.Load();
       },
-      [&] { main.RatingsSort(0, 1); }, "Ошибка записи в файл рейтинга!");
+      [&] { main.Ratings.Sort(0, 1); }, "Ошибка записи в файл рейтинга!");
 
   Check(
       dir.File(TablesFileName),

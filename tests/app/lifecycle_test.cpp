@@ -253,7 +253,7 @@ TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
   main->View.LeftPanelWidth = 333;
   main->StatPage.WindowLength = 250;
-  main->RatingsSortOrder = {5, 0};
+  main->Ratings.SetSortOrder({5, 0});
   main->View.SortedDraws = true;  // a switch is stored when it changes, not here
   main->ShutDown();
   EXPECT_EQ(StoredView("LeftPanelWidth"), "333");

@@ -64,7 +64,7 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     main.InitStatistics();
     EXPECT_TRUE(main.StakesOpenAtStart());
     main.LoadArchive();
-    main.RatingsLoad();
+    main.Ratings.Load();
     main.View.ScriptLogEnabled = true;
     EXPECT_TRUE(main.ScriptLoadFile(dir.File("demo.lsc"), false));
     main.Combs.ReserveFullSet();

@@ -260,14 +260,18 @@ TEST_F(ScenarioCommands, SeparatorCommandAppendsAnEmptyLine) {
 
 TEST_F(ScenarioCommands, RatingRowsBecomeLines) {
   SetLines({"a"});
-  main.Ratings.clear();
+  TRatingsArray rows;
   for (const char* key : {"Ручная ставка", "03.002: note @ EXCL:1#RAND + TSF#SUMS:100#LMV:5#SF:1",
                           "01.000: @ FULL#ALL + TSF#NUMS:10#LNO:#SF:0"}) {
     TRatingData row;
     row.Key = key;
-    main.Ratings.push_back(row);
+    row.Stakes = 1;
+    rows.push_back(row);
   }
-  main.RatingsSelection = {0, 1, 2};
+  WriteRatingsFile(dir.File(RatingFileName), rows);
+  main.Ratings.SetSortOrder({-1, 0});  // no order: the rows stay as the file has them
+  main.Ratings.Load();
+  main.Ratings.Selection = {0, 1, 2};
   ASSERT_TRUE(main.RatingsToScriptUpdate());
   main.RatingsToScriptExecute();
   EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a", "EXCL:1#RAND|TSF#SUMS:100#LMV:5#SF:1| | | | | | |03.002: note",

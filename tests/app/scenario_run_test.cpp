@@ -274,8 +274,8 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
     EXPECT_TRUE(stake.Checked);
   }
   EXPECT_EQ(draws, (std::vector<int>{4, 5, 6}));
-  ASSERT_EQ(main.Ratings.size(), 1u);
-  EXPECT_EQ(main.Ratings[0].Stakes, 3);
+  ASSERT_EQ(main.Ratings.Rows().size(), 1u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
   ExpectIdle();
 }
 
@@ -299,13 +299,13 @@ TEST_F(ScenarioRun, ClearStakesKeepsOnlyTheLastVariantsStakesButRatesAll) {
   const std::vector<TStakeData> records = Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Comment.substr(0, 7), "01.002:");
-  ASSERT_EQ(main.Ratings.size(), 2u);
+  ASSERT_EQ(main.Ratings.Rows().size(), 2u);
 
   // Checked once per pass, the first variant's stake is gone before it could be rated.
   main.View.StakesCheckOnLine = false;
   main.ScriptTestRun(1);
   int rated = 0;
-  for (const TRatingData& row : main.Ratings) rated += row.Stakes;
+  for (const TRatingData& row : main.Ratings.Rows()) rated += row.Stakes;
   EXPECT_EQ(rated, 3);
   EXPECT_EQ(Records().size(), 1u);
 }

@@ -172,7 +172,7 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
   EXPECT_FALSE(Records()[0].Checked);
   EXPECT_EQ(main.StakesSelection, std::vector<int64_t>{0});
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 1");
-  EXPECT_TRUE(main.Ratings.empty());
+  EXPECT_TRUE(main.Ratings.Rows().empty());
 
   TDrawRec draw;
   draw.Number = 1500;
@@ -183,9 +183,9 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
   EXPECT_TRUE(checked.Checked);
   EXPECT_EQ(NumberSetToText(checked.Overlaps, " "), "1 2 3");
   EXPECT_EQ(checked.Profit, TCurrency::FromAmount(-100));
-  ASSERT_EQ(main.Ratings.size(), 1u);
-  EXPECT_EQ(main.Ratings[0].Key, ManualStakeComment);
-  EXPECT_EQ(main.Ratings[0].Counts[3], 1);
+  ASSERT_EQ(main.Ratings.Rows().size(), 1u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Key, ManualStakeComment);
+  EXPECT_EQ(main.Ratings.Rows()[0].Counts[3], 1);
   EXPECT_EQ(main.StatusText(PanelRating), "Рейтинг: 1");
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), RatingRecordSize);
   const std::string log = test::ReadBytes(dir.File("Kavrin_5x50-3.log"));
@@ -278,7 +278,7 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
     main.StakesAppend(stake, 1);
   }
   main.StakesCheckAndCommit();
-  ASSERT_EQ(main.Ratings[0].Stakes, 3);
+  ASSERT_EQ(main.Ratings.Rows()[0].Stakes, 3);
   main.StakesSelection = {1, 2};
   host.answers = {false};
   main.StakeDelExecute();
@@ -291,7 +291,7 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   main.StakeDelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{1, 4}));
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 2");
-  EXPECT_EQ(main.Ratings[0].Stakes, 3);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
 
   TStakeData fifth = Manual({1, 2, 3, 4, 5});
   fifth.DrawNumber = 5;
@@ -309,11 +309,11 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   EXPECT_EQ(host.messages.back().text,
             "Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по удаленным ставкам будут "
             "потеряны.");
-  ASSERT_EQ(main.Ratings.size(), 1u);
-  EXPECT_EQ(main.Ratings[0].Stakes, 3);
+  ASSERT_EQ(main.Ratings.Rows().size(), 1u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
 
   main.RatingsRefreshExecute();  // the default answer is Yes
-  EXPECT_TRUE(main.Ratings.empty());
+  EXPECT_TRUE(main.Ratings.Rows().empty());
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), 0u);
 }
 
@@ -350,21 +350,21 @@ TEST_F(StakesCommands, RatingLoadsSortedAndExportsCsv) {
   TRatingsArray rows(3);
   for (int i = 0; i < 3; ++i) rows[i] = {"r" + std::to_string(i), 1, i, {}, TCurrency::FromAmount(i)};
   WriteRatingsFile(dir.File(RatingFileName), rows);
-  main.RatingsLoad();
-  ASSERT_EQ(main.Ratings.size(), 3u);
-  EXPECT_EQ(main.Ratings[0].Key, "r2");  // column 3 descending
+  main.Ratings.Load();
+  ASSERT_EQ(main.Ratings.Rows().size(), 3u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Key, "r2");  // column 3 descending
   EXPECT_EQ(main.StatusText(PanelRating), "Рейтинг: 3");
   host.files.push_back(dir.File("rating.csv"));
   main.RatingsExportExecute();
   const std::string csv = test::ReadBytes(dir.File("rating.csv"));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
-  EXPECT_EQ(main.RatingsRowText(3)[0], "# bad data #");
+  EXPECT_EQ(main.Ratings.RowText(3)[0], "# bad data #");
 
-  main.RatingsSort(0, 0);
-  EXPECT_EQ(main.Ratings[0].Key, "r0");
+  main.Ratings.Sort(0, 0);
+  EXPECT_EQ(main.Ratings.Rows()[0].Key, "r0");
   TRatingsArray saved;
   ReadRatingsFile(dir.File(RatingFileName), saved);
-  EXPECT_EQ(saved, main.Ratings);
+  EXPECT_EQ(saved, main.Ratings.Rows());
   main.RatingsEffModeExecute(2);
   EXPECT_TRUE(main.RatingsEffModeChecked(2));
 }
@@ -380,7 +380,7 @@ TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
   early.DrawNumber = 3;
   main.StakesAppend(early, 1);
   main.StakesCheckAndCommit();
-  main.RatingsSelection = {0};
+  main.Ratings.Selection = {0};
   main.StakesGraphProfitsExecute();
   EXPECT_EQ(host.Errors().back(), GraphTooFewDrawsMessage);
   EXPECT_EQ(host.graphs.size(), 1u);
@@ -420,8 +420,8 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
   EXPECT_EQ(main.Tables[2].Stakes, 0);
   EXPECT_EQ(main.DrawsOffset(), 1);
   EXPECT_FALSE(main.RefreshSuspended);
-  ASSERT_EQ(main.Ratings.size(), 2u);
-  EXPECT_EQ(main.Ratings[0].Stakes + main.Ratings[1].Stakes, 20);
+  ASSERT_EQ(main.Ratings.Rows().size(), 2u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes + main.Ratings.Rows()[1].Stakes, 20);
   TTableStakesArray saved;
   ReadTablesFile(dir.File(TablesFileName), saved);
   EXPECT_EQ(saved, main.Tables);

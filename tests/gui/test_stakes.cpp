@@ -257,12 +257,12 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
   QCOMPARE(list->model()->rowCount(), 2);
   QCOMPARE(list->model()->columnCount(), 18);
   list->selectAll();
-  QCOMPARE(main.RatingsSelection, (std::vector<int>{0, 1}));
+  QCOMPARE(main.Ratings.Selection, (std::vector<int>{0, 1}));
 
   // What the core computes for each graph, straight from the files and the rating.
   TProfitDrawArray draws;
   TGraphData overlaps{StakesGraphOverlapCaption, {}}, profits{StakesGraphProfitsCaption, {}};
-  const std::vector<std::string> keys = {main.Ratings[0].Key, main.Ratings[1].Key};
+  const std::vector<std::string> keys = {main.Ratings.Rows()[0].Key, main.Ratings.Rows()[1].Key};
   main.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
     if (stake.DrawNumber >= 0) draws.Add(stake.DrawNumber, stake.Profit);
     AddStakeGraphPoint(overlaps, stake, keys, false);
@@ -275,7 +275,7 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
   } graphs[] = {{"StakesGraphDraws", ProfitByDrawsGraph(draws)},
                 {"StakesGraphOverlap", overlaps},
                 {"StakesGraphProfits", profits},
-                {"RatingsGraphOverlap", RatingsOverlapGraph({main.Ratings[0], main.Ratings[1]})}};
+                {"RatingsGraphOverlap", RatingsOverlapGraph({main.Ratings.Rows()[0], main.Ratings.Rows()[1]})}};
   for (const auto& graph : graphs) {
     bool shown = false;
     user.dialogs.push_back([&](QDialog& dialog) {
@@ -312,12 +312,12 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     QHeaderView* header = list->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-    QCOMPARE(main.RatingsSortOrder, (TListSort{1, 0}));
+    QCOMPARE(main.Ratings.SortOrder(), (TListSort{1, 0}));
     QCOMPARE(Cell(list, 0, 0), QStringLiteral("Б"));
     QCOMPARE(Cell(list, 1, 1), QStringLiteral("2"));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-    QCOMPARE(main.RatingsSortOrder, (TListSort{1, 1}));
+    QCOMPARE(main.Ratings.SortOrder(), (TListSort{1, 1}));
     QCOMPARE(Cell(list, 0, 0), QStringLiteral("А"));
     QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -326,7 +326,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     QSignalSpy repainted(list->model(), &QAbstractItemModel::dataChanged);
     QVERIFY(Trigger(*window, "RatingsEffMode0"));
     QCOMPARE(repainted.count(), 1);
-    QCOMPARE(Cell(list, 0, 12), QString::fromStdString(RatingsRowCells(main.Ratings[0], 0)[12]));
+    QCOMPARE(Cell(list, 0, 12), QString::fromStdString(RatingsRowCells(main.Ratings.Rows()[0], 0)[12]));
     QCOMPARE(Cell(list, 0, 12), QStringLiteral("1"));
 
     header->resizeSection(0, 333);
@@ -335,7 +335,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
   }
   auto window = StartWindow(folder);
   QVERIFY(window);
-  QCOMPARE(window->Main().RatingsSortOrder, (TListSort{1, 1}));
+  QCOMPARE(window->Main().Ratings.SortOrder(), (TListSort{1, 1}));
   QCOMPARE(RatingsList(*window)->horizontalHeader()->sortIndicatorSection(), 1);
   QCOMPARE(RatingsList(*window)->columnWidth(0), 333);
   QCOMPARE(StakesGrid(*window)->columnWidth(2), 222);

@@ -78,7 +78,7 @@ const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
   kavrin::shots::Save(condition, QStringLiteral("stakes-condition-dialog"));
 
   GraphWindow graph(&window);
-  graph.ShowData(RatingsOverlapGraph({main.Ratings.begin(), main.Ratings.end()}));
+  graph.ShowData(RatingsOverlapGraph({main.Ratings.Rows().begin(), main.Ratings.Rows().end()}));
   kavrin::shots::Save(graph, QStringLiteral("ratings-overlap-graph"));
 });
 
