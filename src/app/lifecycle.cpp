@@ -102,7 +102,7 @@ bool TTemplateMain::StartPhase2() {
     CombsGenerate(Generate, true);
     RefreshViews(true);
     Ratings.Load();
-    TablesLoad();
+    Tables.Load();
     ScriptAutoLoad();
 
     const bool quitsAfterLoading = Switches.LoadOnly || Switches.FullRecreate || Switches.FullRefresh;
@@ -201,7 +201,7 @@ void TTemplateMain::ShutDown() {
   }
   ownsDataFolder_ = false;
   SystemsRows.clear();
-  Tables.clear();
+  Tables.Clear();
 }
 
 // ---- the program's commands ----

@@ -15,6 +15,7 @@
 #include "app/datadir.h"
 #include "app/drawviews.h"
 #include "app/ratings.h"
+#include "app/tables.h"
 #include "app/startup.h"
 #include "app/uihost.h"
 #include "combs/combsfeed.h"
@@ -34,7 +35,6 @@
 #include "stats/fullset.h"
 #include "stats/statlist.h"
 #include "stats/statpage.h"
-#include "stakes/regulars.h"
 #include "stakes/stakesfile.h"
 #include "systems/service.h"
 
@@ -461,25 +461,19 @@ class TTemplateMain {
   bool RatingsXlsExportUpdate() const { return Ratings.RatingsXlsExportUpdate(); }
   void RatingsXlsExportExecute() { Ratings.RatingsXlsExportExecute(); }
 
-  // ---- regular stakes (tablescommands.cpp); read and written only while their tab is shown ----
-  TTableStakesArray Tables;
-  TLoadState TablesFileState;
-  std::vector<int> TablesSelection;  // selected rows of the regular stakes view
-  void TablesLoad();
-  void TablesSave();
-  bool TabTablesUpdate() const { return !Busy(); }
-  bool TabTablesChecked() const { return View.TabTables; }
-  void TabTablesExecute();
-  bool TablesAddUpdate() const { return !Busy() && View.TabTables; }
-  void TablesAddExecute();
-  bool TablesDelUpdate() const { return TablesAddUpdate() && !TablesSelection.empty(); }
-  void TablesDelExecute();
-  bool TablesStakeAddUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeAddExecute();
-  bool TablesStakeTestUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeTestExecute();
-  // The test after the number of tests was entered: stakes for the last `tests` draws.
-  void TablesStakeTestRun(int tests);
+  // ---- regular stakes (tables.h) ----
+  TTables Tables{*this};
+  bool TabTablesUpdate() const { return Tables.TabTablesUpdate(); }
+  bool TabTablesChecked() const { return Tables.TabTablesChecked(); }
+  void TabTablesExecute() { Tables.TabTablesExecute(); }
+  bool TablesAddUpdate() const { return Tables.TablesAddUpdate(); }
+  void TablesAddExecute() { Tables.TablesAddExecute(); }
+  bool TablesDelUpdate() const { return Tables.TablesDelUpdate(); }
+  void TablesDelExecute() { Tables.TablesDelExecute(); }
+  bool TablesStakeAddUpdate() const { return Tables.TablesStakeAddUpdate(); }
+  void TablesStakeAddExecute() { Tables.TablesStakeAddExecute(); }
+  bool TablesStakeTestUpdate() const { return Tables.TablesStakeTestUpdate(); }
+  void TablesStakeTestExecute() { Tables.TablesStakeTestExecute(); }
 
   // ---- system play over the local systems folder (systemcommands.cpp) ----
   // The system for exactly these numbers mapped onto them; false after the message (the short

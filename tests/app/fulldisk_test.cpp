@@ -76,13 +76,14 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
         TTableStakeData rule;
         rule.Comment = "r";
         rule.Start = rule.Current = {1, 2, 3, 4, 5};
-        WriteTablesFile(dir.File(TablesFileName), {rule});
+        WriteTablesFile(dir.File(TablesFileName), {rule, rule});
         main.View.TabTables = true;
-        main.TablesLoad();
+        main.Tables.Load();
       },
       [&] {
-        main.Tables.push_back(main.Tables.front());
-        main.TablesSave();
+        main.Tables.Selection = {0};
+        host.answers = {true};
+        main.TablesDelExecute();
       },
       "Ошибка записи в файл регулярных ставок!");
 

@@ -401,9 +401,11 @@ TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
 TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOffset) {
   AddDraws(1, 12);
   main.SetDrawsOffset(1);
-  main.Tables = {{"Первый", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}, {"Второй", 1, {}, {}, -1, 0},
-                 {"Третий", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}};
-  main.TablesSelection = {1, 0};
+  WriteTablesFile(dir.File(TablesFileName), {{"Первый", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0},
+                                             {"Второй", 1, {}, {}, -1, 0},
+                                             {"Третий", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}});
+  main.Tables.Load();
+  main.Tables.Selection = {1, 0};
   host.numberInputs.push_back(10);
   main.TablesStakeTestExecute();
   std::vector<TStakeData> records = Records();
@@ -415,16 +417,16 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
   EXPECT_EQ(records[1].Comment, "Второй");
   EXPECT_EQ(NumberSetToText(records[1].Numbers, ";"), "1;2;3;4;5") << "draw 2 shifted by -1";
   EXPECT_EQ(records[19].DrawNumber, 12);
-  EXPECT_EQ(main.Tables[0].Stakes, 10);
-  EXPECT_EQ(main.Tables[0].Current, (TComb{11, 12, 13, 14, 15}));
-  EXPECT_EQ(main.Tables[2].Stakes, 0);
+  EXPECT_EQ(main.Tables.Rows()[0].Stakes, 10);
+  EXPECT_EQ(main.Tables.Rows()[0].Current, (TComb{11, 12, 13, 14, 15}));
+  EXPECT_EQ(main.Tables.Rows()[2].Stakes, 0);
   EXPECT_EQ(main.DrawsOffset(), 1);
   EXPECT_FALSE(main.RefreshSuspended);
   ASSERT_EQ(main.Ratings.Rows().size(), 2u);
   EXPECT_EQ(main.Ratings.Rows()[0].Stakes + main.Ratings.Rows()[1].Stakes, 20);
   TTableStakesArray saved;
   ReadTablesFile(dir.File(TablesFileName), saved);
-  EXPECT_EQ(saved, main.Tables);
+  EXPECT_EQ(saved, main.Tables.Rows());
   EXPECT_EQ(host.Errors(), std::vector<std::string>{});
 }
 
@@ -436,34 +438,34 @@ TEST_F(StakesCommands, RegularStakeDialogAddsRulesAndStakesByThem) {
   for (int row : {3, 8, 11}) main.CombsSelection.Select(row, row);
   host.regularInputs.push_back({"Тест", 0, "{...Выделенные комбинации...}", 2});
   main.TablesAddExecute();
-  ASSERT_EQ(main.Tables.size(), 3u);
+  ASSERT_EQ(main.Tables.Rows().size(), 3u);
   EXPECT_EQ(host.regularPrefills[0].Comment, "Регулярная ставка");
-  EXPECT_EQ(main.Tables[1].Comment, "Тест (9)");
-  EXPECT_EQ(main.Tables[1].Start, (TComb{9, 10, 11, 12, 13}));
+  EXPECT_EQ(main.Tables.Rows()[1].Comment, "Тест (9)");
+  EXPECT_EQ(main.Tables.Rows()[1].Start, (TComb{9, 10, 11, 12, 13}));
   host.regularInputs.push_back({"тест (9)", 0, "", 2});  // a name in use is refused
   main.TablesAddExecute();
-  EXPECT_EQ(main.Tables.size(), 3u);
+  EXPECT_EQ(main.Tables.Rows().size(), 3u);
   EXPECT_EQ(host.Errors().back(), DuplicateRegularMessage);
 
-  main.TablesSelection = {2};
+  main.Tables.Selection = {2};
   main.TablesStakeAddExecute();  // the stake dialog is cancelled
-  EXPECT_EQ(main.Tables[2].Stakes, 0);
+  EXPECT_EQ(main.Tables.Rows()[2].Stakes, 0);
   EXPECT_EQ(main.Stakes.Count(), 0);
   host.stakeInputs.push_back({6, "14;15;16;17;18", "Тест (12)", 1});
   main.TablesStakeAddExecute();
-  EXPECT_EQ(main.Tables[2].Current, (TComb{14, 15, 16, 17, 18}));
-  EXPECT_EQ(main.Tables[2].Stakes, 1);
+  EXPECT_EQ(main.Tables.Rows()[2].Current, (TComb{14, 15, 16, 17, 18}));
+  EXPECT_EQ(main.Tables.Rows()[2].Stakes, 1);
   EXPECT_EQ(Records()[0].Kind, StakeRegular);
   EXPECT_EQ(host.stakePrefills.back().NumbersText, "14;15;16;17;18");
 
-  main.TablesSelection = {0, 2};
+  main.Tables.Selection = {0, 2};
   host.answers = {true};
   main.TablesDelExecute();
-  ASSERT_EQ(main.Tables.size(), 1u);
-  EXPECT_EQ(main.Tables[0].Comment, "Тест (9)");
+  ASSERT_EQ(main.Tables.Rows().size(), 1u);
+  EXPECT_EQ(main.Tables.Rows()[0].Comment, "Тест (9)");
   TTableStakesArray saved;
   ReadTablesFile(dir.File(TablesFileName), saved);
-  EXPECT_EQ(saved, main.Tables);
+  EXPECT_EQ(saved, main.Tables.Rows());
 }
 
 TEST_F(StakesCommands, SystemPlayMapsTheSystemForTheListsNumbers) {

@@ -33,18 +33,19 @@ tSystemInfo System(int id, int nums, int block, int combinations, const char* ti
 
 void TakeTables(MainWindow& window) {
   TTemplateMain& main = window.Main();
-  main.Tables = {{"Сдвиг на 10", 0, {1, 2, 3, 4, 5}, {31, 32, 33, 34, 35}, 10, 3},
-                 {"Прошлый тираж минус один", 1, {1, 2, 3, 4, 5}, {6, 9, 17, 28, 41}, -1, 12},
-                 {"Регулярная ставка (4)", 0, {1, 2, 3, 4, 9}, {1, 2, 3, 4, 9}, 7, 0}};
-  main.TablesSelection = {1};
-  main.TablesSave();
+  WriteTablesFile(main.DataPath(TablesFileName),
+                  {{"Сдвиг на 10", 0, {1, 2, 3, 4, 5}, {31, 32, 33, 34, 35}, 10, 3},
+                   {"Прошлый тираж минус один", 1, {1, 2, 3, 4, 5}, {6, 9, 17, 28, 41}, -1, 12},
+                   {"Регулярная ставка (4)", 0, {1, 2, 3, 4, 9}, {1, 2, 3, 4, 9}, 7, 0}});
+  main.Tables.Load();
+  main.Tables.Selection = {1};
   QTabWidget* tabs = window.Pages().Tabs;
   tabs->setCurrentIndex(PageTables);
   shots::Save(window, QStringLiteral("tables-tab"));
   window.show();
 
   TTableStakeData rule = RegularTemplate({{5, {1, 2, 3, 4, 9}}});
-  RegularDialog regular(&window, RegularDialogPrefill(rule, 1), 1, main.Tables);
+  RegularDialog regular(&window, RegularDialogPrefill(rule, 1), 1, main.Tables.Rows());
   shots::Save(regular, QStringLiteral("regular-dialog"));
 
   const std::string mail = "ivan@example.org";
