@@ -110,7 +110,7 @@ bool TTemplateMain::StartPhase2() {
       host_.ApplyTabVisibility(View, true);
       // The catalogs live on the maker's server: a console run reaches it only when asked.
       if (Interactive) {
-        SystemsSetUp();
+        Systems.SetUp();
         ScriptLibraryLoad();
       }
     }
@@ -200,7 +200,7 @@ void TTemplateMain::ShutDown() {
     Guarded("Ошибка записи в файл ставок!", [&] { Stakes.Close(); });
   }
   ownsDataFolder_ = false;
-  SystemsRows.clear();
+  Systems.Clear();
   Tables.Clear();
 }
 

@@ -365,7 +365,7 @@ void TScenarioRunner::SystemPlay(bool wholeSystem) {
   const int count = static_cast<int>(numbers.size());
   TCombsArray system;
   std::string path, failure;
-  if (!main_.SystemLoadForNumbers(numbers, system, path, failure)) {
+  if (!main_.Systems.LoadForNumbers(numbers, system, path, failure)) {
     if (failure.empty()) failure = "Ошибка загрузки комбинаций системы!";
     Log(Format("{#} Системная игра для %d чисел [ОШИБКА]: \"%s\"", {count, failure}));
     return;

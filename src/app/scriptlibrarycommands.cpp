@@ -42,6 +42,10 @@ tScriptData RowData(const tScriptInfo& row) {
 
 }  // namespace
 
+TServiceIdentity TTemplateMain::ServiceIdentity() const {
+  return {ApplicationId, ApplicationVersion(), HardwareId(), Network.UserName, Network.UserMail, View.Language};
+}
+
 TMakerService TTemplateMain::ScriptsService() const { return {Network.ScriptsSite, Network.Http, ServiceIdentity()}; }
 
 const tScriptInfo* TTemplateMain::SelectedScript() const {

@@ -15,6 +15,7 @@
 #include "app/datadir.h"
 #include "app/drawviews.h"
 #include "app/ratings.h"
+#include "app/systems.h"
 #include "app/tables.h"
 #include "app/startup.h"
 #include "app/uihost.h"
@@ -475,17 +476,25 @@ class TTemplateMain {
   bool TablesStakeTestUpdate() const { return Tables.TablesStakeTestUpdate(); }
   void TablesStakeTestExecute() { Tables.TablesStakeTestExecute(); }
 
-  // ---- system play over the local systems folder (systemcommands.cpp) ----
-  // The system for exactly these numbers mapped onto them; false after the message (the short
-  // form of a missing system's message is also returned for the scenario log).
-  bool SystemLoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& combs, std::string& path,
-                            std::string& shortMessage);
-  bool SystemStakeAllUpdate() const {
-    return !Busy() && View.SystemsEnabled && !Combs.CombsList.Empty() && Stakes.IsOpen();
-  }
-  void SystemStakeAllExecute();
-  bool SystemStakeFilterUpdate() const { return SystemStakeAllUpdate(); }
-  void SystemStakeFilterExecute();
+  // ---- systems: system play and the systems tab (systems.h) ----
+  TSystems Systems{*this};
+  bool SystemStakeAllUpdate() const { return Systems.SystemStakeAllUpdate(); }
+  void SystemStakeAllExecute() { Systems.SystemStakeAllExecute(); }
+  bool SystemStakeFilterUpdate() const { return Systems.SystemStakeFilterUpdate(); }
+  void SystemStakeFilterExecute() { Systems.SystemStakeFilterExecute(); }
+  bool SystemsOnUpdate() const { return Systems.SystemsOnUpdate(); }
+  bool SystemsOnChecked() const { return Systems.SystemsOnChecked(); }
+  void SystemsOnExecute() { Systems.SystemsOnExecute(); }
+  bool SystemsRefreshUpdate() const { return Systems.SystemsRefreshUpdate(); }
+  void SystemsRefreshExecute() { Systems.SystemsRefreshExecute(); }
+  bool SystemsDownloadUpdate() const { return Systems.SystemsDownloadUpdate(); }
+  void SystemsDownloadExecute() { Systems.SystemsDownloadExecute(); }
+  bool SystemsAddUpdate() const { return Systems.SystemsAddUpdate(); }
+  void SystemsAddExecute() { Systems.SystemsAddExecute(); }
+  bool SystemsPropUpdate() const { return Systems.SystemsPropUpdate(); }
+  void SystemsPropExecute() { Systems.SystemsPropExecute(); }
+  bool SystemsDelUpdate() const { return Systems.SystemsDelUpdate(); }
+  void SystemsDelExecute() { Systems.SystemsDelExecute(); }
 
   // ---- draw download and proxies (drawsdownload.cpp) ----
   TNetworkConfig Network;
@@ -514,37 +523,10 @@ class TTemplateMain {
   bool EditProxyApply(const TProxyDialogFields& fields);
   void EditProxyExecute();
 
-  // ---- the maker's online services (onlinesystemscommands.cpp, scriptlibrarycommands.cpp,
-  //      selfupdatecommands.cpp) ----
-  // Who is asking, and where the two services are, as the configuration says.
+  // ---- the maker's online services (scriptlibrarycommands.cpp, selfupdatecommands.cpp) ----
+  // Who is asking, and where the scenarios service is, as the configuration says.
   TServiceIdentity ServiceIdentity() const;
-  TMakerService SystemsService() const;
   TMakerService ScriptsService() const;
-
-  // The systems tab: catalog rows in the service's order, and the selected rows as indexes in
-  // the view's order (the first one is "the selected row").
-  std::vector<TSystemRow> SystemsRows;
-  std::vector<int> SystemsSelection;
-  // Reloads the catalog, keeping the selected system selected, and brings stale local copies
-  // up to date.
-  void SystemsRefresh();
-  // The system's combinations into its local file; false after the message.
-  bool SystemDownload(const tSystemInfo& info);
-  // Start-up: loads the catalog when the tab is shown.
-  void SystemsSetUp();
-  bool SystemsOnUpdate() const { return !Busy(); }
-  bool SystemsOnChecked() const { return View.SystemsEnabled; }
-  void SystemsOnExecute();
-  bool SystemsRefreshUpdate() const { return !Busy() && View.SystemsEnabled; }
-  void SystemsRefreshExecute() { SystemsRefresh(); }
-  bool SystemsDownloadUpdate() const { return SystemsRefreshUpdate() && !SystemsSelection.empty(); }
-  void SystemsDownloadExecute();
-  bool SystemsAddUpdate() const { return SystemsRefreshUpdate(); }
-  void SystemsAddExecute();
-  bool SystemsPropUpdate() const { return SystemsDownloadUpdate(); }
-  void SystemsPropExecute();
-  bool SystemsDelUpdate() const;
-  void SystemsDelExecute();
 
   // The scenario catalog panel: rows in the service's order and the selected row (-1: none).
   std::vector<tScriptInfo> ScriptsRows;

@@ -70,7 +70,7 @@ TEST_F(UpdateCommands, TheNetworkSectionNamesTheServicesAndTheUser) {
   EXPECT_EQ(main.Network.UpdateSource, "/media/update/Vexa_AU.cfg");
   EXPECT_EQ(main.Network.UserName, "Пётр");
   EXPECT_EQ(main.Network.UserMail, "petr@example.org");
-  EXPECT_EQ(main.SystemsService().Site, "http://127.0.0.1:1");
+  EXPECT_EQ(main.Systems.Service().Site, "http://127.0.0.1:1");
   EXPECT_EQ(main.ScriptsService().Identity.UserName, "Пётр");
 
   const TNetworkConfig defaults;

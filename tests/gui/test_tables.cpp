@@ -300,7 +300,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   TCombsArray system;
   std::string systemPath, shortMessage;
   const TCombList& working = main.Combs.CombsList;
-  QVERIFY(main.SystemLoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
+  QVERIFY(main.Systems.LoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
                                     shortMessage));
   const std::vector<TStakeData> expected = SystemStakes(system, working.Combs(), true,
                                                         main.Archive.NextDrawNumber(main.DrawsOffset()),
