@@ -111,7 +111,7 @@ bool TTemplateMain::StartPhase2() {
       // The catalogs live on the maker's server: a console run reaches it only when asked.
       if (Interactive) {
         Systems.SetUp();
-        ScriptLibraryLoad();
+        Online.ScriptLibraryLoad();
       }
     }
     if (Switches.LoadOnly) {
@@ -121,7 +121,7 @@ bool TTemplateMain::StartPhase2() {
         return;
       }
     }
-    if (Interactive && SelfUpdateAtStart() == UpdateInstalled) {
+    if (Interactive && Online.SelfUpdateAtStart() == UpdateInstalled) {
       Restart();
       return;
     }
@@ -230,14 +230,5 @@ void TTemplateMain::AutoDownloadExecute(int mode) {
   StoreViewSetting(&TViewSettings::DownloadDrawsOnStart);
 }
 
-int TTemplateMain::CheckUpdate() {
-  const int result = SelfUpdateCheck(Network.UpdateSource, false);
-  if (result == UpdateInstalled) Restart();
-  return result;
-}
-
-void TTemplateMain::CheckUpdateExecute() {
-  Guarded("", [&] { CheckUpdate(); });
-}
 
 }  // namespace kavrin

@@ -98,7 +98,7 @@ int32_t TSystems::Put(const tSystemData& data, bool deletion) {
 }
 
 TMakerService TSystems::Service() const {
-  return {main_.Network.SystemsSite, main_.Network.Http, main_.ServiceIdentity()};
+  return {main_.Network.SystemsSite, main_.Network.Http, main_.Online.ServiceIdentity()};
 }
 
 void TSystems::Refresh() {

@@ -14,6 +14,7 @@
 #include "app/appidentity.h"
 #include "app/datadir.h"
 #include "app/drawviews.h"
+#include "app/online.h"
 #include "app/ratings.h"
 #include "app/systems.h"
 #include "app/tables.h"
@@ -523,57 +524,33 @@ class TTemplateMain {
   bool EditProxyApply(const TProxyDialogFields& fields);
   void EditProxyExecute();
 
-  // ---- the maker's online services (scriptlibrarycommands.cpp, selfupdatecommands.cpp) ----
-  // Who is asking, and where the scenarios service is, as the configuration says.
-  TServiceIdentity ServiceIdentity() const;
-  TMakerService ScriptsService() const;
-
-  // The scenario catalog panel: rows in the service's order and the selected row (-1: none).
-  std::vector<tScriptInfo> ScriptsRows;
-  int ScriptsSelected = -1;
-  // Reloads the catalog with the stored filter, keeping the selected scenario selected.
-  void ScriptLibraryLoad();
-  // Another filter chosen in the drop-down: stored and the catalog reloaded.
-  void ScriptLibraryFilterChange(int index);
-  bool ScriptLibraryUpdate() const { return !Busy(); }
-  bool ScriptLibraryChecked() const { return View.ScriptLibraryOn; }
-  void ScriptLibraryExecute();
-  bool ScriptLibraryRefreshUpdate() const { return !Busy() && View.ScriptLibraryOn; }
-  void ScriptLibraryRefreshExecute() { ScriptLibraryLoad(); }
-  bool ScriptLibraryDownloadUpdate() const;
-  void ScriptLibraryDownloadExecute();
-  bool ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !ScriptLines.empty(); }
-  void ScriptLibraryUploadExecute();
-  bool ScriptLibraryReplaceUpdate() const;
-  void ScriptLibraryReplaceExecute();
-  bool ScriptLibraryDeleteUpdate() const;
-  void ScriptLibraryDeleteExecute();
-  bool ScriptLibraryViewUpdate() const { return ScriptLibraryRefreshUpdate() && SelectedScript() != nullptr; }
-  void ScriptLibraryViewExecute();
-  bool ScriptLibraryRatesUpdate() const { return ScriptLibraryViewUpdate(); }
-  void ScriptLibraryRatesExecute();
-  // The rating commands: 1..5 rate (asking for a comment), 0 removes the user's rating, -1 hides
-  // the scenario ("Скрыть сценарий").
-  bool ScriptLibraryRateUpdate(int value) const;
-  bool ScriptLibraryRateChecked(int value) const;
-  void ScriptLibraryRateExecute(int value);
-  const tScriptInfo* SelectedScript() const;
-
-  // Self-update: the folder whose files an update replaces (the program's own), and the
-  // longest wait for a program an update runs.
-  std::string UpdateFolder = ProgramDir();
-  int UpdateProcessTimeoutMs = 60000;
-  // A TSelfUpdateResult; 1 means the program must restart.
-  int SelfUpdateCheck(const std::string& source, bool silent);
-  // Start-up: the silent check when automatic updates are on.
-  int SelfUpdateAtStart();
-  bool CheckUpdateUpdate() const { return !Busy(); }
-  // The manual check; a prepared update restarts the program. Returns the TSelfUpdateResult.
-  int CheckUpdate();
-  void CheckUpdateExecute();
-  bool AutoSelfUpdateUpdate() const { return !Busy(); }
-  bool AutoSelfUpdateChecked() const { return View.AutoUpdates; }
-  void AutoSelfUpdateExecute();
+  // ---- the maker's online services: the scenario catalog and the self-update (online.h) ----
+  TOnline Online{*this};
+  bool ScriptLibraryUpdate() const { return Online.ScriptLibraryUpdate(); }
+  bool ScriptLibraryChecked() const { return Online.ScriptLibraryChecked(); }
+  void ScriptLibraryExecute() { Online.ScriptLibraryExecute(); }
+  bool ScriptLibraryRefreshUpdate() const { return Online.ScriptLibraryRefreshUpdate(); }
+  void ScriptLibraryRefreshExecute() { Online.ScriptLibraryRefreshExecute(); }
+  bool ScriptLibraryDownloadUpdate() const { return Online.ScriptLibraryDownloadUpdate(); }
+  void ScriptLibraryDownloadExecute() { Online.ScriptLibraryDownloadExecute(); }
+  bool ScriptLibraryUploadUpdate() const { return Online.ScriptLibraryUploadUpdate(); }
+  void ScriptLibraryUploadExecute() { Online.ScriptLibraryUploadExecute(); }
+  bool ScriptLibraryReplaceUpdate() const { return Online.ScriptLibraryReplaceUpdate(); }
+  void ScriptLibraryReplaceExecute() { Online.ScriptLibraryReplaceExecute(); }
+  bool ScriptLibraryDeleteUpdate() const { return Online.ScriptLibraryDeleteUpdate(); }
+  void ScriptLibraryDeleteExecute() { Online.ScriptLibraryDeleteExecute(); }
+  bool ScriptLibraryViewUpdate() const { return Online.ScriptLibraryViewUpdate(); }
+  void ScriptLibraryViewExecute() { Online.ScriptLibraryViewExecute(); }
+  bool ScriptLibraryRatesUpdate() const { return Online.ScriptLibraryRatesUpdate(); }
+  void ScriptLibraryRatesExecute() { Online.ScriptLibraryRatesExecute(); }
+  bool ScriptLibraryRateUpdate(int value) const { return Online.ScriptLibraryRateUpdate(value); }
+  bool ScriptLibraryRateChecked(int value) const { return Online.ScriptLibraryRateChecked(value); }
+  void ScriptLibraryRateExecute(int value) { Online.ScriptLibraryRateExecute(value); }
+  bool CheckUpdateUpdate() const { return Online.CheckUpdateUpdate(); }
+  void CheckUpdateExecute() { Online.CheckUpdateExecute(); }
+  bool AutoSelfUpdateUpdate() const { return Online.AutoSelfUpdateUpdate(); }
+  bool AutoSelfUpdateChecked() const { return Online.AutoSelfUpdateChecked(); }
+  void AutoSelfUpdateExecute() { Online.AutoSelfUpdateExecute(); }
 
   // ---- scenario: lines, files, editing, run log (scenariocommands.cpp) ----
   // The scenario's lines, an empty one being a separator. Read it freely; change it only through
