@@ -46,7 +46,7 @@ void BM_DemoBacktest(benchmark::State& state) {
       main.LoadViewSettings();
       main.LoadConfig();
       main.InitStatistics();
-      main.StakesOpenAtStart();
+      main.Stakes.OpenAtStart();
       main.LoadArchive();
       main.Ratings.Load();
       main.ScriptLoadFile((data / "demo.lsc").string(), false);

@@ -71,7 +71,7 @@ bool TTemplateMain::StartPhase1() {
 }
 
 bool TTemplateMain::LockDataFolder() {
-  if (!StakesOpenAtStart()) return false;
+  if (!Stakes.OpenAtStart()) return false;
   ownsDataFolder_ = true;
   // Leftover temporary files of writes that an earlier run could not finish are removed here:
   // from this point on this instance alone writes in the data folder.
@@ -195,10 +195,7 @@ void TTemplateMain::ShutDown() {
   Combs.CombsUndoList.Clear();
   Combs.CombsBuffer.Clear();
   Archive.ClearDraws();
-  if (Stakes.IsOpen()) {
-    TOperation operation(*this, "Сохранение файла ставок...");
-    Guarded("Ошибка записи в файл ставок!", [&] { Stakes.Close(); });
-  }
+  if (Stakes.File().IsOpen()) Stakes.Save();
   ownsDataFolder_ = false;
   Systems.Clear();
   Tables.Clear();

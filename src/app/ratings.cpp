@@ -84,7 +84,7 @@ std::array<std::string, RatingsColumnCount> TRatings::RowText(int row) const {
   return RatingsRowCells(rows_[row], main_.View.RatingsEffMode);
 }
 
-bool TRatings::RatingsRefreshUpdate() const { return Idle() && main_.Stakes.IsOpen(); }
+bool TRatings::RatingsRefreshUpdate() const { return Idle() && main_.Stakes.File().IsOpen(); }
 
 void TRatings::RatingsRefreshExecute() {
   // Rebuilding replaces the rating file, a damaged one included: that too is asked first.
@@ -130,7 +130,7 @@ void TRatings::RatingsEffModeExecute(int mode) {
   main_.ViewChanged(TView::Ratings);  // the efficiency columns show the new mode
 }
 
-bool TRatings::StakesGraphDrawsUpdate() const { return Idle() && main_.StakesNotEmpty(); }
+bool TRatings::StakesGraphDrawsUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
 
 void TRatings::StakesGraphDrawsExecute() {
   TGraphData graph;

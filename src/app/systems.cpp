@@ -50,17 +50,17 @@ void TSystems::Play(bool wholeSystem) {
                             SystemStakeComment(static_cast<int>(numbers.size()), wholeSystem, path), 1};
   if (!main_.Host().EditMultiStake(fields)) return;
   TTemplateMain::TOperation busy(main_, "Создание ставок...");
-  main_.StakesStartBatch();
+  main_.Stakes.StartBatch();
   bool added = false, ok = true;
   for (const TStakeData& stake :
        SystemStakes(system, list.Combs(), wholeSystem, fields.DrawNumber, fields.Comment, main_.Config)) {
     added = true;
-    ok = main_.StakesAddMany(stake, fields.DrawsCount, true);
+    ok = main_.Stakes.AddMany(stake, fields.DrawsCount, true);
     if (!ok) break;
   }
   if (added && ok) {
-    main_.StakesCheckAndCommit();
-    main_.StakesRefreshView(true, true);
+    main_.Stakes.CheckAndCommit();
+    main_.Stakes.RefreshView(true, true);
   }
 }
 
@@ -81,7 +81,7 @@ bool TSystems::LoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& 
 }
 
 bool TSystems::SystemStakeAllUpdate() const {
-  return Idle() && main_.View.SystemsEnabled && !main_.Combs.CombsList.Empty() && main_.Stakes.IsOpen();
+  return Idle() && main_.View.SystemsEnabled && !main_.Combs.CombsList.Empty() && main_.Stakes.File().IsOpen();
 }
 
 // ---- the systems tab ----

@@ -111,12 +111,12 @@ void TTables::TablesStakeAddExecute() {
   if (rows.empty()) return;
   TTableStakeData advanced = rows_[rows.front()];
   if (!main_.Guarded("", [&] { TableStakeNext(advanced, main_.Archive, main_.DrawsOffset()); })) return;
-  const TStakeData stake = main_.NewStake(StakeRegular, CombToNumberSet(advanced.Current), advanced.Comment);
+  const TStakeData stake = main_.Stakes.NewStake(StakeRegular, CombToNumberSet(advanced.Current), advanced.Comment);
   TStakeDialogFields fields = StakeDialogPrefill(stake, 1);
   if (!main_.Host().EditStake(fields)) return;
   rows_[rows.front()] = advanced;
   Save();
-  main_.StakesAddOne(StakeFromDialog(stake, fields, main_.Config), fields.DrawsCount);
+  main_.Stakes.AddOne(StakeFromDialog(stake, fields, main_.Config), fields.DrawsCount);
 }
 
 void TTables::TablesStakeTestExecute() {
@@ -141,15 +141,15 @@ void TTables::TablesStakeTestRun(int tests) {
     for (int row : rows) {
       TTableStakeData& rule = rows_[row];
       ok = main_.Guarded("", [&] { TableStakeNext(rule, archive, position); }) &&
-           main_.StakesAddMany(main_.NewStake(StakeRegular, CombToNumberSet(rule.Current), rule.Comment), 1, true);
+           main_.Stakes.AddMany(main_.Stakes.NewStake(StakeRegular, CombToNumberSet(rule.Current), rule.Comment), 1, true);
       if (!ok) break;
     }
   }
   main_.SetDrawsOffset(offset);
   Save();
   if (ok) {
-    main_.StakesCheckAndCommit();
-    main_.StakesRefreshView(true, true);
+    main_.Stakes.CheckAndCommit();
+    main_.Stakes.RefreshView(true, true);
   }
   main_.RefreshSuspended = suspended;
 }

@@ -16,6 +16,7 @@
 #include "app/drawviews.h"
 #include "app/online.h"
 #include "app/ratings.h"
+#include "app/stakes.h"
 #include "app/systems.h"
 #include "app/tables.h"
 #include "app/startup.h"
@@ -37,7 +38,6 @@
 #include "stats/fullset.h"
 #include "stats/statlist.h"
 #include "stats/statpage.h"
-#include "stakes/stakesfile.h"
 #include "systems/service.h"
 
 namespace kavrin {
@@ -365,83 +365,37 @@ class TTemplateMain {
   void StatFilter_ExcludeExecute() { StatFilterExecute(TFilterMode::Exclude); }
   void StatFilterExecute(TFilterMode mode);
 
-  // ---- stakes: the stakes file, stake creation and logs (stakescommands.cpp) ----
-  // Open from start-up to shut-down with an exclusive lock: the single-instance guard.
-  TStakesFile Stakes;
-  // Selected records of the stakes view (0 = the first record of the file), ascending.
-  std::vector<int64_t> StakesSelection;
-
-  // Start-up: opens the stakes file and applies the version rule; false when it cannot be
-  // opened, after the message.
-  bool StakesLoad();
-  // StakesLoad, and on failure the no-exclusive-access message: the program must then quit.
-  bool StakesOpenAtStart();
-  void StakesSave();
-  bool StakesReopen();
-  bool StakesNotEmpty() const { return Stakes.NotEmpty(); }
-  // Each shows its failure and then gives a zero-filled record, false or nothing.
-  TStakeData StakesReadRecord(TSeekOrigin origin, int64_t index);
-  bool StakesWriteRecord(TSeekOrigin origin, int64_t index, const TStakeData& stake);
-  bool StakesFind(int drawNumber, const TNumberSet& numbers);
-  bool StakesAppend(const TStakeData& stake, int draws);
-  // Result checking; true when at least one stake became checked (each one went through the
-  // rating and the stake log).
-  bool StakesCheck();
-  // StakesCheck and, when it checked some, the reopen and the rating's sort and save.
-  bool StakesCheckAndCommit();
-  bool StakesDeleteRows(int64_t first, int64_t last);
-  bool StakesDeleteByCondition(int mode, int threshold);
-  void StakesRefreshView(bool refresh, bool selectLast);
-  void StakesResetView();
-  // A new stake for the next draw at the analysis offset, priced, with the working list's size.
-  TStakeData NewStake(TStakeKind kind, const TNumberSet& numbers, const std::string& comment) const;
-  bool StakesAddOne(const TStakeData& stake, int draws);
-  bool StakesAddMany(const TStakeData& stake, int draws, bool batch);
-  // A separator when the file ends with a stake, so that a run's stakes form one block.
-  void StakesStartBatch();
-  // What the scenario engine hands over with each stake, and the stakes it has made so far.
-  struct TScenarioStakes {
-    std::string Comment;
-    bool NewOnly = false;
-    std::function<void(const std::string&)> Log;     // the scenario log; empty when it is off
-    std::function<void(const std::string&)> Status;  // the stake panel of the scenario status bar
-    int Made = 0;
-    std::chrono::steady_clock::time_point LastShown{};
-  };
-  bool StakesAddFromScenario(const TNumberSet& numbers, bool batch, TScenarioStakes& scenario);
-  void StakesLogWrite(const TStakeData& stake);
-
-  bool StakeAddUpdate() const { return !Busy() && Stakes.IsOpen(); }
-  void StakeAddExecute();
-  bool StakeAddRandomUpdate() const { return !Busy() && !Combs.CombsList.Empty() && Stakes.IsOpen(); }
-  void StakeAddRandomExecute();
-  bool StakeAddSelectedUpdate() const { return !Busy() && !CombsSelection.Empty() && Stakes.IsOpen(); }
-  void StakeAddSelectedExecute();
-  bool StakeAddAllUpdate() const { return !Busy() && !Combs.CombsList.Empty() && Stakes.IsOpen(); }
-  void StakeAddAllExecute();
-  bool StakeDelUpdate() const { return !Busy() && StakesNotEmpty() && !StakesSelection.empty(); }
-  void StakeDelExecute();
-  bool StakeFilterUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakeFilterExecute();
-  bool StakeClearUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakeClearExecute();
-  bool StakesCheckManualUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakesCheckManualExecute();
-  bool LogStakesUpdate() const { return !Busy(); }
-  bool LogStakesChecked() const { return View.StakesLogEnabled; }
-  void LogStakesExecute();
-  bool StakesScrollUpdate() const { return !Busy(); }
-  bool StakesScrollChecked() const { return View.StakesScrollEnabled; }
-  void StakesScrollExecute();
-  bool StakesCheckLineUpdate() const { return !Busy(); }
-  bool StakesCheckLineChecked() const { return View.StakesCheckOnLine; }
-  void StakesCheckLineExecute();
-  bool LogStakesDeleteUpdate() const { return !Busy(); }
-  void LogStakesDeleteExecute();
-  // The stakes table with its colours, as the grid shows it, for the spreadsheet export.
-  TExportTable StakesExportTable();
-  bool StakesXlsExportUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakesXlsExportExecute();
+  // ---- stakes: the stakes file, stake creation and logs (stakes.h) ----
+  TStakes Stakes{*this};
+  bool StakeAddUpdate() const { return Stakes.StakeAddUpdate(); }
+  void StakeAddExecute() { Stakes.StakeAddExecute(); }
+  bool StakeAddRandomUpdate() const { return Stakes.StakeAddRandomUpdate(); }
+  void StakeAddRandomExecute() { Stakes.StakeAddRandomExecute(); }
+  bool StakeAddSelectedUpdate() const { return Stakes.StakeAddSelectedUpdate(); }
+  void StakeAddSelectedExecute() { Stakes.StakeAddSelectedExecute(); }
+  bool StakeAddAllUpdate() const { return Stakes.StakeAddAllUpdate(); }
+  void StakeAddAllExecute() { Stakes.StakeAddAllExecute(); }
+  bool StakeDelUpdate() const { return Stakes.StakeDelUpdate(); }
+  void StakeDelExecute() { Stakes.StakeDelExecute(); }
+  bool StakeFilterUpdate() const { return Stakes.StakeFilterUpdate(); }
+  void StakeFilterExecute() { Stakes.StakeFilterExecute(); }
+  bool StakeClearUpdate() const { return Stakes.StakeClearUpdate(); }
+  void StakeClearExecute() { Stakes.StakeClearExecute(); }
+  bool StakesCheckManualUpdate() const { return Stakes.StakesCheckManualUpdate(); }
+  void StakesCheckManualExecute() { Stakes.StakesCheckManualExecute(); }
+  bool LogStakesUpdate() const { return Stakes.LogStakesUpdate(); }
+  bool LogStakesChecked() const { return Stakes.LogStakesChecked(); }
+  void LogStakesExecute() { Stakes.LogStakesExecute(); }
+  bool StakesScrollUpdate() const { return Stakes.StakesScrollUpdate(); }
+  bool StakesScrollChecked() const { return Stakes.StakesScrollChecked(); }
+  void StakesScrollExecute() { Stakes.StakesScrollExecute(); }
+  bool StakesCheckLineUpdate() const { return Stakes.StakesCheckLineUpdate(); }
+  bool StakesCheckLineChecked() const { return Stakes.StakesCheckLineChecked(); }
+  void StakesCheckLineExecute() { Stakes.StakesCheckLineExecute(); }
+  bool LogStakesDeleteUpdate() const { return Stakes.LogStakesDeleteUpdate(); }
+  void LogStakesDeleteExecute() { Stakes.LogStakesDeleteExecute(); }
+  bool StakesXlsExportUpdate() const { return Stakes.StakesXlsExportUpdate(); }
+  void StakesXlsExportExecute() { Stakes.StakesXlsExportExecute(); }
 
   // ---- the rating (ratings.h) ----
   TRatings Ratings{*this};
@@ -638,7 +592,7 @@ class TTemplateMain {
     // Set by ScriptStop, by the stake mode STOP and by any failure; every loop of a run ends on it.
     bool StopRequested = false;
     int Cycle = 0;  // 1 for a prediction, 1..N in a test, 0 when idle
-    TScenarioStakes Stakes;  // the run's stake context and counter
+    TStakes::TScenarioStakes Stakes;  // the run's stake context and counter
     TScriptStatusBar Status;
     // The first stakes-file record the last run may have written (0 once it emptied the file).
     int64_t FirstRecord = 0;

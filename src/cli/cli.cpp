@@ -118,7 +118,7 @@ void CombsGenerateCommand(Context& c) {
 
 void PrintStakes(Context& c) {
   PrintRow(c.out, StakesTableCaptions());
-  if (!c.main.Stakes.IsOpen()) return;
+  if (!c.main.Stakes.File().IsOpen()) return;
   c.main.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
     PrintRow(c.out, StakesTableRow(stake), StakesTableColors(stake));
     return true;
@@ -316,7 +316,7 @@ void ScenarioRun(Context& c) {
   if (offset) c.main.SetDrawsOffset(*offset);
   c.main.ScriptRunExecute();
   PrintRow(c.out, StakesTableCaptions());
-  if (!c.main.Stakes.IsOpen()) return;
+  if (!c.main.Stakes.File().IsOpen()) return;
   c.main.Stakes.ForEach(c.main.ScriptRunState.FirstRecord, [&](int64_t, const TStakeData& stake) {
     if (stake.DrawNumber > 0) PrintRow(c.out, StakesTableRow(stake), StakesTableColors(stake));
     return true;

@@ -114,13 +114,13 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
   Check(
       dir.File(StakesFileName),
       [&] {
-        ASSERT_TRUE(main.StakesLoad());
-        ASSERT_TRUE(main.StakesAppend(Stake(1), 1));
-        ASSERT_TRUE(main.StakesAppend(Stake(2), 1));
+        ASSERT_TRUE(main.Stakes.Load());
+        ASSERT_TRUE(main.Stakes.Append(Stake(1), 1));
+        ASSERT_TRUE(main.Stakes.Append(Stake(2), 1));
       },
-      [&] { main.StakesAppend(Stake(3), 1); }, "Ошибка добавления записи в файл ставок!");
+      [&] { main.Stakes.Append(Stake(3), 1); }, "Ошибка добавления записи в файл ставок!");
   Check(
-      dir.File(StakesFileName), [] {}, [&] { main.StakesDeleteRows(1, 1); }, "Ошибка удаления записи из файла ставок!");
+      dir.File(StakesFileName), [] {}, [&] { main.Stakes.DeleteRows(1, 1); }, "Ошибка удаления записи из файла ставок!");
 }
 
 // The systems folder's copies are written by the same writer, away from the application object.

@@ -144,7 +144,7 @@ TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(main->Archive.Count(), 3);
   EXPECT_EQ(main->Combs.CombsList.Count(), 2118760);
-  EXPECT_TRUE(main->Stakes.IsOpen());
+  EXPECT_TRUE(main->Stakes.File().IsOpen());
   EXPECT_EQ(main->StatPage.WindowLength, 100) << "the stored window length";
   EXPECT_EQ(StoredView("PrefetchsInit"), "1") << "the first run's marker, once the lock is held";
   EXPECT_FALSE(main->Busy());
@@ -194,7 +194,7 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
   other->ShutDown();
   EXPECT_EQ(FolderBytes(dir.Path()), unlocked);
   EXPECT_NE(before, unlocked);
-  EXPECT_TRUE(main->Stakes.IsOpen()) << "the first instance is unaffected";
+  EXPECT_TRUE(main->Stakes.File().IsOpen()) << "the first instance is unaffected";
 }
 
 TEST_F(Lifecycle, SwitchesThatQuitAfterLoading) {
@@ -261,7 +261,7 @@ TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   EXPECT_EQ(StoredView("lvRatings.SortType"), "5,0");
   EXPECT_EQ(StoredView("lvDraws.Column0"), "77");
   EXPECT_EQ(StoredView("SortedDraws"), "");
-  EXPECT_FALSE(main->Stakes.IsOpen());
+  EXPECT_FALSE(main->Stakes.File().IsOpen());
   EXPECT_EQ(main->Archive.Count(), 0);
   EXPECT_EQ(main->Combs.CombsList.Count(), 0);
 }

@@ -62,7 +62,7 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     main.LoadViewSettings();
     main.LoadConfig();
     main.InitStatistics();
-    EXPECT_TRUE(main.StakesOpenAtStart());
+    EXPECT_TRUE(main.Stakes.OpenAtStart());
     main.LoadArchive();
     main.Ratings.Load();
     main.View.ScriptLogEnabled = true;

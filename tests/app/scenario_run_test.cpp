@@ -42,7 +42,7 @@ class ScenarioRun : public testing::Test {
       main.Archive.Append(draw);
     }
     main.InitStatistics();
-    ASSERT_TRUE(main.StakesOpenAtStart());
+    ASSERT_TRUE(main.Stakes.OpenAtStart());
     TCombList all;
     EnumerateCombs(2, MyNumbersFromText("1;2;3;4;5;6;7;8"), all);
     StartList(all.Combs());

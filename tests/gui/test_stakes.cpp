@@ -53,9 +53,9 @@ std::vector<QStringList> CliRows(const std::vector<std::string>& args) {
 
 // A stake of these numbers for this draw, made as the stake commands make it, without a check.
 void AddStake(MainWindow& window, int draw, const TNumberSet& numbers, const std::string& comment) {
-  TStakeData stake = window.Main().NewStake(StakeManual, numbers, comment);
+  TStakeData stake = window.Main().Stakes.NewStake(StakeManual, numbers, comment);
   stake.DrawNumber = draw;
-  QVERIFY(window.Main().StakesAddMany(stake, 1, true));
+  QVERIFY(window.Main().Stakes.AddMany(stake, 1, true));
 }
 
 // A set of five numbers sharing `overlaps` numbers with the draw.
@@ -151,7 +151,7 @@ void StakesTest::checkAfterANewDrawShowsTheCliProfit() {
   numbers.Count = 6;
   numbers.Numbers = {1, 2, 3, 4, 5, 6};
   AddStake(*window, 1501, numbers, "Шесть чисел");
-  main.StakesRefreshView(true, false);
+  main.Stakes.RefreshView(true, false);
   QTableView* grid = StakesGrid(*window);
   QCOMPARE(Cell(grid, 0, 5), QString());
   QCOMPARE(Cell(grid, 0, 7), QStringLiteral("-600.00"));
@@ -181,7 +181,7 @@ void StakesTest::checkAfterANewDrawShowsTheCliProfit() {
   QCOMPARE(window->Host().Panel(PanelRating)->text(), QStringLiteral("Рейтинг: 1"));
 
   // The spreadsheet export carries the grid's texts and colours.
-  const TExportTable table = main.StakesExportTable();
+  const TExportTable table = main.Stakes.ExportTable();
   QCOMPARE(table.Title, std::string("Ставки"));
   QCOMPARE(table.Rows.size(), size_t(1));
   for (int column = 0; column < StakesColumnCount; ++column) {
@@ -202,11 +202,11 @@ void StakesTest::deletionByConditionRemovesExactlyWhatItSays() {
   const TComb last = main.Archive.At(main.Archive.Count() - 1).Numbers;
   // Checked stakes with 0..3 overlaps, a separator and a stake not yet drawn.
   for (int overlaps : {0, 3, 1}) AddStake(*window, 1500, Sharing(last, overlaps), "Условие");
-  QVERIFY(main.StakesAppend(StakesNewSeparator(), 1));
+  QVERIFY(main.Stakes.Append(StakesNewSeparator(), 1));
   AddStake(*window, 1500, Sharing(last, 2), "Условие");
   AddStake(*window, 1501, Sharing(last, 0), "Условие");
-  main.StakesCheckAndCommit();
-  main.StakesRefreshView(true, false);
+  main.Stakes.CheckAndCommit();
+  main.Stakes.RefreshView(true, false);
   QTableView* grid = StakesGrid(*window);
   QCOMPARE(grid->model()->rowCount(), 6);
 
@@ -251,8 +251,8 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "Второй");
   }
   AddStake(*window, main.Archive.At(main.Archive.Count() - 1).Number + 1, Sharing({1, 2, 3, 4, 5}, 0), "Первый");
-  main.StakesCheckAndCommit();
-  main.StakesRefreshView(true, false);
+  main.Stakes.CheckAndCommit();
+  main.Stakes.RefreshView(true, false);
   QTableView* list = RatingsList(*window);
   QCOMPARE(list->model()->rowCount(), 2);
   QCOMPARE(list->model()->columnCount(), 18);
@@ -304,7 +304,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 2), "Б");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");
-    main.StakesCheckAndCommit();
+    main.Stakes.CheckAndCommit();
     QTableView* list = RatingsList(*window);
     QCOMPARE(Cell(list, 0, 0), QStringLiteral("Б"));  // average overlaps, descending
 

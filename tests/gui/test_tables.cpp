@@ -208,7 +208,7 @@ void TablesTest::regularTestStakesEachDrawAndKeepsTheOffset() {
   auto* page = window->findChild<TablesTab*>();
   page->List()->selectAll();
   const int offset = main.DrawsOffset();
-  const int64_t stakesBefore = main.Stakes.Count();
+  const int64_t stakesBefore = main.Stakes.File().Count();
 
   QString caption;
   user.dialogs.push_back([&](QDialog& dialog) {
@@ -218,7 +218,7 @@ void TablesTest::regularTestStakesEachDrawAndKeepsTheOffset() {
   });
   QVERIFY(Trigger(*window, "TablesStakeTest"));
   QCOMPARE(caption, QStringLiteral("Количество тестов"));
-  QCOMPARE(main.Stakes.Count(), stakesBefore + 6);
+  QCOMPARE(main.Stakes.File().Count(), stakesBefore + 6);
   QCOMPARE(main.DrawsOffset(), offset);
   QCOMPARE(RowCells(*page->List(), 0).mid(3), (QStringList{QStringLiteral("31;32;33;34;35"), QStringLiteral("3")}));
   QCOMPARE(RowCells(*page->List(), 1).at(4), QStringLiteral("3"));
@@ -306,7 +306,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
                                                         main.Archive.NextDrawNumber(main.DrawsOffset()),
                                                         SystemStakeComment(6, true, systemPath), main.Config);
   QVERIFY(!expected.empty());
-  const int64_t before = main.Stakes.Count();
+  const int64_t before = main.Stakes.File().Count();
   user.dialogs.push_back([](QDialog& dialog) {
     dialog.accept();
     return dialog.result();
