@@ -45,7 +45,7 @@ void BM_DemoBacktest(benchmark::State& state) {
       TTemplateMain main(host, data.string());
       main.LoadViewSettings();
       main.LoadConfig();
-      main.InitStatistics();
+      main.Statistics.Init();
       main.Stakes.OpenAtStart();
       main.LoadArchive();
       main.Ratings.Load();

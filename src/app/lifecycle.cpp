@@ -54,8 +54,7 @@ bool TTemplateMain::StartPhase1() {
       const TIniFile ini(DataPath(ViewSettingsFileName));
       TListSort statSort;
       if (LoadListSort(ini, MainWindowSection, "lvDrawsStat", statSort)) {
-        StatPage.Table.SortColumn = statSort.Column;
-        StatPage.Table.SortDescending = statSort.Direction != 0;
+        Statistics.SortTable(statSort.Column, statSort.Direction != 0);
       }
       TListSort ratingsSort;
       if (LoadListSort(ini, MainWindowSection, "lvRatings", ratingsSort)) Ratings.SetSortOrder(ratingsSort);
@@ -63,8 +62,8 @@ bool TTemplateMain::StartPhase1() {
     });
 
     LoadConfig();
-    InitStatistics();
-    StatPage.WindowLength = View.DrawsStatLen;
+    Statistics.Init();
+    Statistics.SetWindowLength(View.DrawsStatLen);
     started = true;
   });
   return started && !quitRequested_;
@@ -126,11 +125,11 @@ bool TTemplateMain::StartPhase2() {
       return;
     }
     if (Switches.FullRecreate) {
-      FullSetEnsure(true, AllStatGroups);
+      Statistics.FullSetEnsure(true, AllStatGroups);
       quitRequested_ = true;
       return;
     }
-    FullSetEnsure(Switches.FullRefresh, 0);
+    Statistics.FullSetEnsure(Switches.FullRefresh, 0);
     if (Switches.FullRefresh) {
       quitRequested_ = true;
       return;
@@ -180,13 +179,13 @@ bool TTemplateMain::CloseQuery() {
 void TTemplateMain::ShutDown() {
   // The console has no panels or lists whose sizes the user changes.
   if (ownsDataFolder_ && Interactive) {
-    View.DrawsStatLen = StatPage.WindowLength;
+    View.DrawsStatLen = Statistics.Page().WindowLength;
     SaveViewSettingsAtExit();
     Guarded("Ошибка сохранения параметров программы!", [&] {
       TIniFile ini(DataPath(ViewSettingsFileName));
       host_.StoreLayout(ini);
       StoreListSort(ini, MainWindowSection, "lvDrawsStat",
-                    {StatPage.Table.SortColumn, StatPage.Table.SortDescending ? 1 : 0});
+                    {Statistics.Page().Table.SortColumn, Statistics.Page().Table.SortDescending ? 1 : 0});
       StoreListSort(ini, MainWindowSection, "lvRatings", Ratings.SortOrder());
       ini.UpdateFile();
     });

@@ -221,7 +221,7 @@ void TScenarioRunner::StartList(const TLineOptions& options) {
 
 void TScenarioRunner::ApplyPart(const TFilterPart& part) {
   TStatList& stats = main_.Stats;
-  page_.Kinds = main_.StatPage.Kinds;
+  page_.Kinds = main_.Statistics.Page().Kinds;
   if (!part.Method.IsSet() || !page_.Kinds.SelectEntry(part.Method.Entry)) {
     const std::string caption = part.Method.IsSet() ? stats.Items(part.Method.Entry).CaptionWithFormula() : "";
     throw KavrinError(Format(MethodNotFound, {part.Method.Code, caption}));

@@ -17,6 +17,7 @@
 #include "app/online.h"
 #include "app/ratings.h"
 #include "app/stakes.h"
+#include "app/statistics.h"
 #include "app/systems.h"
 #include "app/tables.h"
 #include "app/startup.h"
@@ -37,7 +38,6 @@
 #include "scenarios/scenariofile.h"
 #include "stats/fullset.h"
 #include "stats/statlist.h"
-#include "stats/statpage.h"
 #include "systems/service.h"
 
 namespace kavrin {
@@ -191,60 +191,26 @@ class TTemplateMain {
   // The draw card, number schema, weekday statistics and analysis graphs.
   TDrawViews DrawViews{*this};
 
-  // ---- statistics ----
-  TStatPage StatPage{Stats};
-  TStatKindList GraphKinds{"cbGraphKind"};  // the graph kind list of the graphs page
-  // Start-up: points the registry at the archive, builds the method list, reads the favourites
-  // file and fills the kind lists with their first entries selected.
-  void InitStatistics();
-  // The statistics table of the page at the current offset and order switch.
-  void StatCalculate(bool force);
-  bool StatRefreshUpdate() const { return !Busy() && Archive.Count() > 0 && StatPage.Kinds.SelectedEntry() >= 0; }
-  void StatRefreshExecute() { StatCalculate(true); }
-  // Another kind chosen in the statistics kind list.
-  void StatKindChange(int position);
-  // The value a graph entry gives for a combination valued as the draw after the analysis end.
-  int32_t StatCombinationValue(int entry, const TComb& comb);
-  // The same for an instance already created (a graph method).
-  int32_t StatCombinationValue(TCustomStat& stat, const TComb& comb);
-  // The listed graph methods' values as detail rows; `valueOf` computes one method's value.
-  void AddGraphValues(TDetailsView& view, const std::function<int32_t(TCustomGraphStat&)>& valueOf);
-  // Selected rows of the statistics table, in row order.
-  std::vector<int> StatSelection;
-
-  // ---- method list, favourites and full-set files (statscommands.cpp) ----
-  // Saves the favourites file, rebuilds the method list from the registration table (index
-  // ranges and formulas take the configuration's values), reads the favourites back and refills
-  // the kind lists.
-  void StatRebuildMethods(bool keepSelection);
-  // Builds the missing full-set files (those of `groups` rebuilt) when forced or when the
-  // comparison option is on; returns the entries whose files were written.
-  std::vector<int> FullSetEnsure(bool force, TStatGroupSet groups);
-  // OK of the configuration dialog and of the shredding formulas dialog with the edited values.
-  void ConfigConfirm(const TConfigData& edited);
-  void ShreddingConfirm(const TShreddingConfig& edited);
-  // "Использовать сравнение с полным набором комбинаций".
-  bool StatFullSetUpdate() const { return !Busy(); }
-  bool StatFullSetChecked() const { return View.PrefetchsEnabled; }
-  void StatFullSetExecute();
-  // "Избранные статистики" and "Все доступные статистики".
-  bool StatFavoritesUpdate() const { return !Busy(); }
-  void StatFavoritesExecute();
-  bool StatAllMethodsUpdate() const { return !Busy(); }
-  void StatAllMethodsExecute();
-  // "График идеального распределения": the total line of the chart, only with the comparison on.
-  bool StatTotalLineUpdate() const { return !Busy() && View.PrefetchsEnabled; }
-  bool StatTotalLineChecked() const { return View.ShowTotalLine; }
-  void StatTotalLineExecute();
-  // Enter in the window length field (1..2147483647): kept for the next start, then as a kind change.
-  void StatWindowLengthChange(int length);
-  // "Описание статистики" of the selected kind.
-  bool StatDescriptionUpdate() const { return !Busy() && StatPage.Kinds.SelectedEntry() >= 0; }
-  void StatDescriptionExecute();
-  // "Экспорт статистики в Microsoft Excel": the table as shown, titled "Статистика".
-  bool StatXlsExportUpdate() const { return !Busy() && !StatPage.Table.Rows.empty(); }
-  void StatXlsExportExecute();
-  // "Параметры" and "Формулы шинковки": the dialogs, then ConfigConfirm / ShreddingConfirm.
+  // ---- the statistics page, its method list, favourites and full-set files (statistics.h) ----
+  TStatistics Statistics{*this};
+  bool StatRefreshUpdate() const { return Statistics.StatRefreshUpdate(); }
+  void StatRefreshExecute() { Statistics.StatRefreshExecute(); }
+  bool StatFullSetUpdate() const { return Statistics.StatFullSetUpdate(); }
+  bool StatFullSetChecked() const { return Statistics.StatFullSetChecked(); }
+  void StatFullSetExecute() { Statistics.StatFullSetExecute(); }
+  bool StatFavoritesUpdate() const { return Statistics.StatFavoritesUpdate(); }
+  void StatFavoritesExecute() { Statistics.StatFavoritesExecute(); }
+  bool StatAllMethodsUpdate() const { return Statistics.StatAllMethodsUpdate(); }
+  void StatAllMethodsExecute() { Statistics.StatAllMethodsExecute(); }
+  bool StatTotalLineUpdate() const { return Statistics.StatTotalLineUpdate(); }
+  bool StatTotalLineChecked() const { return Statistics.StatTotalLineChecked(); }
+  void StatTotalLineExecute() { Statistics.StatTotalLineExecute(); }
+  bool StatDescriptionUpdate() const { return Statistics.StatDescriptionUpdate(); }
+  void StatDescriptionExecute() { Statistics.StatDescriptionExecute(); }
+  bool StatXlsExportUpdate() const { return Statistics.StatXlsExportUpdate(); }
+  void StatXlsExportExecute() { Statistics.StatXlsExportExecute(); }
+  // "Параметры" and "Формулы шинковки": the dialogs, then the statistics area's ConfigConfirm /
+  // ShreddingConfirm.
   bool EditConfigUpdate() const { return !Busy(); }
   void EditConfigExecute();
   bool EditShreddingUpdate() const { return !Busy(); }
@@ -358,7 +324,7 @@ class TTemplateMain {
   void CombsUndoExecute();
   // The filter by values: the selected rows of the statistics table, tested by the method chosen
   // in the statistics kind list.
-  bool StatFilterUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !StatSelection.empty(); }
+  bool StatFilterUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !Statistics.Selection.empty(); }
   bool StatFilter_IncludeUpdate() const { return StatFilterUpdate(); }
   void StatFilter_IncludeExecute() { StatFilterExecute(TFilterMode::Include); }
   bool StatFilter_ExcludeUpdate() const { return StatFilterUpdate(); }

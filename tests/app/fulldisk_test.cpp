@@ -144,7 +144,7 @@ TEST(FullDiskSystems, ADownloadedSystemKeepsTheOldCopy) {
 // A full-set file that cannot be rewritten is removed rather than left with another setting's
 // counts; it is built again when next needed.
 TEST_F(FullDiskTest, AFullSetFileThatCannotBeRebuiltGoes) {
-  main.InitStatistics();
+  main.Statistics.Init();
   const int entry = main.Stats.FindCode("EVEN");
   ASSERT_GE(entry, 0);
   const std::string path = FullSetFilePath(dir.Path(), "EVEN");

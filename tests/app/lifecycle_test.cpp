@@ -145,7 +145,7 @@ TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
   EXPECT_EQ(main->Archive.Count(), 3);
   EXPECT_EQ(main->Combs.CombsList.Count(), 2118760);
   EXPECT_TRUE(main->Stakes.File().IsOpen());
-  EXPECT_EQ(main->StatPage.WindowLength, 100) << "the stored window length";
+  EXPECT_EQ(main->Statistics.Page().WindowLength, 100) << "the stored window length";
   EXPECT_EQ(StoredView("PrefetchsInit"), "1") << "the first run's marker, once the lock is held";
   EXPECT_FALSE(main->Busy());
   EXPECT_FALSE(main->QuitRequested());
@@ -252,7 +252,7 @@ TEST_F(Lifecycle, CloseQueryAsksOnlyWhileAScenarioRuns) {
 TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
   main->View.LeftPanelWidth = 333;
-  main->StatPage.WindowLength = 250;
+  main->Statistics.SetWindowLength(250);
   main->Ratings.SetSortOrder({5, 0});
   main->View.SortedDraws = true;  // a switch is stored when it changes, not here
   main->ShutDown();

@@ -61,7 +61,7 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     TTemplateMain main(host, dir.Path());
     main.LoadViewSettings();
     main.LoadConfig();
-    main.InitStatistics();
+    main.Statistics.Init();
     EXPECT_TRUE(main.Stakes.OpenAtStart());
     main.LoadArchive();
     main.Ratings.Load();

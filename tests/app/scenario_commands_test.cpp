@@ -16,7 +16,7 @@ using test::WriteBytes;
 
 class ScenarioCommands : public test::TemplateMainTest {
  protected:
-  ScenarioCommands() { main.InitStatistics(); }
+  ScenarioCommands() { main.Statistics.Init(); }
   std::string WorkingFile() const { return dir.File(ScriptWorkingFileName); }
   std::string WorkingBytes() const { return ReadBytes(WorkingFile()); }
   // Lines set up as if loaded, with the working file to match.
@@ -130,8 +130,8 @@ TEST_F(ScenarioCommands, SaveWritesTheChosenFileAndAFailedWriteLosesNothing) {
 
 TEST_F(ScenarioCommands, AddUsesTheLineDialogWithItsFilterDialog) {
   main.View.DrawsExclude = 3;
-  main.StatPage.WindowLength = 150;
-  main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("SUMS"));
+  main.Statistics.SetWindowLength(150);
+  main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS"));
   SetLines({"a"});
   main.ScriptSelection = {0};
   host.lineEdits.push_back([](TScriptLineDialogFields& f) {

@@ -41,7 +41,7 @@ class ScenarioRun : public testing::Test {
       draw.Numbers = draws[i];
       main.Archive.Append(draw);
     }
-    main.InitStatistics();
+    main.Statistics.Init();
     ASSERT_TRUE(main.Stakes.OpenAtStart());
     TCombList all;
     EnumerateCombs(2, MyNumbersFromText("1;2;3;4;5;6;7;8"), all);
@@ -336,7 +336,7 @@ TEST_F(ScenarioRun, FailuresEndTheRunCleanly) {
 
 TEST_F(ScenarioRun, MethodOutsideTheFavouritesIsNotFound) {
   main.Stats.ApplyFavorites("SUMS");
-  main.Stats.FillKindLists(main.StatPage.Kinds, main.GraphKinds, false);
+  main.Statistics.FillKindLists(false);
   Run({"FULL:0#FIRST|TSD1#NUMS:6#LNO:#SF:1| | | | | | |"});
   const TStatMethod& nums = main.Stats.Items(main.Stats.FindCode("NUMS"));
   ASSERT_EQ(host.messages.size(), 1u);

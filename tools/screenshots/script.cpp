@@ -69,8 +69,8 @@ const kavrin::shots::Shots shots("script", [](MainWindow& window) {
   kavrin::shots::Save(line, QStringLiteral("script-line-dialog"));
 
   const TFilterItem filter = FilterDialogStart(FilterItemFromText(ScriptLineFilter(main.ScriptLines[1], 1), main.Stats),
-                                               {}, main.StatPage.WindowLength, main.Stats.Config.Weights);
-  FilterDialog filterDialog(&window, filter, main.StatPage.Kinds, main.Stats, {});
+                                               {}, main.Statistics.Page().WindowLength, main.Stats.Config.Weights);
+  FilterDialog filterDialog(&window, filter, main.Statistics.Page().Kinds, main.Stats, {});
   kavrin::shots::Save(filterDialog, QStringLiteral("script-filter-dialog"));
 
   tScriptData data = NewScriptData("Иван", RussianLanguageId);
