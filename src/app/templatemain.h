@@ -2,6 +2,12 @@
 // TTemplateMain: the whole program without widgets. It owns the data from start-up to
 // shut-down and carries every user command as a pair XxxUpdate() (may it run now?) and
 // XxxExecute() (do it). It reaches the user only through UiHost.
+//
+// Each area with state of its own (rating, regular stakes, systems, online services, stakes,
+// statistics page, draw views) is an object of its own, constructed with the application object
+// as its context: host, busy counter, status, progress, settings and the other areas. The area
+// keeps its state private and carries its commands; the application object keeps their names as
+// one-line forwarders, so that the command table and the window know one object.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -17,10 +23,10 @@
 #include "app/online.h"
 #include "app/ratings.h"
 #include "app/stakes.h"
+#include "app/startup.h"
 #include "app/statistics.h"
 #include "app/systems.h"
 #include "app/tables.h"
-#include "app/startup.h"
 #include "app/uihost.h"
 #include "combs/combsfeed.h"
 #include "combs/combsstore.h"
