@@ -24,18 +24,18 @@ struct TFilterBench {
   TFilterBench() {
     for (const TDrawRec& draw : bench::Archive()) main.Archive.Append(draw);
     main.RefreshSuspended = true;
-    main.InitStatistics();
+    main.Statistics.Init();
     main.Combs.ReserveFullSet();
     EnumerateCombs(0, {}, main.Combs.CombsList);
   }
   // The statistics table of the method over 1,000 draws with every `step`-th row selected.
   void SelectRows(const std::string& code, int step) {
-    main.StatPage.Kinds.SelectEntry(main.Stats.FindCode(code));
-    main.StatPage.WindowLength = 1000;
-    main.StatCalculate(true);
-    main.StatSelection.clear();
-    for (int row = 0; row < static_cast<int>(main.StatPage.Table.Rows.size()); row += step)
-      main.StatSelection.push_back(row);
+    main.Statistics.SelectKindEntry(main.Stats.FindCode(code));
+    main.Statistics.SetWindowLength(1000);
+    main.Statistics.Calculate(true);
+    main.Statistics.Selection.clear();
+    for (int row = 0; row < static_cast<int>(main.Statistics.Page().Table.Rows.size()); row += step)
+      main.Statistics.Selection.push_back(row);
   }
 };
 
@@ -53,7 +53,7 @@ void BM_StatFilterFullSet(benchmark::State& state, const char* code, int step) {
     state.ResumeTiming();
   }
   state.counters["kept"] = kept;
-  state.counters["selected"] = static_cast<double>(fixture.main.StatSelection.size());
+  state.counters["selected"] = static_cast<double>(fixture.main.Statistics.Selection.size());
 }
 BENCHMARK_CAPTURE(BM_StatFilterFullSet, NUMS, "NUMS", 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatFilterFullSet, SUMS, "SUMS", 2)->Unit(benchmark::kMillisecond);

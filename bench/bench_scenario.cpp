@@ -45,10 +45,10 @@ void BM_DemoBacktest(benchmark::State& state) {
       TTemplateMain main(host, data.string());
       main.LoadViewSettings();
       main.LoadConfig();
-      main.InitStatistics();
-      main.StakesOpenAtStart();
+      main.Statistics.Init();
+      main.Stakes.OpenAtStart();
       main.LoadArchive();
-      main.RatingsLoad();
+      main.Ratings.Load();
       main.ScriptLoadFile((data / "demo.lsc").string(), false);
       main.Combs.ReserveFullSet();
       main.ScriptTestAhead = ahead;

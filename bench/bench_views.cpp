@@ -26,12 +26,12 @@ std::string DemoCopy() {
 
 struct TDemoViews {
   std::ostringstream messages;
-  ConsoleHost host{messages, false, true};
+  ConsoleHost host{messages, false, TConsoleProgress::None};
   TTemplateMain main{host, DemoCopy()};
   TDemoViews() {
     main.LoadViewSettings();
     main.LoadConfig();
-    main.InitStatistics();
+    main.Statistics.Init();
     main.LoadArchive();
   }
 };
@@ -44,7 +44,7 @@ void BM_DrawViewsRefreshDemo(benchmark::State& state) {
   for (auto _ : state) demo.main.DrawViews.Refresh(true);
   const TViewSettings& v = demo.main.View;
   state.SetLabel(std::to_string(demo.main.Archive.Count()) + " draws; graph " +
-                 demo.main.Stats.Items(demo.main.GraphKinds.SelectedEntry()).Code() + " over " +
+                 demo.main.Stats.Items(demo.main.Statistics.GraphKinds().SelectedEntry()).Code() + " over " +
                  std::to_string(v.DrawsGraphLen) + ", schema " + std::to_string(v.LayoutLen) + ", week " +
                  std::to_string(v.WeekLen));
 }

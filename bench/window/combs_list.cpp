@@ -79,7 +79,7 @@ void Run(TTemplateMain& main, int runs, const std::function<void(bool toEnd)>& s
     samples[name].Wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   };
   for (int run = 0; run < runs; ++run) {
-    main.StatSelection = {0, 1, 2, 3, 4};
+    main.Statistics.Selection = {0, 1, 2, 3, 4};
     measure("filter", [&] { main.StatFilterExecute(TFilterMode::Exclude); }, false);
     measure("undo", [&] { main.CombsUndo(true); }, true);
     main.CombsGenerate({2, "1,2,3,4,5,6"}, true);

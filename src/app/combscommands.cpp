@@ -151,10 +151,10 @@ void TTemplateMain::CombsFilterNumbers(TFilterMode mode, const std::string& capt
 }
 
 void TTemplateMain::StatFilterExecute(TFilterMode mode) {
-  const std::vector<TStatTableRow>& rows = StatPage.Table.Rows;
+  const std::vector<TStatTableRow>& rows = Statistics.Page().Table.Rows;
   TStatDrawArray selected;
   std::string values;
-  for (const int row : StatSelection) {
+  for (const int row : Statistics.Selection) {
     if (row < 0 || static_cast<size_t>(row) >= rows.size()) continue;
     selected.push_back(rows[row].Rec);
     if (!values.empty()) values += "; ";
@@ -162,8 +162,8 @@ void TTemplateMain::StatFilterExecute(TFilterMode mode) {
   }
   if (selected.empty()) return;
   std::unique_ptr<TCustomStat> stat;
-  if (!Guarded("", [&] { stat = Stats.CreateSelected(StatPage.Kinds); })) return;
-  const TStatKindList& kinds = StatPage.Kinds;
+  if (!Guarded("", [&] { stat = Stats.CreateSelected(Statistics.Page().Kinds); })) return;
+  const TStatKindList& kinds = Statistics.Page().Kinds;
   const std::string caption = kinds.ItemIndex >= 0 ? kinds.Items.at(kinds.ItemIndex).Text : std::string();
   if (CombsTakeUndoCopy(true)) CombsFilter(*stat, selected, mode, caption, values);
 }
@@ -298,7 +298,7 @@ void TTemplateMain::CombsInfoExecute() {
   view.Numbers = Combs.CombsList[row];
   view.MatrixCols = Config.MatrixCols;
   view.ChannelSize = Config.ChannelSize;
-  AddGraphValues(view, [&](TCustomGraphStat& graph) { return StatCombinationValue(graph, view.Numbers); });
+  Statistics.AddGraphValues(view, [&](TCustomGraphStat& graph) { return Statistics.CombinationValue(graph, view.Numbers); });
   host_.ShowDetails(view);
 }
 

@@ -48,8 +48,8 @@ TTemplateMain::TDownloadOutcome TTemplateMain::DrawsDownload() {
   }
   foundProxies_.reset();
   // Whatever the outcome, the stakes meet the draws that did arrive.
-  StakesCheckAndCommit();
-  StakesRefreshView(true, true);
+  Stakes.CheckAndCommit();
+  Stakes.RefreshView(true, true);
   host_.SetWaitText("");
   SetOperationText("");
   return outcome;

@@ -39,7 +39,7 @@ void TDrawViews::Refresh(bool force) {
 
 void TDrawViews::GraphRebuild(bool force) {
   if (!main_.View.TabGraphs) return;
-  const TStatKindList& kinds = main_.GraphKinds;
+  const TStatKindList& kinds = main_.Statistics.GraphKinds();
   const TDrawArchive& archive = main_.Archive;
   const TDrawsGraphView::TStamp stamp{archive.Draws().size(), archive.Offset(), main_.View.DrawsGraphLen,
                                      kinds.SelectedEntry()};
@@ -145,7 +145,7 @@ void TDrawViews::DrawsGraphLenEnter(int depth) {
 }
 
 void TDrawViews::GraphKindChange(int position) {
-  main_.GraphKinds.ItemIndex = position;
+  main_.Statistics.SelectGraphKind(position);
   if (DrawsGraphDrawUpdate()) GraphRebuild(false);
 }
 
@@ -161,7 +161,7 @@ void TDrawViews::TabGrapsExecute() {
 }
 
 bool TDrawViews::DrawsGraphDrawUpdate() const {
-  return Idle() && ArchiveNotEmpty() && main_.GraphKinds.SelectedEntry() >= 0;
+  return Idle() && ArchiveNotEmpty() && main_.Statistics.GraphKinds().SelectedEntry() >= 0;
 }
 
 bool TDrawViews::TotalSumCombsUpdate() const { return Idle(); }

@@ -54,23 +54,23 @@ bool TTemplateMain::StartPhase1() {
       const TIniFile ini(DataPath(ViewSettingsFileName));
       TListSort statSort;
       if (LoadListSort(ini, MainWindowSection, "lvDrawsStat", statSort)) {
-        StatPage.Table.SortColumn = statSort.Column;
-        StatPage.Table.SortDescending = statSort.Direction != 0;
+        Statistics.SortTable(statSort.Column, statSort.Direction != 0);
       }
-      LoadListSort(ini, MainWindowSection, "lvRatings", RatingsSortOrder);
+      TListSort ratingsSort;
+      if (LoadListSort(ini, MainWindowSection, "lvRatings", ratingsSort)) Ratings.SetSortOrder(ratingsSort);
       host_.RestoreLayout(ini);
     });
 
     LoadConfig();
-    InitStatistics();
-    StatPage.WindowLength = View.DrawsStatLen;
+    Statistics.Init();
+    Statistics.SetWindowLength(View.DrawsStatLen);
     started = true;
   });
   return started && !quitRequested_;
 }
 
 bool TTemplateMain::LockDataFolder() {
-  if (!StakesOpenAtStart()) return false;
+  if (!Stakes.OpenAtStart()) return false;
   ownsDataFolder_ = true;
   // Leftover temporary files of writes that an earlier run could not finish are removed here:
   // from this point on this instance alone writes in the data folder.
@@ -100,8 +100,8 @@ bool TTemplateMain::StartPhase2() {
     LoadArchive();
     CombsGenerate(Generate, true);
     RefreshViews(true);
-    RatingsLoad();
-    TablesLoad();
+    Ratings.Load();
+    Tables.Load();
     ScriptAutoLoad();
 
     const bool quitsAfterLoading = Switches.LoadOnly || Switches.FullRecreate || Switches.FullRefresh;
@@ -109,8 +109,8 @@ bool TTemplateMain::StartPhase2() {
       host_.ApplyTabVisibility(View, true);
       // The catalogs live on the maker's server: a console run reaches it only when asked.
       if (Interactive) {
-        SystemsSetUp();
-        ScriptLibraryLoad();
+        Systems.SetUp();
+        Online.ScriptLibraryLoad();
       }
     }
     if (Switches.LoadOnly) {
@@ -120,16 +120,16 @@ bool TTemplateMain::StartPhase2() {
         return;
       }
     }
-    if (Interactive && SelfUpdateAtStart() == UpdateInstalled) {
+    if (Interactive && Online.SelfUpdateAtStart() == UpdateInstalled) {
       Restart();
       return;
     }
     if (Switches.FullRecreate) {
-      FullSetEnsure(true, AllStatGroups);
+      Statistics.FullSetEnsure(true, AllStatGroups);
       quitRequested_ = true;
       return;
     }
-    FullSetEnsure(Switches.FullRefresh, 0);
+    Statistics.FullSetEnsure(Switches.FullRefresh, 0);
     if (Switches.FullRefresh) {
       quitRequested_ = true;
       return;
@@ -179,14 +179,14 @@ bool TTemplateMain::CloseQuery() {
 void TTemplateMain::ShutDown() {
   // The console has no panels or lists whose sizes the user changes.
   if (ownsDataFolder_ && Interactive) {
-    View.DrawsStatLen = StatPage.WindowLength;
+    View.DrawsStatLen = Statistics.Page().WindowLength;
     SaveViewSettingsAtExit();
     Guarded("Ошибка сохранения параметров программы!", [&] {
       TIniFile ini(DataPath(ViewSettingsFileName));
       host_.StoreLayout(ini);
       StoreListSort(ini, MainWindowSection, "lvDrawsStat",
-                    {StatPage.Table.SortColumn, StatPage.Table.SortDescending ? 1 : 0});
-      StoreListSort(ini, MainWindowSection, "lvRatings", RatingsSortOrder);
+                    {Statistics.Page().Table.SortColumn, Statistics.Page().Table.SortDescending ? 1 : 0});
+      StoreListSort(ini, MainWindowSection, "lvRatings", Ratings.SortOrder());
       ini.UpdateFile();
     });
   }
@@ -194,13 +194,10 @@ void TTemplateMain::ShutDown() {
   Combs.CombsUndoList.Clear();
   Combs.CombsBuffer.Clear();
   Archive.ClearDraws();
-  if (Stakes.IsOpen()) {
-    TOperation operation(*this, "Сохранение файла ставок...");
-    Guarded("Ошибка записи в файл ставок!", [&] { Stakes.Close(); });
-  }
+  if (Stakes.File().IsOpen()) Stakes.Save();
   ownsDataFolder_ = false;
-  SystemsRows.clear();
-  Tables.clear();
+  Systems.Clear();
+  Tables.Clear();
 }
 
 // ---- the program's commands ----
@@ -229,14 +226,5 @@ void TTemplateMain::AutoDownloadExecute(int mode) {
   StoreViewSetting(&TViewSettings::DownloadDrawsOnStart);
 }
 
-int TTemplateMain::CheckUpdate() {
-  const int result = SelfUpdateCheck(Network.UpdateSource, false);
-  if (result == UpdateInstalled) Restart();
-  return result;
-}
-
-void TTemplateMain::CheckUpdateExecute() {
-  Guarded("", [&] { CheckUpdate(); });
-}
 
 }  // namespace kavrin

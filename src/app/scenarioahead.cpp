@@ -155,7 +155,7 @@ TScenarioAhead::TScenarioAhead(const TTemplateMain& main, int tests, TRunPass ru
   copy.Stats.CopySettingsFrom(main.Stats);
   copy.Archive = main.Archive;
   copy.Stats.SetDraws(copy.Archive.Draws());
-  copy.StatPage.Kinds = main.StatPage.Kinds;
+  copy.Statistics.SetKinds(main.Statistics.Page().Kinds);
   copy.RefreshSuspended = true;
   copy.ScriptLines = main.ScriptLines;
   // The first pass is the calling thread's; the worker starts at once with the second.

@@ -139,9 +139,9 @@ namespace {
 // The line dialog with its filter fields wired to the filter dialog.
 bool EditLine(TTemplateMain& main, const std::string& caption, TScriptLineDialogFields& fields) {
   fields.EditFilter = [&main](std::string& text) {
-    const int kind = main.StatPage.Kinds.SelectedEntry();
+    const int kind = main.Statistics.Page().Kinds.SelectedEntry();
     const TFilterMethod current = kind >= 0 ? TFilterMethod{kind, main.Stats.Items(kind).Code()} : TFilterMethod{};
-    TFilterItem filter = FilterDialogStart(FilterItemFromText(text, main.Stats), current, main.StatPage.WindowLength,
+    TFilterItem filter = FilterDialogStart(FilterItemFromText(text, main.Stats), current, main.Statistics.Page().WindowLength,
                                            main.Stats.Config.Weights);
     auto validate = [&main](const TFilterItem& f) {
       const bool acceptsList = f.Method.IsSet() && main.Stats.Items(f.Method.Entry).MethodClass->AcceptsValueList();
@@ -241,9 +241,9 @@ void TTemplateMain::ScriptDownExecute() {
 void TTemplateMain::RatingsToScriptExecute() {
   TOperation busy(*this, "Генерация новых строк в сценарии...");
   bool added = false;
-  for (int row : RatingsSelection) {
-    if (row < 0 || row >= static_cast<int>(Ratings.size())) continue;
-    const std::string& key = Ratings[row].Key;
+  for (int row : Ratings.Selection) {
+    if (row < 0 || row >= static_cast<int>(Ratings.Rows().size())) continue;
+    const std::string& key = Ratings.Rows()[row].Key;
     const std::string line = ScriptLineFromStakeKey(key);
     if (!ScriptLineHasFilters(line, Stats)) {
       host_.ShowError(Format("Строку\r\r%s\r\rневозможно добавить в сценарий!", {key}));

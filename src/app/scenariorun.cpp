@@ -76,8 +76,8 @@ class TScenarioRunner {
   bool FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows);
   void CheckStakes() {
     if (cancel_) return;
-    main_.StakesCheckAndCommit();
-    main_.StakesRefreshView(true, false);
+    main_.Stakes.CheckAndCommit();
+    main_.Stakes.RefreshView(true, false);
   }
   void MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment, const std::string& text,
                   bool newOnly);
@@ -93,7 +93,7 @@ class TScenarioRunner {
 };
 
 void TScenarioRunner::Pass() {
-  if (!cancel_) main_.StakesStartBatch();
+  if (!cancel_) main_.Stakes.StartBatch();
   main_.CombsBufferInvalidate();
   main_.Stats.SaveWeights();
   struct TRestore {
@@ -213,15 +213,15 @@ void TScenarioRunner::StartList(const TLineOptions& options) {
   }
   if (options.ClearStakes && !cancel_) {
     main_.Stakes.Truncate();
-    main_.StakesReopen();
-    main_.StakesRefreshView(true, false);
+    main_.Stakes.Reopen();
+    main_.Stakes.RefreshView(true, false);
     state_.FirstRecord = 0;
   }
 }
 
 void TScenarioRunner::ApplyPart(const TFilterPart& part) {
   TStatList& stats = main_.Stats;
-  page_.Kinds = main_.StatPage.Kinds;
+  page_.Kinds = main_.Statistics.Page().Kinds;
   if (!part.Method.IsSet() || !page_.Kinds.SelectEntry(part.Method.Entry)) {
     const std::string caption = part.Method.IsSet() ? stats.Items(part.Method.Entry).CaptionWithFormula() : "";
     throw KavrinError(Format(MethodNotFound, {part.Method.Code, caption}));
@@ -344,17 +344,17 @@ void TScenarioRunner::MakeStakes(TResultCombsMode mode, int line, int variant, c
       default: break;
     }
   }
-  main_.StakesRefreshView(true, true);
+  main_.Stakes.RefreshView(true, true);
 }
 
 // False when the stake was not added: a stake already made with NewOnly, or a failure, which was
 // shown and stops the run.
 bool TScenarioRunner::AddStake(const TNumberSet& numbers, bool batch) {
-  if (main_.StakesAddFromScenario(numbers, batch, state_.Stakes)) return true;
+  if (main_.Stakes.AddFromScenario(numbers, batch, state_.Stakes)) return true;
   TNumberSet sorted = numbers;
   SortNumberSet(sorted);
   const bool skipped =
-      state_.Stakes.NewOnly && main_.StakesFind(main_.Archive.NextDrawNumber(main_.DrawsOffset()), sorted);
+      state_.Stakes.NewOnly && main_.Stakes.Find(main_.Archive.NextDrawNumber(main_.DrawsOffset()), sorted);
   if (!skipped) state_.StopRequested = true;
   return skipped;
 }
@@ -365,7 +365,7 @@ void TScenarioRunner::SystemPlay(bool wholeSystem) {
   const int count = static_cast<int>(numbers.size());
   TCombsArray system;
   std::string path, failure;
-  if (!main_.SystemLoadForNumbers(numbers, system, path, failure)) {
+  if (!main_.Systems.LoadForNumbers(numbers, system, path, failure)) {
     if (failure.empty()) failure = "Ошибка загрузки комбинаций системы!";
     Log(Format("{#} Системная игра для %d чисел [ОШИБКА]: \"%s\"", {count, failure}));
     return;
@@ -396,7 +396,7 @@ void RunScenario(TTemplateMain& main, int cycle, Passes&& passes) {
     state.Cycle = cycle;
     state.Stakes.Made = 0;
     state.Stakes.LastShown = {};
-    state.FirstRecord = main.Stakes.IsOpen() ? main.Stakes.Count() : 0;
+    state.FirstRecord = main.Stakes.File().IsOpen() ? main.Stakes.File().Count() : 0;
     main.ScriptStatus(0, RunningText);
     try {
       passes(runner);

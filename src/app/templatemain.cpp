@@ -10,9 +10,7 @@
 namespace kavrin {
 
 TTemplateMain::TTemplateMain(UiHost& host, std::string dataDir)
-    : Archive(JoinPath(dataDir, ArchiveFileName)), host_(host), dataDir_(std::move(dataDir)) {
-  StatPage.Progress = &progress_;
-}
+    : Archive(JoinPath(dataDir, ArchiveFileName)), host_(host), dataDir_(std::move(dataDir)) {}
 
 std::string TTemplateMain::DataPath(const std::string& fileName) const { return JoinPath(dataDir_, fileName); }
 
@@ -161,53 +159,8 @@ void TTemplateMain::SetDrawsOffset(int offset) {
 
 void TTemplateMain::RefreshViews(bool force) {
   if (RefreshSuspended) return;
-  StatCalculate(force);
+  Statistics.Calculate(force);
   DrawViews.Refresh(force);
-}
-
-// ---- statistics ----
-
-void TTemplateMain::InitStatistics() {
-  Stats.SetDraws(Archive.Draws());
-  Stats.BuildMethods();
-  std::string error;
-  if (!Stats.LoadFilterList(DataPath(FavoritesFileName), true, error)) host_.ShowError(error);
-  StatPage.ResetStaleness();
-  Stats.FillKindLists(StatPage.Kinds, GraphKinds, false);
-}
-
-void TTemplateMain::StatCalculate(bool force) {
-  TOperation busy(*this);
-  TStatEnvironment env;
-  env.Offset = Archive.Offset();
-  env.Sorted = View.SortedDraws;
-  env.FullSetEnabled = View.PrefetchsEnabled;
-  env.ShowTotalLine = View.ShowTotalLine;
-  env.DataDir = dataDir_;
-  // Rows of an earlier table are no longer the rows shown.
-  Guarded("", [&] {
-    if (StatPage.Calculate(force, env)) {
-      StatSelection.clear();
-      ViewChanged(TView::Statistics);
-    }
-  });
-}
-
-void TTemplateMain::StatKindChange(int position) {
-  StatPage.Kinds.ItemIndex = position;
-  // The selected rows hold values of the kind chosen before.
-  StatSelection.clear();
-  if (StatRefreshUpdate()) StatCalculate(false);
-}
-
-int32_t TTemplateMain::StatCombinationValue(int entry, const TComb& comb) {
-  return StatCombinationValue(*Stats.CreateStat(entry), comb);
-}
-
-int32_t TTemplateMain::StatCombinationValue(TCustomStat& stat, const TComb& comb) {
-  auto& graph = dynamic_cast<TCustomGraphStat&>(stat);
-  const int last = Archive.IndexOfPosition(Archive.Offset());
-  return graph.CombinationValue(comb, last + 1, last, View.SortedDraws);
 }
 
 void TTemplateMain::AppendDraw(const TDrawRec& draw) {

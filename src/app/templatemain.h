@@ -2,6 +2,12 @@
 // TTemplateMain: the whole program without widgets. It owns the data from start-up to
 // shut-down and carries every user command as a pair XxxUpdate() (may it run now?) and
 // XxxExecute() (do it). It reaches the user only through UiHost.
+//
+// Each area with state of its own (rating, regular stakes, systems, online services, stakes,
+// statistics page, draw views) is an object of its own, constructed with the application object
+// as its context: host, busy counter, status, progress, settings and the other areas. The area
+// keeps its state private and carries its commands; the application object keeps their names as
+// one-line forwarders, so that the command table and the window know one object.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -14,7 +20,13 @@
 #include "app/appidentity.h"
 #include "app/datadir.h"
 #include "app/drawviews.h"
+#include "app/online.h"
+#include "app/ratings.h"
+#include "app/stakes.h"
 #include "app/startup.h"
+#include "app/statistics.h"
+#include "app/systems.h"
+#include "app/tables.h"
 #include "app/uihost.h"
 #include "combs/combsfeed.h"
 #include "combs/combsstore.h"
@@ -32,11 +44,6 @@
 #include "scenarios/scenariofile.h"
 #include "stats/fullset.h"
 #include "stats/statlist.h"
-#include "stats/statpage.h"
-#include "stakes/rating.h"
-#include "stakes/ratingview.h"
-#include "stakes/regulars.h"
-#include "stakes/stakesfile.h"
 #include "systems/service.h"
 
 namespace kavrin {
@@ -190,60 +197,26 @@ class TTemplateMain {
   // The draw card, number schema, weekday statistics and analysis graphs.
   TDrawViews DrawViews{*this};
 
-  // ---- statistics ----
-  TStatPage StatPage{Stats};
-  TStatKindList GraphKinds{"cbGraphKind"};  // the graph kind list of the graphs page
-  // Start-up: points the registry at the archive, builds the method list, reads the favourites
-  // file and fills the kind lists with their first entries selected.
-  void InitStatistics();
-  // The statistics table of the page at the current offset and order switch.
-  void StatCalculate(bool force);
-  bool StatRefreshUpdate() const { return !Busy() && Archive.Count() > 0 && StatPage.Kinds.SelectedEntry() >= 0; }
-  void StatRefreshExecute() { StatCalculate(true); }
-  // Another kind chosen in the statistics kind list.
-  void StatKindChange(int position);
-  // The value a graph entry gives for a combination valued as the draw after the analysis end.
-  int32_t StatCombinationValue(int entry, const TComb& comb);
-  // The same for an instance already created (a graph method).
-  int32_t StatCombinationValue(TCustomStat& stat, const TComb& comb);
-  // The listed graph methods' values as detail rows; `valueOf` computes one method's value.
-  void AddGraphValues(TDetailsView& view, const std::function<int32_t(TCustomGraphStat&)>& valueOf);
-  // Selected rows of the statistics table, in row order.
-  std::vector<int> StatSelection;
-
-  // ---- method list, favourites and full-set files (statscommands.cpp) ----
-  // Saves the favourites file, rebuilds the method list from the registration table (index
-  // ranges and formulas take the configuration's values), reads the favourites back and refills
-  // the kind lists.
-  void StatRebuildMethods(bool keepSelection);
-  // Builds the missing full-set files (those of `groups` rebuilt) when forced or when the
-  // comparison option is on; returns the entries whose files were written.
-  std::vector<int> FullSetEnsure(bool force, TStatGroupSet groups);
-  // OK of the configuration dialog and of the shredding formulas dialog with the edited values.
-  void ConfigConfirm(const TConfigData& edited);
-  void ShreddingConfirm(const TShreddingConfig& edited);
-  // "Использовать сравнение с полным набором комбинаций".
-  bool StatFullSetUpdate() const { return !Busy(); }
-  bool StatFullSetChecked() const { return View.PrefetchsEnabled; }
-  void StatFullSetExecute();
-  // "Избранные статистики" and "Все доступные статистики".
-  bool StatFavoritesUpdate() const { return !Busy(); }
-  void StatFavoritesExecute();
-  bool StatAllMethodsUpdate() const { return !Busy(); }
-  void StatAllMethodsExecute();
-  // "График идеального распределения": the total line of the chart, only with the comparison on.
-  bool StatTotalLineUpdate() const { return !Busy() && View.PrefetchsEnabled; }
-  bool StatTotalLineChecked() const { return View.ShowTotalLine; }
-  void StatTotalLineExecute();
-  // Enter in the window length field (1..2147483647): kept for the next start, then as a kind change.
-  void StatWindowLengthChange(int length);
-  // "Описание статистики" of the selected kind.
-  bool StatDescriptionUpdate() const { return !Busy() && StatPage.Kinds.SelectedEntry() >= 0; }
-  void StatDescriptionExecute();
-  // "Экспорт статистики в Microsoft Excel": the table as shown, titled "Статистика".
-  bool StatXlsExportUpdate() const { return !Busy() && !StatPage.Table.Rows.empty(); }
-  void StatXlsExportExecute();
-  // "Параметры" and "Формулы шинковки": the dialogs, then ConfigConfirm / ShreddingConfirm.
+  // ---- the statistics page, its method list, favourites and full-set files (statistics.h) ----
+  TStatistics Statistics{*this};
+  bool StatRefreshUpdate() const { return Statistics.StatRefreshUpdate(); }
+  void StatRefreshExecute() { Statistics.StatRefreshExecute(); }
+  bool StatFullSetUpdate() const { return Statistics.StatFullSetUpdate(); }
+  bool StatFullSetChecked() const { return Statistics.StatFullSetChecked(); }
+  void StatFullSetExecute() { Statistics.StatFullSetExecute(); }
+  bool StatFavoritesUpdate() const { return Statistics.StatFavoritesUpdate(); }
+  void StatFavoritesExecute() { Statistics.StatFavoritesExecute(); }
+  bool StatAllMethodsUpdate() const { return Statistics.StatAllMethodsUpdate(); }
+  void StatAllMethodsExecute() { Statistics.StatAllMethodsExecute(); }
+  bool StatTotalLineUpdate() const { return Statistics.StatTotalLineUpdate(); }
+  bool StatTotalLineChecked() const { return Statistics.StatTotalLineChecked(); }
+  void StatTotalLineExecute() { Statistics.StatTotalLineExecute(); }
+  bool StatDescriptionUpdate() const { return Statistics.StatDescriptionUpdate(); }
+  void StatDescriptionExecute() { Statistics.StatDescriptionExecute(); }
+  bool StatXlsExportUpdate() const { return Statistics.StatXlsExportUpdate(); }
+  void StatXlsExportExecute() { Statistics.StatXlsExportExecute(); }
+  // "Параметры" and "Формулы шинковки": the dialogs, then the statistics area's ConfigConfirm /
+  // ShreddingConfirm.
   bool EditConfigUpdate() const { return !Busy(); }
   void EditConfigExecute();
   bool EditShreddingUpdate() const { return !Busy(); }
@@ -357,156 +330,98 @@ class TTemplateMain {
   void CombsUndoExecute();
   // The filter by values: the selected rows of the statistics table, tested by the method chosen
   // in the statistics kind list.
-  bool StatFilterUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !StatSelection.empty(); }
+  bool StatFilterUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !Statistics.Selection.empty(); }
   bool StatFilter_IncludeUpdate() const { return StatFilterUpdate(); }
   void StatFilter_IncludeExecute() { StatFilterExecute(TFilterMode::Include); }
   bool StatFilter_ExcludeUpdate() const { return StatFilterUpdate(); }
   void StatFilter_ExcludeExecute() { StatFilterExecute(TFilterMode::Exclude); }
   void StatFilterExecute(TFilterMode mode);
 
-  // ---- stakes: the stakes file, stake creation and logs (stakescommands.cpp) ----
-  // Open from start-up to shut-down with an exclusive lock: the single-instance guard.
-  TStakesFile Stakes;
-  // Selected records of the stakes view (0 = the first record of the file), ascending.
-  std::vector<int64_t> StakesSelection;
+  // ---- stakes: the stakes file, stake creation and logs (stakes.h) ----
+  TStakes Stakes{*this};
+  bool StakeAddUpdate() const { return Stakes.StakeAddUpdate(); }
+  void StakeAddExecute() { Stakes.StakeAddExecute(); }
+  bool StakeAddRandomUpdate() const { return Stakes.StakeAddRandomUpdate(); }
+  void StakeAddRandomExecute() { Stakes.StakeAddRandomExecute(); }
+  bool StakeAddSelectedUpdate() const { return Stakes.StakeAddSelectedUpdate(); }
+  void StakeAddSelectedExecute() { Stakes.StakeAddSelectedExecute(); }
+  bool StakeAddAllUpdate() const { return Stakes.StakeAddAllUpdate(); }
+  void StakeAddAllExecute() { Stakes.StakeAddAllExecute(); }
+  bool StakeDelUpdate() const { return Stakes.StakeDelUpdate(); }
+  void StakeDelExecute() { Stakes.StakeDelExecute(); }
+  bool StakeFilterUpdate() const { return Stakes.StakeFilterUpdate(); }
+  void StakeFilterExecute() { Stakes.StakeFilterExecute(); }
+  bool StakeClearUpdate() const { return Stakes.StakeClearUpdate(); }
+  void StakeClearExecute() { Stakes.StakeClearExecute(); }
+  bool StakesCheckManualUpdate() const { return Stakes.StakesCheckManualUpdate(); }
+  void StakesCheckManualExecute() { Stakes.StakesCheckManualExecute(); }
+  bool LogStakesUpdate() const { return Stakes.LogStakesUpdate(); }
+  bool LogStakesChecked() const { return Stakes.LogStakesChecked(); }
+  void LogStakesExecute() { Stakes.LogStakesExecute(); }
+  bool StakesScrollUpdate() const { return Stakes.StakesScrollUpdate(); }
+  bool StakesScrollChecked() const { return Stakes.StakesScrollChecked(); }
+  void StakesScrollExecute() { Stakes.StakesScrollExecute(); }
+  bool StakesCheckLineUpdate() const { return Stakes.StakesCheckLineUpdate(); }
+  bool StakesCheckLineChecked() const { return Stakes.StakesCheckLineChecked(); }
+  void StakesCheckLineExecute() { Stakes.StakesCheckLineExecute(); }
+  bool LogStakesDeleteUpdate() const { return Stakes.LogStakesDeleteUpdate(); }
+  void LogStakesDeleteExecute() { Stakes.LogStakesDeleteExecute(); }
+  bool StakesXlsExportUpdate() const { return Stakes.StakesXlsExportUpdate(); }
+  void StakesXlsExportExecute() { Stakes.StakesXlsExportExecute(); }
 
-  // Start-up: opens the stakes file and applies the version rule; false when it cannot be
-  // opened, after the message.
-  bool StakesLoad();
-  // StakesLoad, and on failure the no-exclusive-access message: the program must then quit.
-  bool StakesOpenAtStart();
-  void StakesSave();
-  bool StakesReopen();
-  bool StakesNotEmpty() const { return Stakes.NotEmpty(); }
-  // Each shows its failure and then gives a zero-filled record, false or nothing.
-  TStakeData StakesReadRecord(TSeekOrigin origin, int64_t index);
-  bool StakesWriteRecord(TSeekOrigin origin, int64_t index, const TStakeData& stake);
-  bool StakesFind(int drawNumber, const TNumberSet& numbers);
-  bool StakesAppend(const TStakeData& stake, int draws);
-  // Result checking; true when at least one stake became checked (each one went through the
-  // rating and the stake log).
-  bool StakesCheck();
-  // StakesCheck and, when it checked some, the reopen and the rating's sort and save.
-  bool StakesCheckAndCommit();
-  bool StakesDeleteRows(int64_t first, int64_t last);
-  bool StakesDeleteByCondition(int mode, int threshold);
-  void StakesRefreshView(bool refresh, bool selectLast);
-  void StakesResetView();
-  // A new stake for the next draw at the analysis offset, priced, with the working list's size.
-  TStakeData NewStake(TStakeKind kind, const TNumberSet& numbers, const std::string& comment) const;
-  bool StakesAddOne(const TStakeData& stake, int draws);
-  bool StakesAddMany(const TStakeData& stake, int draws, bool batch);
-  // A separator when the file ends with a stake, so that a run's stakes form one block.
-  void StakesStartBatch();
-  // What the scenario engine hands over with each stake, and the stakes it has made so far.
-  struct TScenarioStakes {
-    std::string Comment;
-    bool NewOnly = false;
-    std::function<void(const std::string&)> Log;     // the scenario log; empty when it is off
-    std::function<void(const std::string&)> Status;  // the stake panel of the scenario status bar
-    int Made = 0;
-    std::chrono::steady_clock::time_point LastShown{};
-  };
-  bool StakesAddFromScenario(const TNumberSet& numbers, bool batch, TScenarioStakes& scenario);
-  void StakesLogWrite(const TStakeData& stake);
+  // ---- the rating (ratings.h) ----
+  TRatings Ratings{*this};
+  bool RatingsRefreshUpdate() const { return Ratings.RatingsRefreshUpdate(); }
+  void RatingsRefreshExecute() { Ratings.RatingsRefreshExecute(); }
+  bool RatingsExportUpdate() const { return Ratings.RatingsExportUpdate(); }
+  void RatingsExportExecute() { Ratings.RatingsExportExecute(); }
+  bool RatingsEffModeUpdate() const { return Ratings.RatingsEffModeUpdate(); }
+  bool RatingsEffModeChecked(int mode) const { return Ratings.RatingsEffModeChecked(mode); }
+  void RatingsEffModeExecute(int mode) { Ratings.RatingsEffModeExecute(mode); }
+  bool StakesGraphDrawsUpdate() const { return Ratings.StakesGraphDrawsUpdate(); }
+  void StakesGraphDrawsExecute() { Ratings.StakesGraphDrawsExecute(); }
+  bool StakesGraphOverlapUpdate() const { return Ratings.StakesGraphOverlapUpdate(); }
+  void StakesGraphOverlapExecute() { Ratings.StakesGraphOverlapExecute(); }
+  bool StakesGraphProfitsUpdate() const { return Ratings.StakesGraphProfitsUpdate(); }
+  void StakesGraphProfitsExecute() { Ratings.StakesGraphProfitsExecute(); }
+  bool RatingsGraphOverlapUpdate() const { return Ratings.RatingsGraphOverlapUpdate(); }
+  void RatingsGraphOverlapExecute() { Ratings.RatingsGraphOverlapExecute(); }
+  bool RatingsXlsExportUpdate() const { return Ratings.RatingsXlsExportUpdate(); }
+  void RatingsXlsExportExecute() { Ratings.RatingsXlsExportExecute(); }
 
-  bool StakeAddUpdate() const { return !Busy() && Stakes.IsOpen(); }
-  void StakeAddExecute();
-  bool StakeAddRandomUpdate() const { return !Busy() && !Combs.CombsList.Empty() && Stakes.IsOpen(); }
-  void StakeAddRandomExecute();
-  bool StakeAddSelectedUpdate() const { return !Busy() && !CombsSelection.Empty() && Stakes.IsOpen(); }
-  void StakeAddSelectedExecute();
-  bool StakeAddAllUpdate() const { return !Busy() && !Combs.CombsList.Empty() && Stakes.IsOpen(); }
-  void StakeAddAllExecute();
-  bool StakeDelUpdate() const { return !Busy() && StakesNotEmpty() && !StakesSelection.empty(); }
-  void StakeDelExecute();
-  bool StakeFilterUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakeFilterExecute();
-  bool StakeClearUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakeClearExecute();
-  bool StakesCheckManualUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakesCheckManualExecute();
-  bool LogStakesUpdate() const { return !Busy(); }
-  bool LogStakesChecked() const { return View.StakesLogEnabled; }
-  void LogStakesExecute();
-  bool StakesScrollUpdate() const { return !Busy(); }
-  bool StakesScrollChecked() const { return View.StakesScrollEnabled; }
-  void StakesScrollExecute();
-  bool StakesCheckLineUpdate() const { return !Busy(); }
-  bool StakesCheckLineChecked() const { return View.StakesCheckOnLine; }
-  void StakesCheckLineExecute();
-  bool LogStakesDeleteUpdate() const { return !Busy(); }
-  void LogStakesDeleteExecute();
-  // The stakes table with its colours, as the grid shows it, for the spreadsheet export.
-  TExportTable StakesExportTable();
-  bool StakesXlsExportUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakesXlsExportExecute();
+  // ---- regular stakes (tables.h) ----
+  TTables Tables{*this};
+  bool TabTablesUpdate() const { return Tables.TabTablesUpdate(); }
+  bool TabTablesChecked() const { return Tables.TabTablesChecked(); }
+  void TabTablesExecute() { Tables.TabTablesExecute(); }
+  bool TablesAddUpdate() const { return Tables.TablesAddUpdate(); }
+  void TablesAddExecute() { Tables.TablesAddExecute(); }
+  bool TablesDelUpdate() const { return Tables.TablesDelUpdate(); }
+  void TablesDelExecute() { Tables.TablesDelExecute(); }
+  bool TablesStakeAddUpdate() const { return Tables.TablesStakeAddUpdate(); }
+  void TablesStakeAddExecute() { Tables.TablesStakeAddExecute(); }
+  bool TablesStakeTestUpdate() const { return Tables.TablesStakeTestUpdate(); }
+  void TablesStakeTestExecute() { Tables.TablesStakeTestExecute(); }
 
-  // ---- the rating (ratingcommands.cpp) ----
-  TRatingsArray Ratings;
-  TLoadState RatingsFileState;  // a rating file that could not be read is never rewritten
-  TListSort RatingsSortOrder{3, 1};  // the view's column and direction (1 = descending)
-  std::vector<int> RatingsSelection;  // selected rows of the rating view
-  // Reads the file and sorts the rows by the view's order, in memory only: reading writes nothing.
-  void RatingsLoad();
-  void RatingsSave();
-  // Sorts and saves.
-  void RatingsSort(int column, int direction);
-  void RatingsRefreshView();
-  // The cells of a view row; "# bad data #" for a row the rating does not have.
-  std::array<std::string, RatingsColumnCount> RatingsRowText(int row) const;
-  bool RatingsRefreshUpdate() const { return !Busy() && Stakes.IsOpen(); }
-  void RatingsRefreshExecute();
-  bool RatingsExportUpdate() const { return !Busy() && !Ratings.empty(); }
-  void RatingsExportExecute();
-  bool RatingsExportFile(const std::string& path);
-  bool RatingsEffModeUpdate() const { return !Busy(); }
-  bool RatingsEffModeChecked(int mode) const { return View.RatingsEffMode == mode; }
-  void RatingsEffModeExecute(int mode);
-  bool StakesGraphDrawsUpdate() const { return !Busy() && StakesNotEmpty(); }
-  void StakesGraphDrawsExecute();
-  bool StakesGraphOverlapUpdate() const { return !Busy() && StakesNotEmpty() && !RatingsSelection.empty(); }
-  void StakesGraphOverlapExecute();
-  bool StakesGraphProfitsUpdate() const { return StakesGraphOverlapUpdate(); }
-  void StakesGraphProfitsExecute();
-  bool RatingsGraphOverlapUpdate() const { return !Busy() && !RatingsSelection.empty(); }
-  void RatingsGraphOverlapExecute();
-  // The rating list as the view shows it, for the spreadsheet export.
-  TExportTable RatingsExportTable() const;
-  bool RatingsXlsExportUpdate() const { return !Busy() && !Ratings.empty(); }
-  void RatingsXlsExportExecute();
-
-  // ---- regular stakes (tablescommands.cpp); read and written only while their tab is shown ----
-  TTableStakesArray Tables;
-  TLoadState TablesFileState;
-  std::vector<int> TablesSelection;  // selected rows of the regular stakes view
-  void TablesLoad();
-  void TablesSave();
-  bool TabTablesUpdate() const { return !Busy(); }
-  bool TabTablesChecked() const { return View.TabTables; }
-  void TabTablesExecute();
-  bool TablesAddUpdate() const { return !Busy() && View.TabTables; }
-  void TablesAddExecute();
-  bool TablesDelUpdate() const { return TablesAddUpdate() && !TablesSelection.empty(); }
-  void TablesDelExecute();
-  bool TablesStakeAddUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeAddExecute();
-  bool TablesStakeTestUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeTestExecute();
-  // The test after the number of tests was entered: stakes for the last `tests` draws.
-  void TablesStakeTestRun(int tests);
-
-  // ---- system play over the local systems folder (systemcommands.cpp) ----
-  // The system for exactly these numbers mapped onto them; false after the message (the short
-  // form of a missing system's message is also returned for the scenario log).
-  bool SystemLoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& combs, std::string& path,
-                            std::string& shortMessage);
-  bool SystemStakeAllUpdate() const {
-    return !Busy() && View.SystemsEnabled && !Combs.CombsList.Empty() && Stakes.IsOpen();
-  }
-  void SystemStakeAllExecute();
-  bool SystemStakeFilterUpdate() const { return SystemStakeAllUpdate(); }
-  void SystemStakeFilterExecute();
+  // ---- systems: system play and the systems tab (systems.h) ----
+  TSystems Systems{*this};
+  bool SystemStakeAllUpdate() const { return Systems.SystemStakeAllUpdate(); }
+  void SystemStakeAllExecute() { Systems.SystemStakeAllExecute(); }
+  bool SystemStakeFilterUpdate() const { return Systems.SystemStakeFilterUpdate(); }
+  void SystemStakeFilterExecute() { Systems.SystemStakeFilterExecute(); }
+  bool SystemsOnUpdate() const { return Systems.SystemsOnUpdate(); }
+  bool SystemsOnChecked() const { return Systems.SystemsOnChecked(); }
+  void SystemsOnExecute() { Systems.SystemsOnExecute(); }
+  bool SystemsRefreshUpdate() const { return Systems.SystemsRefreshUpdate(); }
+  void SystemsRefreshExecute() { Systems.SystemsRefreshExecute(); }
+  bool SystemsDownloadUpdate() const { return Systems.SystemsDownloadUpdate(); }
+  void SystemsDownloadExecute() { Systems.SystemsDownloadExecute(); }
+  bool SystemsAddUpdate() const { return Systems.SystemsAddUpdate(); }
+  void SystemsAddExecute() { Systems.SystemsAddExecute(); }
+  bool SystemsPropUpdate() const { return Systems.SystemsPropUpdate(); }
+  void SystemsPropExecute() { Systems.SystemsPropExecute(); }
+  bool SystemsDelUpdate() const { return Systems.SystemsDelUpdate(); }
+  void SystemsDelExecute() { Systems.SystemsDelExecute(); }
 
   // ---- draw download and proxies (drawsdownload.cpp) ----
   TNetworkConfig Network;
@@ -535,84 +450,33 @@ class TTemplateMain {
   bool EditProxyApply(const TProxyDialogFields& fields);
   void EditProxyExecute();
 
-  // ---- the maker's online services (onlinesystemscommands.cpp, scriptlibrarycommands.cpp,
-  //      selfupdatecommands.cpp) ----
-  // Who is asking, and where the two services are, as the configuration says.
-  TServiceIdentity ServiceIdentity() const;
-  TMakerService SystemsService() const;
-  TMakerService ScriptsService() const;
-
-  // The systems tab: catalog rows in the service's order, and the selected rows as indexes in
-  // the view's order (the first one is "the selected row").
-  std::vector<TSystemRow> SystemsRows;
-  std::vector<int> SystemsSelection;
-  // Reloads the catalog, keeping the selected system selected, and brings stale local copies
-  // up to date.
-  void SystemsRefresh();
-  // The system's combinations into its local file; false after the message.
-  bool SystemDownload(const tSystemInfo& info);
-  // Start-up: loads the catalog when the tab is shown.
-  void SystemsSetUp();
-  bool SystemsOnUpdate() const { return !Busy(); }
-  bool SystemsOnChecked() const { return View.SystemsEnabled; }
-  void SystemsOnExecute();
-  bool SystemsRefreshUpdate() const { return !Busy() && View.SystemsEnabled; }
-  void SystemsRefreshExecute() { SystemsRefresh(); }
-  bool SystemsDownloadUpdate() const { return SystemsRefreshUpdate() && !SystemsSelection.empty(); }
-  void SystemsDownloadExecute();
-  bool SystemsAddUpdate() const { return SystemsRefreshUpdate(); }
-  void SystemsAddExecute();
-  bool SystemsPropUpdate() const { return SystemsDownloadUpdate(); }
-  void SystemsPropExecute();
-  bool SystemsDelUpdate() const;
-  void SystemsDelExecute();
-
-  // The scenario catalog panel: rows in the service's order and the selected row (-1: none).
-  std::vector<tScriptInfo> ScriptsRows;
-  int ScriptsSelected = -1;
-  // Reloads the catalog with the stored filter, keeping the selected scenario selected.
-  void ScriptLibraryLoad();
-  // Another filter chosen in the drop-down: stored and the catalog reloaded.
-  void ScriptLibraryFilterChange(int index);
-  bool ScriptLibraryUpdate() const { return !Busy(); }
-  bool ScriptLibraryChecked() const { return View.ScriptLibraryOn; }
-  void ScriptLibraryExecute();
-  bool ScriptLibraryRefreshUpdate() const { return !Busy() && View.ScriptLibraryOn; }
-  void ScriptLibraryRefreshExecute() { ScriptLibraryLoad(); }
-  bool ScriptLibraryDownloadUpdate() const;
-  void ScriptLibraryDownloadExecute();
-  bool ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !ScriptLines.empty(); }
-  void ScriptLibraryUploadExecute();
-  bool ScriptLibraryReplaceUpdate() const;
-  void ScriptLibraryReplaceExecute();
-  bool ScriptLibraryDeleteUpdate() const;
-  void ScriptLibraryDeleteExecute();
-  bool ScriptLibraryViewUpdate() const { return ScriptLibraryRefreshUpdate() && SelectedScript() != nullptr; }
-  void ScriptLibraryViewExecute();
-  bool ScriptLibraryRatesUpdate() const { return ScriptLibraryViewUpdate(); }
-  void ScriptLibraryRatesExecute();
-  // The rating commands: 1..5 rate (asking for a comment), 0 removes the user's rating, -1 hides
-  // the scenario ("Скрыть сценарий").
-  bool ScriptLibraryRateUpdate(int value) const;
-  bool ScriptLibraryRateChecked(int value) const;
-  void ScriptLibraryRateExecute(int value);
-  const tScriptInfo* SelectedScript() const;
-
-  // Self-update: the folder whose files an update replaces (the program's own), and the
-  // longest wait for a program an update runs.
-  std::string UpdateFolder = ProgramDir();
-  int UpdateProcessTimeoutMs = 60000;
-  // A TSelfUpdateResult; 1 means the program must restart.
-  int SelfUpdateCheck(const std::string& source, bool silent);
-  // Start-up: the silent check when automatic updates are on.
-  int SelfUpdateAtStart();
-  bool CheckUpdateUpdate() const { return !Busy(); }
-  // The manual check; a prepared update restarts the program. Returns the TSelfUpdateResult.
-  int CheckUpdate();
-  void CheckUpdateExecute();
-  bool AutoSelfUpdateUpdate() const { return !Busy(); }
-  bool AutoSelfUpdateChecked() const { return View.AutoUpdates; }
-  void AutoSelfUpdateExecute();
+  // ---- the maker's online services: the scenario catalog and the self-update (online.h) ----
+  TOnline Online{*this};
+  bool ScriptLibraryUpdate() const { return Online.ScriptLibraryUpdate(); }
+  bool ScriptLibraryChecked() const { return Online.ScriptLibraryChecked(); }
+  void ScriptLibraryExecute() { Online.ScriptLibraryExecute(); }
+  bool ScriptLibraryRefreshUpdate() const { return Online.ScriptLibraryRefreshUpdate(); }
+  void ScriptLibraryRefreshExecute() { Online.ScriptLibraryRefreshExecute(); }
+  bool ScriptLibraryDownloadUpdate() const { return Online.ScriptLibraryDownloadUpdate(); }
+  void ScriptLibraryDownloadExecute() { Online.ScriptLibraryDownloadExecute(); }
+  bool ScriptLibraryUploadUpdate() const { return Online.ScriptLibraryUploadUpdate(); }
+  void ScriptLibraryUploadExecute() { Online.ScriptLibraryUploadExecute(); }
+  bool ScriptLibraryReplaceUpdate() const { return Online.ScriptLibraryReplaceUpdate(); }
+  void ScriptLibraryReplaceExecute() { Online.ScriptLibraryReplaceExecute(); }
+  bool ScriptLibraryDeleteUpdate() const { return Online.ScriptLibraryDeleteUpdate(); }
+  void ScriptLibraryDeleteExecute() { Online.ScriptLibraryDeleteExecute(); }
+  bool ScriptLibraryViewUpdate() const { return Online.ScriptLibraryViewUpdate(); }
+  void ScriptLibraryViewExecute() { Online.ScriptLibraryViewExecute(); }
+  bool ScriptLibraryRatesUpdate() const { return Online.ScriptLibraryRatesUpdate(); }
+  void ScriptLibraryRatesExecute() { Online.ScriptLibraryRatesExecute(); }
+  bool ScriptLibraryRateUpdate(int value) const { return Online.ScriptLibraryRateUpdate(value); }
+  bool ScriptLibraryRateChecked(int value) const { return Online.ScriptLibraryRateChecked(value); }
+  void ScriptLibraryRateExecute(int value) { Online.ScriptLibraryRateExecute(value); }
+  bool CheckUpdateUpdate() const { return Online.CheckUpdateUpdate(); }
+  void CheckUpdateExecute() { Online.CheckUpdateExecute(); }
+  bool AutoSelfUpdateUpdate() const { return Online.AutoSelfUpdateUpdate(); }
+  bool AutoSelfUpdateChecked() const { return Online.AutoSelfUpdateChecked(); }
+  void AutoSelfUpdateExecute() { Online.AutoSelfUpdateExecute(); }
 
   // ---- scenario: lines, files, editing, run log (scenariocommands.cpp) ----
   // The scenario's lines, an empty one being a separator. Read it freely; change it only through
@@ -668,7 +532,7 @@ class TTemplateMain {
   bool ScriptDownUpdate() const;
   void ScriptDownExecute();
   // Selected rating rows become scenario lines.
-  bool RatingsToScriptUpdate() const { return !Busy() && !RatingsSelection.empty(); }
+  bool RatingsToScriptUpdate() const { return !Busy() && !Ratings.Selection.empty(); }
   void RatingsToScriptExecute();
 
   // The run log, on while View.ScriptLogEnabled.
@@ -700,7 +564,7 @@ class TTemplateMain {
     // Set by ScriptStop, by the stake mode STOP and by any failure; every loop of a run ends on it.
     bool StopRequested = false;
     int Cycle = 0;  // 1 for a prediction, 1..N in a test, 0 when idle
-    TScenarioStakes Stakes;  // the run's stake context and counter
+    TStakes::TScenarioStakes Stakes;  // the run's stake context and counter
     TScriptStatusBar Status;
     // The first stakes-file record the last run may have written (0 once it emptied the file).
     int64_t FirstRecord = 0;

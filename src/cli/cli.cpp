@@ -118,7 +118,7 @@ void CombsGenerateCommand(Context& c) {
 
 void PrintStakes(Context& c) {
   PrintRow(c.out, StakesTableCaptions());
-  if (!c.main.Stakes.IsOpen()) return;
+  if (!c.main.Stakes.File().IsOpen()) return;
   c.main.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
     PrintRow(c.out, StakesTableRow(stake), StakesTableColors(stake));
     return true;
@@ -162,10 +162,10 @@ void RatingCommand(Context& c) {
   NoPositionals(c.args);
   if (sort) {
     const TSortArgument order = SortArgument(*sort, RatingsCaptions());
-    c.main.RatingsSort(order.Column, order.Descending ? 1 : 0);
+    c.main.Ratings.Sort(order.Column, order.Descending ? 1 : 0);
   }
   PrintRow(c.out, RatingsCaptions());
-  for (int row = 0; row < static_cast<int>(c.main.Ratings.size()); ++row) PrintRow(c.out, c.main.RatingsRowText(row));
+  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) PrintRow(c.out, c.main.Ratings.RowText(row));
 }
 
 // ---- statistics ----
@@ -180,12 +180,12 @@ int MethodEntry(Context& c, const std::string& code) {
 // The statistics table of the entry as the statistics tab computes it, with every method listed.
 void CalculateStatTable(TTemplateMain& main, int entry, int window, int offset, bool fullSet) {
   main.Stats.EnableAll();  // in memory only: the favourites file is not written
-  main.Stats.FillKindLists(main.StatPage.Kinds, main.GraphKinds, false);
-  main.StatPage.Kinds.SelectEntry(entry);
-  main.StatPage.WindowLength = window;
+  main.Statistics.FillKindLists(false);
+  main.Statistics.SelectKindEntry(entry);
+  main.Statistics.SetWindowLength(window);
   main.View.PrefetchsEnabled = fullSet;
   main.SetDrawsOffset(offset);
-  main.StatCalculate(false);
+  main.Statistics.Calculate(false);
 }
 
 void MethodsList(Context& c) {
@@ -211,9 +211,9 @@ void StatsTable(Context& c) {
   const TSortArgument order = sort ? SortArgument(*sort, StatTableCaptions()) : TSortArgument{ColCount, false};
 
   CalculateStatTable(c.main, entry, *window, offset, fullSet);
-  c.main.StatPage.Table.SetSort(order.Column, order.Descending);
+  c.main.Statistics.SortTable(order.Column, order.Descending);
   PrintRow(c.out, StatTableCaptions());
-  for (const TStatTableRow& row : c.main.StatPage.Table.Rows) PrintRow(c.out, row.Cells);
+  for (const TStatTableRow& row : c.main.Statistics.Page().Table.Rows) PrintRow(c.out, row.Cells);
 }
 
 // The combination list of the file narrowed as the statistics tab would: the rows whose value
@@ -233,14 +233,14 @@ void CombsFilterCommand(Context& c) {
 
   TTemplateMain& main = c.main;
   CalculateStatTable(main, entry, *window, offset, false);
-  const std::vector<TStatTableRow>& rows = main.StatPage.Table.Rows;
+  const std::vector<TStatTableRow>& rows = main.Statistics.Page().Table.Rows;
   for (const std::string& value : values)
     if (std::none_of(rows.begin(), rows.end(), [&](const TStatTableRow& row) { return row.Cells[ColValue] == value; }))
       throw CliUsageError("the table of " + main.Stats.Items(entry).Code() + " has no row with the value " + value);
-  main.StatSelection.clear();
+  main.Statistics.Selection.clear();
   for (int row = 0; row < static_cast<int>(rows.size()); ++row)
     if (std::find(values.begin(), values.end(), rows[row].Cells[ColValue]) != values.end())
-      main.StatSelection.push_back(row);
+      main.Statistics.Selection.push_back(row);
   main.Combs.ReserveFullSet();
   if (!main.CombsOpenFile(*inFile)) return;
   main.StatFilterExecute(exclude ? TFilterMode::Exclude : TFilterMode::Include);
@@ -265,7 +265,7 @@ void StatValue(Context& c) {
     throw CliUsageError("--comb needs five different numbers from 1 to 50");
   c.main.RefreshSuspended = true;  // the value needs no view
   c.main.SetDrawsOffset(offset);
-  c.out << c.main.StatCombinationValue(entry, comb) << "\n";
+  c.out << c.main.Statistics.CombinationValue(entry, comb) << "\n";
 }
 
 // Creates the missing full-set comparison files (with --force rebuilds them) of every method with
@@ -316,7 +316,7 @@ void ScenarioRun(Context& c) {
   if (offset) c.main.SetDrawsOffset(*offset);
   c.main.ScriptRunExecute();
   PrintRow(c.out, StakesTableCaptions());
-  if (!c.main.Stakes.IsOpen()) return;
+  if (!c.main.Stakes.File().IsOpen()) return;
   c.main.Stakes.ForEach(c.main.ScriptRunState.FirstRecord, [&](int64_t, const TStakeData& stake) {
     if (stake.DrawNumber > 0) PrintRow(c.out, StakesTableRow(stake), StakesTableColors(stake));
     return true;
@@ -331,15 +331,15 @@ void ScenarioTest(Context& c) {
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;
   std::map<std::string, TRatingData> before;
-  for (const TRatingData& row : c.main.Ratings) before.emplace(row.Key, row);
+  for (const TRatingData& row : c.main.Ratings.Rows()) before.emplace(row.Key, row);
   const TTemplateMain::TScriptRunState& state = c.main.ScriptRunState;
   c.host.Steps = [&state, &tests] { return std::pair{state.Cycle, state.Running ? *tests : 0}; };
   c.main.ScriptTestRun(*tests);
   c.host.Steps = nullptr;
   PrintRow(c.out, RatingsCaptions());
-  for (int row = 0; row < static_cast<int>(c.main.Ratings.size()); ++row) {
-    auto old = before.find(c.main.Ratings[row].Key);
-    if (old == before.end() || !(old->second == c.main.Ratings[row])) PrintRow(c.out, c.main.RatingsRowText(row));
+  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) {
+    auto old = before.find(c.main.Ratings.Rows()[row].Key);
+    if (old == before.end() || !(old->second == c.main.Ratings.Rows()[row])) PrintRow(c.out, c.main.Ratings.RowText(row));
   }
 }
 

@@ -300,20 +300,20 @@ class CombsFilters : public CombsCommands {
  protected:
   CombsFilters() {
     AddDraws(12);
-    main.InitStatistics();
-    main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("NUMS"));
-    main.StatPage.WindowLength = 10;
-    main.StatCalculate(true);
+    main.Statistics.Init();
+    main.Statistics.SelectKindEntry(main.Stats.FindCode("NUMS"));
+    main.Statistics.SetWindowLength(10);
+    main.Statistics.Calculate(true);
     main.CombsGenerate({2, "1,2,3,4,5,6,7,8"}, true);
   }
   // Selects the table rows of the values, in row order; returns their values text.
   std::string SelectValues(const std::vector<std::string>& values) {
     std::string text;
-    main.StatSelection.clear();
-    const auto& rows = main.StatPage.Table.Rows;
+    main.Statistics.Selection.clear();
+    const auto& rows = main.Statistics.Page().Table.Rows;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
       if (std::find(values.begin(), values.end(), rows[row].Cells[ColValue]) == values.end()) continue;
-      main.StatSelection.push_back(row);
+      main.Statistics.Selection.push_back(row);
       text += (text.empty() ? "" : "; ") + rows[row].Cells[ColValue];
     }
     return text;
@@ -325,9 +325,9 @@ TEST_F(CombsFilters, KeepOrRemoveTheSelectedValuesThenUndo) {
   ASSERT_EQ(main.Combs.CombsList.Count(), 56);
   EXPECT_FALSE(main.StatFilter_IncludeUpdate());
   const std::string values = SelectValues({"7", "8"});
-  ASSERT_EQ(main.StatSelection.size(), 2u);
+  ASSERT_EQ(main.Statistics.Selection.size(), 2u);
   ASSERT_TRUE(main.StatFilter_IncludeUpdate());
-  const std::string caption = main.StatPage.Kinds.Items[main.StatPage.Kinds.ItemIndex].Text;
+  const std::string caption = main.Statistics.Page().Kinds.Items[main.Statistics.Page().Kinds.ItemIndex].Text;
 
   main.StatFilter_IncludeExecute();
   const std::vector<TComb> kept = List();
@@ -351,7 +351,7 @@ TEST_F(CombsFilters, KeepOrRemoveTheSelectedValuesThenUndo) {
   host.answers.push_back(true);
   main.StatAllMethodsExecute();
   EXPECT_FALSE(main.StatFilter_ExcludeUpdate());
-  main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("NUMS"));
+  main.Statistics.SelectKindEntry(main.Stats.FindCode("NUMS"));
   SelectValues({"7", "8"});
 
   main.StatFilter_ExcludeExecute();

@@ -37,7 +37,7 @@ TEST_F(CommandTable, WhileBusyOnlyTheStopCommandStaysEnabled) {
   ASSERT_TRUE(main.CombsGenerate(TGenerateConfig{}, false));
   main.CombsSelection.SelectAll(main.Combs.CombsList.Count());
   main.DrawsSelection = {0};
-  main.StatSelection = {0};
+  main.Statistics.Selection = {0};
   main.ScriptAppendLine("");
   main.ScriptSelection = {0};
   main.ScriptRunState.Running = true;

@@ -41,7 +41,7 @@ class DownloadHost : public test::FakeHost {
 // stakes check has its file.
 class StartedFormMain : public TFormMain {
  public:
-  StartedFormMain(UiHost& host, const std::string& dataDir) : TFormMain(host, dataDir) { StakesOpenAtStart(); }
+  StartedFormMain(UiHost& host, const std::string& dataDir) : TFormMain(host, dataDir) { Stakes.OpenAtStart(); }
 };
 
 TDrawRec SiteDraw(int number) {
@@ -182,7 +182,7 @@ TEST_F(Download, StakesAreCheckedAgainstTheDownloadedDraws) {
   Seed(1, 10);
   TNumberSet numbers = CombToNumberSet(SiteDraw(11).Numbers);
   SortNumberSet(numbers);
-  ASSERT_TRUE(main->StakesAddOne(main->NewStake(StakeManual, numbers, ManualStakeComment), 1));
+  ASSERT_TRUE(main->Stakes.AddOne(main->Stakes.NewStake(StakeManual, numbers, ManualStakeComment), 1));
   PutSiteDraws(1, 12);
 
   EXPECT_EQ(main->DrawsDownload().Appended, 2);

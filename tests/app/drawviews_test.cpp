@@ -29,7 +29,7 @@ class DrawViewsTest : public ::testing::Test {
     file.Append(Draw(102, {11, 21, 31, 41, 49}, 2, "02.01.2020 21:00"));
     file.Append(Draw(103, {12, 13, 33, 44, 45}, 3, "03.01.2020 21:00"));
     file.Save();
-    main.InitStatistics();
+    main.Statistics.Init();
     main.LoadArchive();
   }
   // The operation texts of the statistics table and the draw views, in order.
@@ -166,7 +166,7 @@ TEST_F(DrawViewsTest, DepthFieldsRebuildOnlyWhenTheyShould) {
   EXPECT_EQ(main.View.LayoutCompareLen[0], 2);
 
   // The graph follows its type and depth.
-  TStatKindList& kinds = main.GraphKinds;
+  TStatKindList kinds = main.Statistics.GraphKinds();  // a copy: the position of the entry
   ASSERT_TRUE(kinds.SelectEntry(main.Stats.FindCode("SUMS")));
   views.GraphKindChange(kinds.ItemIndex);
   views.DrawsGraphLenEnter(2);

@@ -66,9 +66,9 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
         rows[0] = {"a", 1, 0, {1, 0, 0, 0, 0, 0}, {}};
         rows[1] = {"b", 1, 5, {0, 0, 0, 0, 0, 1}, {}};
         WriteRatingsFile(dir.File(RatingFileName), rows);
-        main.RatingsLoad();
+        main.Ratings.Load();
       },
-      [&] { main.RatingsSort(0, 1); }, "Ошибка записи в файл рейтинга!");
+      [&] { main.Ratings.Sort(0, 1); }, "Ошибка записи в файл рейтинга!");
 
   Check(
       dir.File(TablesFileName),
@@ -76,13 +76,14 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
         TTableStakeData rule;
         rule.Comment = "r";
         rule.Start = rule.Current = {1, 2, 3, 4, 5};
-        WriteTablesFile(dir.File(TablesFileName), {rule});
+        WriteTablesFile(dir.File(TablesFileName), {rule, rule});
         main.View.TabTables = true;
-        main.TablesLoad();
+        main.Tables.Load();
       },
       [&] {
-        main.Tables.push_back(main.Tables.front());
-        main.TablesSave();
+        main.Tables.Selection = {0};
+        host.answers = {true};
+        main.TablesDelExecute();
       },
       "Ошибка записи в файл регулярных ставок!");
 
@@ -113,13 +114,13 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
   Check(
       dir.File(StakesFileName),
       [&] {
-        ASSERT_TRUE(main.StakesLoad());
-        ASSERT_TRUE(main.StakesAppend(Stake(1), 1));
-        ASSERT_TRUE(main.StakesAppend(Stake(2), 1));
+        ASSERT_TRUE(main.Stakes.Load());
+        ASSERT_TRUE(main.Stakes.Append(Stake(1), 1));
+        ASSERT_TRUE(main.Stakes.Append(Stake(2), 1));
       },
-      [&] { main.StakesAppend(Stake(3), 1); }, "Ошибка добавления записи в файл ставок!");
+      [&] { main.Stakes.Append(Stake(3), 1); }, "Ошибка добавления записи в файл ставок!");
   Check(
-      dir.File(StakesFileName), [] {}, [&] { main.StakesDeleteRows(1, 1); }, "Ошибка удаления записи из файла ставок!");
+      dir.File(StakesFileName), [] {}, [&] { main.Stakes.DeleteRows(1, 1); }, "Ошибка удаления записи из файла ставок!");
 }
 
 // The systems folder's copies are written by the same writer, away from the application object.
@@ -143,7 +144,7 @@ TEST(FullDiskSystems, ADownloadedSystemKeepsTheOldCopy) {
 // A full-set file that cannot be rewritten is removed rather than left with another setting's
 // counts; it is built again when next needed.
 TEST_F(FullDiskTest, AFullSetFileThatCannotBeRebuiltGoes) {
-  main.InitStatistics();
+  main.Statistics.Init();
   const int entry = main.Stats.FindCode("EVEN");
   ASSERT_GE(entry, 0);
   const std::string path = FullSetFilePath(dir.Path(), "EVEN");

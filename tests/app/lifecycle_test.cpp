@@ -144,8 +144,8 @@ TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(main->Archive.Count(), 3);
   EXPECT_EQ(main->Combs.CombsList.Count(), 2118760);
-  EXPECT_TRUE(main->Stakes.IsOpen());
-  EXPECT_EQ(main->StatPage.WindowLength, 100) << "the stored window length";
+  EXPECT_TRUE(main->Stakes.File().IsOpen());
+  EXPECT_EQ(main->Statistics.Page().WindowLength, 100) << "the stored window length";
   EXPECT_EQ(StoredView("PrefetchsInit"), "1") << "the first run's marker, once the lock is held";
   EXPECT_FALSE(main->Busy());
   EXPECT_FALSE(main->QuitRequested());
@@ -194,7 +194,7 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
   other->ShutDown();
   EXPECT_EQ(FolderBytes(dir.Path()), unlocked);
   EXPECT_NE(before, unlocked);
-  EXPECT_TRUE(main->Stakes.IsOpen()) << "the first instance is unaffected";
+  EXPECT_TRUE(main->Stakes.File().IsOpen()) << "the first instance is unaffected";
 }
 
 TEST_F(Lifecycle, SwitchesThatQuitAfterLoading) {
@@ -252,8 +252,8 @@ TEST_F(Lifecycle, CloseQueryAsksOnlyWhileAScenarioRuns) {
 TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
   main->View.LeftPanelWidth = 333;
-  main->StatPage.WindowLength = 250;
-  main->RatingsSortOrder = {5, 0};
+  main->Statistics.SetWindowLength(250);
+  main->Ratings.SetSortOrder({5, 0});
   main->View.SortedDraws = true;  // a switch is stored when it changes, not here
   main->ShutDown();
   EXPECT_EQ(StoredView("LeftPanelWidth"), "333");
@@ -261,7 +261,7 @@ TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   EXPECT_EQ(StoredView("lvRatings.SortType"), "5,0");
   EXPECT_EQ(StoredView("lvDraws.Column0"), "77");
   EXPECT_EQ(StoredView("SortedDraws"), "");
-  EXPECT_FALSE(main->Stakes.IsOpen());
+  EXPECT_FALSE(main->Stakes.File().IsOpen());
   EXPECT_EQ(main->Archive.Count(), 0);
   EXPECT_EQ(main->Combs.CombsList.Count(), 0);
 }

@@ -84,7 +84,7 @@ class OnlineTest : public ::testing::Test {
     main.Network.ScriptsSite = server.Address() + "/";
     main.Network.UserName = "Иван";
     main.Network.UserMail = "ivan@example.org";
-    main.UpdateFolder = data.Path();
+    main.Online.UpdateFolder = data.Path();
   }
   // The service's canned reply to a request of NAME.php ("sys_getlist"), or of it about one id.
   void Reply(const std::string& name, const std::string& body) { WriteBytes(site.File("service/" + name + ".xml"), body); }
@@ -101,7 +101,7 @@ class OnlineTest : public ::testing::Test {
   }
   // The identity fields every request of the user sends.
   THttpForm IdentityFields(const std::string& name = "Иван", int languageId = 1049) const {
-    const TServiceIdentity identity = main.ServiceIdentity();
+    const TServiceIdentity identity = main.Online.ServiceIdentity();
     return {{"appid", identity.AppId},  {"appver", identity.AppVersion},   {"hwdid", identity.HardwareId},
             {"cl_name", name},          {"cl_mail", "ivan@example.org"}, {"cl_lcid", std::to_string(languageId)}};
   }

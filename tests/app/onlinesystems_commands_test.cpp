@@ -28,7 +28,7 @@ class SystemsCommands : public test::OnlineTest {
   std::string LocalFile(int nums, int block, int id) const { return Folder() + "/" + SystemFileName(nums, block, id); }
   std::vector<int32_t> RowIds() const {
     std::vector<int32_t> ids;
-    for (const TSystemRow& row : main.SystemsRows) ids.push_back(row.Info.Id);
+    for (const TSystemRow& row : main.Systems.Rows()) ids.push_back(row.Info.Id);
     return ids;
   }
 };
@@ -40,14 +40,14 @@ TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndRenewsStaleCop
   std::filesystem::create_directories(Folder());
   test::WriteBytes(LocalFile(12, 3, 42), "old\r\n");
 
-  main.SystemsRefresh();
+  main.Systems.Refresh();
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{42, 7}));
-  EXPECT_TRUE(main.SystemsRows[0].Downloaded);
-  EXPECT_FALSE(main.SystemsRows[1].Downloaded);
-  EXPECT_EQ(SystemRowState(main.SystemsRows[1], main.Network.UserMail), TSystemRowState::Own);
+  EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
+  EXPECT_FALSE(main.Systems.Rows()[1].Downloaded);
+  EXPECT_EQ(SystemRowState(main.Systems.Rows()[1], main.Network.UserMail), TSystemRowState::Own);
   EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
-  EXPECT_FALSE(SystemLocalCopyStale(LocalFile(12, 3, 42), main.SystemsRows[0].Info.Created));
+  EXPECT_FALSE(SystemLocalCopyStale(LocalFile(12, 3, 42), main.Systems.Rows()[0].Info.Created));
 
   std::vector<standin::Request> posts = Posts();
   ASSERT_EQ(posts.size(), 2u);
@@ -64,33 +64,33 @@ TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndRenewsStaleCop
   // The same catalog again: the copy is current, and system 7 stays selected where it went.
   Reply("sys_getlist", Result(SystemRow(3, 6, 0, 1, "") + SystemRow(7, 9, 0, 1, "IVAN@example.org") +
                               SystemRow(42, 12, 3, 2, "other@example.org")));
-  main.SystemsSelection = {1};
-  main.SystemsRefresh();
+  main.Systems.Selection = {1};
+  main.Systems.Refresh();
   EXPECT_EQ(Posts().size(), 3u) << "no second download of a current copy";
-  EXPECT_EQ(main.SystemsSelection, std::vector<int>{1});
+  EXPECT_EQ(main.Systems.Selection, std::vector<int>{1});
   EXPECT_EQ(main.StatusText(PanelOperation), "");
   EXPECT_FALSE(main.Busy());
 }
 
 TEST_F(SystemsCommands, NoCatalogShowsThePlaceholderAndABadRowKeepsTheRowsBefore) {
   Reply("sys_getlist", "<html>maintenance</html>");
-  main.SystemsRefresh();
+  main.Systems.Refresh();
   EXPECT_TRUE(host.messages.empty());
-  ASSERT_EQ(main.SystemsRows.size(), 1u);
-  EXPECT_EQ(SystemRowCells(main.SystemsRows[0])[0], "Список систем не доступен!");
+  ASSERT_EQ(main.Systems.Rows().size(), 1u);
+  EXPECT_EQ(SystemRowCells(main.Systems.Rows()[0])[0], "Список систем не доступен!");
   EXPECT_FALSE(main.SystemsDelUpdate());
 
   Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "") + "<row><id>43</id>"));
-  main.SystemsRefresh();
+  main.Systems.Refresh();
   EXPECT_EQ(RowIds(), std::vector<int32_t>{42});
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_EQ(host.Errors()[0].rfind("Ошибка загрузки списка систем!\r\rНе удалось найти пару идентификаторов", 0), 0u)
       << host.Errors()[0];
 
   std::filesystem::remove(site.File("service/sys_getlist.xml"));
-  main.SystemsRefresh();
+  main.Systems.Refresh();
   EXPECT_EQ(host.Errors().back(), "Ошибка загрузки списка систем!\r\rHTTP/1.1 404 Not Found");
-  EXPECT_TRUE(main.SystemsRows.empty());
+  EXPECT_TRUE(main.Systems.Rows().empty());
 }
 
 TEST_F(SystemsCommands, DownloadingKeepsOneSystemPerNumberCount) {
@@ -100,24 +100,24 @@ TEST_F(SystemsCommands, DownloadingKeepsOneSystemPerNumberCount) {
   Reply("sys_getdata-43", CombsReply("01 02 03 04 12"));
   Reply("sys_getdata-7", CombsReply("01 02 03 04 09"));
   Reply("sys_getdata-8", CombsReply("01 02 03 04 10"));
-  main.SystemsRefresh();
-  main.SystemsSelection = {0};
+  main.Systems.Refresh();
+  main.Systems.Selection = {0};
   main.SystemsDownloadExecute();
-  EXPECT_TRUE(main.SystemsRows[0].Downloaded);
+  EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
   EXPECT_TRUE(FileExists(LocalFile(12, 3, 42)));
-  EXPECT_EQ(main.SystemsSelection, std::vector<int>{0}) << "the first selected row stays selected";
+  EXPECT_EQ(main.Systems.Selection, std::vector<int>{0}) << "the first selected row stays selected";
 
-  main.SystemsSelection = {1, 3, 2};
+  main.Systems.Selection = {1, 3, 2};
   main.SystemsDownloadExecute();
-  EXPECT_FALSE(main.SystemsRows[0].Downloaded);
+  EXPECT_FALSE(main.Systems.Rows()[0].Downloaded);
   EXPECT_FALSE(FileExists(LocalFile(12, 3, 42)));
-  EXPECT_TRUE(main.SystemsRows[1].Downloaded);
-  EXPECT_TRUE(main.SystemsRows[2].Downloaded);
-  EXPECT_FALSE(main.SystemsRows[3].Downloaded);
+  EXPECT_TRUE(main.Systems.Rows()[1].Downloaded);
+  EXPECT_TRUE(main.Systems.Rows()[2].Downloaded);
+  EXPECT_FALSE(main.Systems.Rows()[3].Downloaded);
   EXPECT_FALSE(FileExists(LocalFile(10, 0, 8)));
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка загрузки системы #8!\r\rКоличество скачанных комбинаций "
                                                     "( 1 ) отличается от ожидаемого значения ( 3 )"});
-  EXPECT_EQ(main.SystemsSelection, (std::vector<int>{1, 3})) << "a failed row stays selected, others are deselected";
+  EXPECT_EQ(main.Systems.Selection, (std::vector<int>{1, 3})) << "a failed row stays selected, others are deselected";
   EXPECT_EQ(FindSystemFile(Folder(), 12), LocalFile(12, 0, 43));
   EXPECT_TRUE(std::find(host.statusLog.begin(), host.statusLog.end(), "6:Загрузка \"Система 43\"...") !=
               host.statusLog.end());
@@ -136,7 +136,7 @@ TSystemDialogFields Typed(const std::string& title, const std::string& combs) {
 
 TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   Reply("sys_getlist", "");
-  main.SystemsRefresh();
+  main.Systems.Refresh();
   Reply("sys_putdata", Result(Row("<id_systems>-1</id_systems>") + Row("<id_systems>99</id_systems>")));
   host.systemInputs = {Typed("Пять", "1 2 3 4 5"), Typed("Шесть", "1 2 3 4 5\r\n2 3 4 5 6")};
 
@@ -146,8 +146,8 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   EXPECT_EQ(host.systemPrefills[0].first.Author, "Иван");
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Указано недопустмое количество используемых чисел!"});
   EXPECT_EQ(RowIds(), std::vector<int32_t>{99}) << "the placeholder gives way to the new row";
-  EXPECT_EQ(main.SystemsSelection, std::vector<int>{0});
-  const tSystemInfo& added = main.SystemsRows[0].Info;
+  EXPECT_EQ(main.Systems.Selection, std::vector<int>{0});
+  const tSystemInfo& added = main.Systems.Rows()[0].Info;
   EXPECT_EQ(added.Title, "Шесть");
   EXPECT_EQ(added.Owner, "ivan@example.org");
   EXPECT_EQ(added.Nums, 6);
@@ -182,8 +182,8 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
   Reply("sys_getdata-42", CombsReply("01 02 03 04 05"));
   Reply("sys_getdata-7", CombsReply("01 02 03 04 09"));
   Reply("sys_putdata", Result(Row("<id_systems>7</id_systems>")));
-  main.SystemsRefresh();
-  main.SystemsSelection = {0};
+  main.Systems.Refresh();
+  main.Systems.Selection = {0};
   main.SystemsPropExecute();
   ASSERT_EQ(host.systemPrefills.size(), 1u);
   EXPECT_FALSE(host.systemPrefills[0].second);
@@ -191,12 +191,12 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
   EXPECT_EQ(host.systemPrefills[0].first.NumsText, "12");
   EXPECT_EQ(PostTargets().back(), "/scripts/sys_getdata.php");
 
-  main.SystemsSelection = {1};
+  main.Systems.Selection = {1};
   host.systemInputs = {Typed("Новое имя", "1 2 3 4 9")};
   main.SystemsPropExecute();
   EXPECT_TRUE(host.systemPrefills[1].second);
-  EXPECT_EQ(main.SystemsRows[1].Info.Title, "Новое имя");
-  EXPECT_EQ(main.SystemsRows[1].Info.Id, 7);
+  EXPECT_EQ(main.Systems.Rows()[1].Info.Title, "Новое имя");
+  EXPECT_EQ(main.Systems.Rows()[1].Info.Id, 7);
   EXPECT_EQ(Posts().back().Fields[1], (std::pair<std::string, std::string>{"sys_id", "7"}));
   EXPECT_TRUE(host.messages.empty());
 
@@ -204,24 +204,24 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
   Reply("sys_putdata", Result(Row("<error>занято</error>")));
   host.systemInputs = {Typed("Третье", "1 2 3 4 9")};
   main.SystemsPropExecute();
-  EXPECT_EQ(main.SystemsRows[1].Info.Title, "Новое имя");
+  EXPECT_EQ(main.Systems.Rows()[1].Info.Title, "Новое имя");
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка сохранения системы #7!\r\rСервер отклонил запрос: занято"});
 }
 
 TEST_F(SystemsCommands, DeletingAsksAndTakesOnlyOwnSystems) {
   Reply("sys_getlist", Result(SystemRow(42, 12, 3, 1, "other@example.org") + SystemRow(7, 9, 0, 1, "ivan@example.org")));
   Reply("sys_getdata-7", CombsReply("01 02 03 04 09"));
-  main.SystemsRefresh();
-  main.SystemsSelection = {1};
+  main.Systems.Refresh();
+  main.Systems.Selection = {1};
   main.SystemsDownloadExecute();
   ASSERT_TRUE(FileExists(LocalFile(9, 0, 7)));
 
-  main.SystemsSelection = {0};
+  main.Systems.Selection = {0};
   EXPECT_FALSE(main.SystemsDelUpdate());
   main.SystemsDelExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Вы можете удалять только свои системы!"});
 
-  main.SystemsSelection = {1};
+  main.Systems.Selection = {1};
   EXPECT_TRUE(main.SystemsDelUpdate());
   host.answers = {false};
   main.SystemsDelExecute();
@@ -251,7 +251,7 @@ TEST_F(SystemsCommands, TheSwitchShowsAndHidesTheTabAndStoresIt) {
   main.SystemsOnExecute();
   EXPECT_FALSE(main.SystemsOnChecked());
   EXPECT_FALSE(main.SystemsRefreshUpdate());
-  EXPECT_TRUE(main.SystemsRows.empty());
+  EXPECT_TRUE(main.Systems.Rows().empty());
   EXPECT_TRUE(Posts().empty());
   main.SystemsOnExecute();
   EXPECT_TRUE(main.SystemsOnChecked());

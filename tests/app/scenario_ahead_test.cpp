@@ -61,10 +61,10 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     TTemplateMain main(host, dir.Path());
     main.LoadViewSettings();
     main.LoadConfig();
-    main.InitStatistics();
-    EXPECT_TRUE(main.StakesOpenAtStart());
+    main.Statistics.Init();
+    EXPECT_TRUE(main.Stakes.OpenAtStart());
     main.LoadArchive();
-    main.RatingsLoad();
+    main.Ratings.Load();
     main.View.ScriptLogEnabled = true;
     EXPECT_TRUE(main.ScriptLoadFile(dir.File("demo.lsc"), false));
     main.Combs.ReserveFullSet();

@@ -16,7 +16,7 @@ using test::WriteBytes;
 
 class ScenarioCommands : public test::TemplateMainTest {
  protected:
-  ScenarioCommands() { main.InitStatistics(); }
+  ScenarioCommands() { main.Statistics.Init(); }
   std::string WorkingFile() const { return dir.File(ScriptWorkingFileName); }
   std::string WorkingBytes() const { return ReadBytes(WorkingFile()); }
   // Lines set up as if loaded, with the working file to match.
@@ -130,8 +130,8 @@ TEST_F(ScenarioCommands, SaveWritesTheChosenFileAndAFailedWriteLosesNothing) {
 
 TEST_F(ScenarioCommands, AddUsesTheLineDialogWithItsFilterDialog) {
   main.View.DrawsExclude = 3;
-  main.StatPage.WindowLength = 150;
-  main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("SUMS"));
+  main.Statistics.SetWindowLength(150);
+  main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS"));
   SetLines({"a"});
   main.ScriptSelection = {0};
   host.lineEdits.push_back([](TScriptLineDialogFields& f) {
@@ -260,14 +260,18 @@ TEST_F(ScenarioCommands, SeparatorCommandAppendsAnEmptyLine) {
 
 TEST_F(ScenarioCommands, RatingRowsBecomeLines) {
   SetLines({"a"});
-  main.Ratings.clear();
+  TRatingsArray rows;
   for (const char* key : {"Ручная ставка", "03.002: note @ EXCL:1#RAND + TSF#SUMS:100#LMV:5#SF:1",
                           "01.000: @ FULL#ALL + TSF#NUMS:10#LNO:#SF:0"}) {
     TRatingData row;
     row.Key = key;
-    main.Ratings.push_back(row);
+    row.Stakes = 1;
+    rows.push_back(row);
   }
-  main.RatingsSelection = {0, 1, 2};
+  WriteRatingsFile(dir.File(RatingFileName), rows);
+  main.Ratings.SetSortOrder({-1, 0});  // no order: the rows stay as the file has them
+  main.Ratings.Load();
+  main.Ratings.Selection = {0, 1, 2};
   ASSERT_TRUE(main.RatingsToScriptUpdate());
   main.RatingsToScriptExecute();
   EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a", "EXCL:1#RAND|TSF#SUMS:100#LMV:5#SF:1| | | | | | |03.002: note",

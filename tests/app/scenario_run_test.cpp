@@ -41,8 +41,8 @@ class ScenarioRun : public testing::Test {
       draw.Numbers = draws[i];
       main.Archive.Append(draw);
     }
-    main.InitStatistics();
-    ASSERT_TRUE(main.StakesOpenAtStart());
+    main.Statistics.Init();
+    ASSERT_TRUE(main.Stakes.OpenAtStart());
     TCombList all;
     EnumerateCombs(2, MyNumbersFromText("1;2;3;4;5;6;7;8"), all);
     StartList(all.Combs());
@@ -312,8 +312,8 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
     EXPECT_TRUE(stake.Checked);
   }
   EXPECT_EQ(draws, (std::vector<int>{4, 5, 6}));
-  ASSERT_EQ(main.Ratings.size(), 1u);
-  EXPECT_EQ(main.Ratings[0].Stakes, 3);
+  ASSERT_EQ(main.Ratings.Rows().size(), 1u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
   ExpectIdle();
 }
 
@@ -337,13 +337,13 @@ TEST_F(ScenarioRun, ClearStakesKeepsOnlyTheLastVariantsStakesButRatesAll) {
   const std::vector<TStakeData> records = Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Comment.substr(0, 7), "01.002:");
-  ASSERT_EQ(main.Ratings.size(), 2u);
+  ASSERT_EQ(main.Ratings.Rows().size(), 2u);
 
   // Checked once per pass, the first variant's stake is gone before it could be rated.
   main.View.StakesCheckOnLine = false;
   main.ScriptTestRun(1);
   int rated = 0;
-  for (const TRatingData& row : main.Ratings) rated += row.Stakes;
+  for (const TRatingData& row : main.Ratings.Rows()) rated += row.Stakes;
   EXPECT_EQ(rated, 3);
   EXPECT_EQ(Records().size(), 1u);
 }
@@ -374,7 +374,7 @@ TEST_F(ScenarioRun, FailuresEndTheRunCleanly) {
 
 TEST_F(ScenarioRun, MethodOutsideTheFavouritesIsNotFound) {
   main.Stats.ApplyFavorites("SUMS");
-  main.Stats.FillKindLists(main.StatPage.Kinds, main.GraphKinds, false);
+  main.Statistics.FillKindLists(false);
   Run({"FULL:0#FIRST|TSD1#NUMS:6#LNO:#SF:1| | | | | | |"});
   const TStatMethod& nums = main.Stats.Items(main.Stats.FindCode("NUMS"));
   ASSERT_EQ(host.messages.size(), 1u);

@@ -26,7 +26,7 @@ class ScriptLibrary : public test::OnlineTest {
     Reply("scr_getlist", Result(ScriptRow(11, "someone@example.org", "{other}", 0, 0) +
                                 ScriptRow(12, "IVAN@example.org", ApplicationId, 0, -1) +
                                 ScriptRow(13, "ivan@example.org", "{other}", 0, 3)));
-    main.ScriptLibraryLoad();
+    main.Online.ScriptLibraryLoad();
     ASSERT_TRUE(host.messages.empty());
   }
   int ListRequests() const {
@@ -36,7 +36,7 @@ class ScriptLibrary : public test::OnlineTest {
   }
   std::vector<int32_t> RowIds() const {
     std::vector<int32_t> ids;
-    for (const tScriptInfo& row : main.ScriptsRows) ids.push_back(row.Id);
+    for (const tScriptInfo& row : main.Online.Rows()) ids.push_back(row.Id);
     return ids;
   }
 };
@@ -48,17 +48,17 @@ TEST_F(ScriptLibrary, TheCatalogIsLoadedWithTheStoredFilterAndKeepsTheSelection)
   list.insert(list.end(), identity.begin(), identity.end());
   EXPECT_EQ(Posts().back().Fields, list) << "the default filter";
 
-  main.ScriptsSelected = 2;
-  main.ScriptLibraryFilterChange(0);
+  main.Online.Selected = 2;
+  main.Online.ScriptLibraryFilterChange(0);
   EXPECT_EQ(Posts().back().Fields[0], (std::pair<std::string, std::string>{"fltid", "-1"}));
-  EXPECT_EQ(main.ScriptsSelected, 2);
+  EXPECT_EQ(main.Online.Selected, 2);
   Reply("scr_getlist", Result(ScriptRow(13, "", "{x}", 1, 0)));
   main.ScriptLibraryRefreshExecute();
-  EXPECT_EQ(main.ScriptsSelected, 0) << "found again at its new place";
+  EXPECT_EQ(main.Online.Selected, 0) << "found again at its new place";
 
   main.ScriptLibraryExecute();
   EXPECT_FALSE(main.ScriptLibraryChecked());
-  EXPECT_TRUE(main.ScriptsRows.empty());
+  EXPECT_TRUE(main.Online.Rows().empty());
   EXPECT_FALSE(main.ScriptLibraryRefreshUpdate());
   EXPECT_EQ(ListRequests(), 3) << "a hidden panel asks for nothing";
   EXPECT_EQ(host.statusLog.end()[-2], "6:Загрузка online-каталога сценариев...");
@@ -74,7 +74,7 @@ TEST_F(ScriptLibrary, CommandStatesFollowTheSelectedRow) {
   // 13: mine for another application, rated 3.
   const Case cases[] = {{0, false, false, false, false}, {1, true, true, true, true}, {2, false, false, true, false}};
   for (const Case& c : cases) {
-    main.ScriptsSelected = c.row;
+    main.Online.Selected = c.row;
     EXPECT_EQ(main.ScriptLibraryDownloadUpdate(), c.download) << c.row;
     EXPECT_EQ(main.ScriptLibraryReplaceUpdate(), c.replace) << c.row;
     EXPECT_EQ(main.ScriptLibraryDeleteUpdate(), c.replace) << c.row;
@@ -83,15 +83,15 @@ TEST_F(ScriptLibrary, CommandStatesFollowTheSelectedRow) {
     EXPECT_TRUE(main.ScriptLibraryRateUpdate(5));
   }
   EXPECT_TRUE(main.ScriptLibraryRateChecked(3));
-  EXPECT_EQ(ScriptRowCells(main.ScriptsRows[1])[9], "Скрытый");
+  EXPECT_EQ(ScriptRowCells(main.Online.Rows()[1])[9], "Скрытый");
   main.ScriptLines.clear();
-  main.ScriptsSelected = 1;
+  main.Online.Selected = 1;
   EXPECT_FALSE(main.ScriptLibraryReplaceUpdate());
   EXPECT_FALSE(main.ScriptLibraryUploadUpdate());
 }
 
 TEST_F(ScriptLibrary, ARatingIsSentWithItsCommentAndAFailureKeepsTheCatalog) {
-  main.ScriptsSelected = 0;
+  main.Online.Selected = 0;
   Reply("scr_setrate", Result(Row("<res_code>-2</res_code>")));
   host.textInputs = {std::string("Хорошо \"весьма\"")};
   main.ScriptLibraryRateExecute(4);
@@ -114,7 +114,7 @@ TEST_F(ScriptLibrary, ARatingIsSentWithItsCommentAndAFailureKeepsTheCatalog) {
   EXPECT_EQ(Posts()[2].Fields[1], (std::pair<std::string, std::string>{"rate_value", "-1"}));
   EXPECT_EQ(Posts()[2].Fields[2], (std::pair<std::string, std::string>{"rate_notes", ""}));
   EXPECT_EQ(ListRequests(), 2) << "reloaded after the rating";
-  EXPECT_EQ(main.ScriptsSelected, 0);
+  EXPECT_EQ(main.Online.Selected, 0);
 }
 
 TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
@@ -152,8 +152,8 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
   EXPECT_EQ(posts[3].Fields, put);
 
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{11, 12, 13, 31}));
-  EXPECT_EQ(main.ScriptsSelected, 3);
-  const tScriptInfo& row = main.ScriptsRows[3];
+  EXPECT_EQ(main.Online.Selected, 3);
+  const tScriptInfo& row = main.Online.Rows()[3];
   EXPECT_EQ(row.Title, "Свободное");
   EXPECT_EQ(row.AppName, ProgramFileName);
   EXPECT_EQ(row.AppVersion, ApplicationVersion());
@@ -162,7 +162,7 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
 
 TEST_F(ScriptLibrary, DownloadingReplacesTheScenarioAndItsWorkingFile) {
   main.ScriptLines = {"old"};
-  main.ScriptsSelected = 1;
+  main.Online.Selected = 1;
   Reply("scr_getdata-12", Result(Row("<script>" + Base64Encode("A|B\r\n\r\nЯ\r\n") + "</script>")));
   main.ScriptLibraryDownloadExecute();
   EXPECT_TRUE(host.messages.empty());
@@ -178,16 +178,16 @@ TEST_F(ScriptLibrary, DownloadingReplacesTheScenarioAndItsWorkingFile) {
 
 TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
   main.ScriptLines = {"new"};
-  main.ScriptsSelected = 1;
+  main.Online.Selected = 1;
   Reply("scr_chktitle", Result(Row("<ret_code>0</ret_code>")));
   Reply("scr_putscript", Result(Row("<id_scripts>40</id_scripts>")));
   tScriptData typed{12, "Иван", 1049, false, false, "Новое", "Другое"};
   host.scriptInputs = {typed};
   main.ScriptLibraryReplaceExecute();
   EXPECT_EQ(host.scriptPrefills[0].first.Title, "Сценарий 12");
-  EXPECT_EQ(main.ScriptsRows[1].Id, 40);
-  EXPECT_EQ(main.ScriptsRows[1].Title, "Новое");
-  EXPECT_FALSE(main.ScriptsRows[1].Public);
+  EXPECT_EQ(main.Online.Rows()[1].Id, 40);
+  EXPECT_EQ(main.Online.Rows()[1].Title, "Новое");
+  EXPECT_FALSE(main.Online.Rows()[1].Public);
   EXPECT_EQ(Posts().back().Fields[1], (std::pair<std::string, std::string>{"scr_id", "12"}));
 
   host.answers = {true};
@@ -204,7 +204,7 @@ TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
 }
 
 TEST_F(ScriptLibrary, TheRatingsWindowOpensOnlyForAResult) {
-  main.ScriptsSelected = 0;
+  main.Online.Selected = 0;
   Reply("scr_getrates", "");
   main.ScriptLibraryRatesExecute();
   EXPECT_TRUE(host.rateWindows.empty());

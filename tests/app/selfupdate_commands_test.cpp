@@ -30,9 +30,9 @@ class UpdateCommands : public test::OnlineTest {
 
 TEST_F(UpdateCommands, TheRunningBuildIsNoUpdateAndTheStartCheckIsSilent) {
   Describe(build, "#!/bin/sh\n");
-  EXPECT_EQ(main.CheckUpdate(), UpdateNothingInstalled);
+  EXPECT_EQ(main.Online.CheckUpdate(), UpdateNothingInstalled);
   EXPECT_EQ(host.messages, (std::vector<test::Message>{{"info", "Обновлений не найдено!", "Информация"}}));
-  EXPECT_EQ(main.SelfUpdateAtStart(), UpdateNothingInstalled);
+  EXPECT_EQ(main.Online.SelfUpdateAtStart(), UpdateNothingInstalled);
   EXPECT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(Requests(), 2);
   EXPECT_FALSE(FileExists(data.File(UpdateInfoFileName)));
@@ -40,15 +40,15 @@ TEST_F(UpdateCommands, TheRunningBuildIsNoUpdateAndTheStartCheckIsSilent) {
   main.AutoSelfUpdateExecute();
   EXPECT_FALSE(main.AutoSelfUpdateChecked());
   EXPECT_FALSE(TIniFile(data.File(ViewSettingsFileName)).ReadBool(MainWindowSection, "AutoUpdates", true));
-  EXPECT_EQ(main.SelfUpdateAtStart(), UpdateNothingInstalled);
+  EXPECT_EQ(main.Online.SelfUpdateAtStart(), UpdateNothingInstalled);
   EXPECT_EQ(Requests(), 2) << "no check at start-up while automatic updates are off";
   EXPECT_FALSE(main.Busy());
 }
 
 TEST_F(UpdateCommands, AnInstallerThatRunsPastItsTimeOutIsStopped) {
   Describe(build + 1, "#!/bin/sh\nsleep 30\n");
-  main.UpdateProcessTimeoutMs = 300;
-  EXPECT_EQ(main.CheckUpdate(), UpdateError);
+  main.Online.UpdateProcessTimeoutMs = 300;
+  EXPECT_EQ(main.Online.CheckUpdate(), UpdateError);
   ASSERT_EQ(host.offers.size(), 1u);
   EXPECT_EQ(host.offers[0].CurrentVersion, ApplicationVersion());
   EXPECT_EQ(host.offers[0].NewVersion, Format("9.9.9.%d", {build + 1}));
@@ -70,8 +70,8 @@ TEST_F(UpdateCommands, TheNetworkSectionNamesTheServicesAndTheUser) {
   EXPECT_EQ(main.Network.UpdateSource, "/media/update/Vexa_AU.cfg");
   EXPECT_EQ(main.Network.UserName, "Пётр");
   EXPECT_EQ(main.Network.UserMail, "petr@example.org");
-  EXPECT_EQ(main.SystemsService().Site, "http://127.0.0.1:1");
-  EXPECT_EQ(main.ScriptsService().Identity.UserName, "Пётр");
+  EXPECT_EQ(main.Systems.Service().Site, "http://127.0.0.1:1");
+  EXPECT_EQ(main.Online.ScriptsService().Identity.UserName, "Пётр");
 
   const TNetworkConfig defaults;
   EXPECT_EQ(defaults.SystemsSite, "https://kavrin5x50.example");

@@ -32,7 +32,7 @@ class SettingsHost : public DialogHost {
 
 class SettingsCommands : public ::testing::Test {
  protected:
-  SettingsCommands() { main.InitStatistics(); }
+  SettingsCommands() { main.Statistics.Init(); }
   void Seed() {
     TDrawArchive file(dir.File(ArchiveFileName));
     file.Append(Draw(1, {1, 2, 3, 4, 5}, 1, "01.01.2020 10:00"));
@@ -134,16 +134,16 @@ TEST_F(SettingsCommands, ViewSwitchesAreStoredAtOnce) {
   EXPECT_EQ(Stored("ShowTotalLine"), "0");
   EXPECT_FALSE(main.Busy());
 
-  main.StatWindowLengthChange(37);
-  EXPECT_EQ(main.StatPage.WindowLength, 37);
+  main.Statistics.WindowLengthChange(37);
+  EXPECT_EQ(main.Statistics.Page().WindowLength, 37);
   EXPECT_EQ(main.View.DrawsStatLen, 37);
-  main.StatWindowLengthChange(0);
-  EXPECT_EQ(main.StatPage.WindowLength, 37) << "out of range";
+  main.Statistics.WindowLengthChange(0);
+  EXPECT_EQ(main.Statistics.Page().WindowLength, 37) << "out of range";
 }
 
 TEST_F(SettingsCommands, MethodDescriptionShowsTheFactsAndTheHelpPageOnlyWithAViewer) {
   EXPECT_TRUE(main.StatDescriptionUpdate());
-  ASSERT_TRUE(main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("SUMS")));
+  ASSERT_TRUE(main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS")));
   main.StatDescriptionExecute();
   host.helpPages = true;
   main.Stats.HelpFile = dir.File("Vexa_RUS.chm");

@@ -20,7 +20,7 @@ constexpr char NoExclusiveAccess[] = "Невозможно получить мо
 class StakesCommands : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(main.StakesOpenAtStart());
+    ASSERT_TRUE(main.Stakes.OpenAtStart());
     main.Config.Cost = TCurrency::FromAmount(100);
     main.Config.Profits = {{2, TCurrency::FromAmount(50)}, {3, TCurrency::FromAmount(500)}};
     host.messages.clear();
@@ -60,7 +60,7 @@ class StakesCommands : public testing::Test {
     TNumberSet set;
     set.Count = static_cast<int32_t>(numbers.size());
     std::copy(numbers.begin(), numbers.end(), set.Numbers.begin());
-    return main.NewStake(StakeManual, set, comment);
+    return main.Stakes.NewStake(StakeManual, set, comment);
   }
 
   test::TempDir dir;
@@ -70,7 +70,7 @@ class StakesCommands : public testing::Test {
 
 TEST_F(StakesCommands, AnEmptyFileShowsNoStakes) {
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 0");
-  EXPECT_FALSE(main.StakesCheck());
+  EXPECT_FALSE(main.Stakes.Check());
   EXPECT_TRUE(host.messages.empty());
   EXPECT_FALSE(main.StakesCheckManualUpdate());
   EXPECT_TRUE(main.StakeAddUpdate());
@@ -90,7 +90,7 @@ TEST(StakesStartUp, AnObsoleteFileIsEmptiedAfterTheWarningAndKeptAsACopy) {
     test::WriteBytes(dir.File(StakesFileName), c.bytes);
     test::FakeHost host;
     TTemplateMain main(host, dir.Path());
-    EXPECT_TRUE(main.StakesOpenAtStart());
+    EXPECT_TRUE(main.Stakes.OpenAtStart());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0],
               (test::Message{"warning",
@@ -111,7 +111,7 @@ TEST(StakesStartUp, ATornLastRecordIsCutOffAndTheWholeRecordsKept) {
   test::WriteBytes(dir.File(StakesFileName), bytes);
   test::FakeHost host;
   TTemplateMain main(host, dir.Path());
-  EXPECT_TRUE(main.StakesOpenAtStart());
+  EXPECT_TRUE(main.Stakes.OpenAtStart());
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
             (test::Message{"warning",
@@ -130,26 +130,26 @@ TEST(StakesStartUp, ADamagedFileIsRefusedButStillGuardsTheFolder) {
   test::WriteBytes(dir.File(StakesFileName), bytes);
   test::FakeHost host;
   TTemplateMain main(host, dir.Path());
-  EXPECT_TRUE(main.StakesOpenAtStart()) << "the file stays open and locked";
+  EXPECT_TRUE(main.Stakes.OpenAtStart()) << "the file stays open and locked";
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_EQ(host.Errors()[0], "Ошибка чтения файла ставок!\r\rФайл ставок " + dir.File(StakesFileName) +
                                   " поврежден: запись 2: версия записи 9 вместо 2.");
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 0");
-  EXPECT_FALSE(main.StakesCheck());
+  EXPECT_FALSE(main.Stakes.Check());
   host.messages.clear();
-  EXPECT_FALSE(main.StakesAppend(main.NewStake(StakeManual, {5, {1, 2, 3, 4, 5}}, "c"), 1));
+  EXPECT_FALSE(main.Stakes.Append(main.Stakes.NewStake(StakeManual, {5, {1, 2, 3, 4, 5}}, "c"), 1));
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_NE(host.Errors()[0].find("поврежден: запись 2"), std::string::npos) << host.Errors()[0];
   EXPECT_EQ(test::ReadBytes(dir.File(StakesFileName)), bytes);
   test::FakeHost secondHost;
   TTemplateMain second(secondHost, dir.Path());
-  EXPECT_FALSE(second.StakesOpenAtStart());
+  EXPECT_FALSE(second.Stakes.OpenAtStart());
 }
 
 TEST_F(StakesCommands, ASecondInstanceOnTheSameFolderIsRefused) {
   test::FakeHost secondHost;
   TTemplateMain second(secondHost, dir.Path());
-  EXPECT_FALSE(second.StakesOpenAtStart());
+  EXPECT_FALSE(second.Stakes.OpenAtStart());
   std::vector<std::string> errors = secondHost.Errors();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].rfind("Ошибка чтения файла ставок!\r\r", 0), 0u) << errors[0];
@@ -157,8 +157,8 @@ TEST_F(StakesCommands, ASecondInstanceOnTheSameFolderIsRefused) {
   EXPECT_NE(errors[1].find("c:\\Program Files.\r\rПрограмма будет закрыта!"), std::string::npos);
 
   AddDraws(1, 1);
-  EXPECT_TRUE(main.StakesAddOne(Manual({1, 2, 3, 4, 5}), 1));
-  EXPECT_EQ(main.Stakes.Count(), 1);
+  EXPECT_TRUE(main.Stakes.AddOne(Manual({1, 2, 3, 4, 5}), 1));
+  EXPECT_EQ(main.Stakes.File().Count(), 1);
 }
 
 TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
@@ -168,24 +168,24 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
   EXPECT_EQ(six.DrawNumber, 1500);
   EXPECT_EQ(six.Profit, TCurrency::FromAmount(-600));
   EXPECT_EQ(six.Selection, 0);
-  ASSERT_TRUE(main.StakesAddOne(six, 1));
+  ASSERT_TRUE(main.Stakes.AddOne(six, 1));
   EXPECT_FALSE(Records()[0].Checked);
-  EXPECT_EQ(main.StakesSelection, std::vector<int64_t>{0});
+  EXPECT_EQ(main.Stakes.Selection, std::vector<int64_t>{0});
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 1");
-  EXPECT_TRUE(main.Ratings.empty());
+  EXPECT_TRUE(main.Ratings.Rows().empty());
 
   TDrawRec draw;
   draw.Number = 1500;
   draw.Numbers = {3, 9, 1, 40, 2};
   main.Archive.Append(draw);
-  EXPECT_TRUE(main.StakesCheckAndCommit());
+  EXPECT_TRUE(main.Stakes.CheckAndCommit());
   TStakeData checked = Records()[0];
   EXPECT_TRUE(checked.Checked);
   EXPECT_EQ(NumberSetToText(checked.Overlaps, " "), "1 2 3");
   EXPECT_EQ(checked.Profit, TCurrency::FromAmount(-100));
-  ASSERT_EQ(main.Ratings.size(), 1u);
-  EXPECT_EQ(main.Ratings[0].Key, ManualStakeComment);
-  EXPECT_EQ(main.Ratings[0].Counts[3], 1);
+  ASSERT_EQ(main.Ratings.Rows().size(), 1u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Key, ManualStakeComment);
+  EXPECT_EQ(main.Ratings.Rows()[0].Counts[3], 1);
   EXPECT_EQ(main.StatusText(PanelRating), "Рейтинг: 1");
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), RatingRecordSize);
   const std::string log = test::ReadBytes(dir.File("Kavrin_5x50-3.log"));
@@ -195,20 +195,20 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
   EXPECT_TRUE(host.Errors().empty());
 
   main.View.StakesLogEnabled = false;
-  main.StakesAddOne(Manual({40, 2, 11, 7, 30}), 1);
+  main.Stakes.AddOne(Manual({40, 2, 11, 7, 30}), 1);
   main.Archive.Append([] {
     TDrawRec next;
     next.Number = 1501;
     next.Numbers = {40, 2, 11, 7, 30};
     return next;
   }());
-  EXPECT_TRUE(main.StakesCheckAndCommit());
+  EXPECT_TRUE(main.Stakes.CheckAndCommit());
   EXPECT_FALSE(FileExists(dir.File("Kavrin_5x50-5.log")));
 }
 
 TEST_F(StakesCommands, StakesForSelectedCombinationsFollowSeparatorsPerDraw) {
   AddDraws(1, 9);
-  main.StakesAppend(Manual({1, 2, 3, 4, 5}), 1);  // the file ends with a stake for draw 10
+  main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);  // the file ends with a stake for draw 10
   SetList({{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34, 35}});
   main.CombsSelection.Select(0, 1);
   main.CombsSelection.Select(3, 3);
@@ -225,7 +225,7 @@ TEST_F(StakesCommands, StakesForSelectedCombinationsFollowSeparatorsPerDraw) {
   EXPECT_EQ(records[12].Comment, "Мультиставка");
   EXPECT_EQ(records[12].Selection, 4);
   EXPECT_TRUE(main.CombsSelection.Empty());
-  EXPECT_EQ(main.StakesSelection, std::vector<int64_t>{12});
+  EXPECT_EQ(main.Stakes.Selection, std::vector<int64_t>{12});
   EXPECT_EQ(main.StatusText(PanelOperation), "");
   EXPECT_FALSE(main.Busy());
 }
@@ -248,13 +248,13 @@ TEST_F(StakesCommands, TheStakeDialogMakesTheStakeForSeveralDraws) {
 TEST_F(StakesCommands, ScenarioStakesWithNewOnlySkipWhatIsAlreadyStaked) {
   AddDraws(1, 3);
   std::vector<std::string> log, status;
-  TTemplateMain::TScenarioStakes scenario{"Сценарий 1", true, [&](const std::string& line) { log.push_back(line); },
+  TStakes::TScenarioStakes scenario{"Сценарий 1", true, [&](const std::string& line) { log.push_back(line); },
                                           [&](const std::string& text) { status.push_back(text); }};
   const TNumberSet numbers{5, {9, 7, 5, 3, 1}};
-  EXPECT_TRUE(main.StakesAddFromScenario(numbers, true, scenario));
-  EXPECT_FALSE(main.StakesAddFromScenario(numbers, true, scenario));
+  EXPECT_TRUE(main.Stakes.AddFromScenario(numbers, true, scenario));
+  EXPECT_FALSE(main.Stakes.AddFromScenario(numbers, true, scenario));
   scenario.NewOnly = false;
-  EXPECT_TRUE(main.StakesAddFromScenario(numbers, false, scenario));
+  EXPECT_TRUE(main.Stakes.AddFromScenario(numbers, false, scenario));
   EXPECT_EQ(log, (std::vector<std::string>{
                      "{+} Ставка на тираж 4 добавлена в список ставок: [1;3;5;7;9]",
                      "{-} Ставка на тираж 4 не добавлена, так как уже имеется в списке ставок: [1;3;5;7;9]",
@@ -265,8 +265,8 @@ TEST_F(StakesCommands, ScenarioStakesWithNewOnlySkipWhatIsAlreadyStaked) {
   EXPECT_EQ(Records()[0].Kind, StakeScenario);
   EXPECT_EQ(Records()[0].Comment, "Сценарий 1");
 
-  main.StakesStartBatch();
-  main.StakesStartBatch();
+  main.Stakes.StartBatch();
+  main.Stakes.StartBatch();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{4, 4, -1}));
 }
 
@@ -275,58 +275,58 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   for (int draw = 1; draw <= 4; ++draw) {
     TStakeData stake = Manual({1, 2, 3, 4, 5});
     stake.DrawNumber = draw;
-    main.StakesAppend(stake, 1);
+    main.Stakes.Append(stake, 1);
   }
-  main.StakesCheckAndCommit();
-  ASSERT_EQ(main.Ratings[0].Stakes, 3);
-  main.StakesSelection = {1, 2};
+  main.Stakes.CheckAndCommit();
+  ASSERT_EQ(main.Ratings.Rows()[0].Stakes, 3);
+  main.Stakes.Selection = {1, 2};
   host.answers = {false};
   main.StakeDelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(host.messages.back(), (test::Message{"question",
                                                  "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?",
                                                  "Предупреждение"}));
-  main.StakesSelection = {1, 2};
+  main.Stakes.Selection = {1, 2};
   host.answers = {true};
   main.StakeDelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{1, 4}));
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 2");
-  EXPECT_EQ(main.Ratings[0].Stakes, 3);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
 
   TStakeData fifth = Manual({1, 2, 3, 4, 5});
   fifth.DrawNumber = 5;
-  main.StakesAppend(fifth, 1);
-  main.StakesSelection = {2, 0};  // rows apart, in any order
+  main.Stakes.Append(fifth, 1);
+  main.Stakes.Selection = {2, 0};  // rows apart, in any order
   host.answers = {true};
   main.StakeDelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{4}));
-  EXPECT_TRUE(main.StakesSelection.empty());
+  EXPECT_TRUE(main.Stakes.Selection.empty());
 
   host.answers = {true, false};  // delete all: yes; rebuild: no
   main.StakeClearExecute();
-  EXPECT_EQ(main.Stakes.Count(), 0);
+  EXPECT_EQ(main.Stakes.File().Count(), 0);
   EXPECT_EQ(host.messages[host.messages.size() - 2].text, "Удалить выделенную запись?");
   EXPECT_EQ(host.messages.back().text,
             "Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по удаленным ставкам будут "
             "потеряны.");
-  ASSERT_EQ(main.Ratings.size(), 1u);
-  EXPECT_EQ(main.Ratings[0].Stakes, 3);
+  ASSERT_EQ(main.Ratings.Rows().size(), 1u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
 
   main.RatingsRefreshExecute();  // the default answer is Yes
-  EXPECT_TRUE(main.Ratings.empty());
+  EXPECT_TRUE(main.Ratings.Rows().empty());
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), 0u);
 }
 
 TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
   AddDraws(1, 3);
   for (TComb comb : std::vector<TComb>{{3, 4, 5, 6, 7}, {1, 2, 3, 40, 41}, {1, 40, 41, 42, 43}}) {
-    TStakeData stake = main.NewStake(StakeManual, CombToNumberSet(comb), "c");
+    TStakeData stake = main.Stakes.NewStake(StakeManual, CombToNumberSet(comb), "c");
     stake.DrawNumber = 3;  // draw 3 holds 3..7
-    main.StakesAppend(stake, 1);
+    main.Stakes.Append(stake, 1);
   }
-  main.StakesStartBatch();
-  main.StakesAppend(Manual({1, 2, 3, 4, 5}), 1);  // for draw 4: unchecked
-  main.StakesCheckAndCommit();
+  main.Stakes.StartBatch();
+  main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);  // for draw 4: unchecked
+  main.Stakes.CheckAndCommit();
   host.conditionInputs.push_back({3, 2});
   main.StakeFilterExecute();
   std::vector<int> left;
@@ -350,44 +350,44 @@ TEST_F(StakesCommands, RatingLoadsSortedAndExportsCsv) {
   TRatingsArray rows(3);
   for (int i = 0; i < 3; ++i) rows[i] = {"r" + std::to_string(i), 1, i, {}, TCurrency::FromAmount(i)};
   WriteRatingsFile(dir.File(RatingFileName), rows);
-  main.RatingsLoad();
-  ASSERT_EQ(main.Ratings.size(), 3u);
-  EXPECT_EQ(main.Ratings[0].Key, "r2");  // column 3 descending
+  main.Ratings.Load();
+  ASSERT_EQ(main.Ratings.Rows().size(), 3u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Key, "r2");  // column 3 descending
   EXPECT_EQ(main.StatusText(PanelRating), "Рейтинг: 3");
   host.files.push_back(dir.File("rating.csv"));
   main.RatingsExportExecute();
   const std::string csv = test::ReadBytes(dir.File("rating.csv"));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
-  EXPECT_EQ(main.RatingsRowText(3)[0], "# bad data #");
+  EXPECT_EQ(main.Ratings.RowText(3)[0], "# bad data #");
 
-  main.RatingsSort(0, 0);
-  EXPECT_EQ(main.Ratings[0].Key, "r0");
+  main.Ratings.Sort(0, 0);
+  EXPECT_EQ(main.Ratings.Rows()[0].Key, "r0");
   TRatingsArray saved;
   ReadRatingsFile(dir.File(RatingFileName), saved);
-  EXPECT_EQ(saved, main.Ratings);
+  EXPECT_EQ(saved, main.Ratings.Rows());
   main.RatingsEffModeExecute(2);
   EXPECT_TRUE(main.RatingsEffModeChecked(2));
 }
 
 TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
   AddDraws(1, 3);
-  main.StakesAppend(Manual({1, 2, 3, 4, 5}), 1);
+  main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);
   main.StakesGraphDrawsExecute();
   ASSERT_EQ(host.graphs.size(), 1u);
   EXPECT_EQ(host.graphs[0].Series[0].Points[0].Y, -100);  // unchecked: its price
 
   TStakeData early = Manual({3, 4, 5, 6, 7});
   early.DrawNumber = 3;
-  main.StakesAppend(early, 1);
-  main.StakesCheckAndCommit();
-  main.RatingsSelection = {0};
+  main.Stakes.Append(early, 1);
+  main.Stakes.CheckAndCommit();
+  main.Ratings.Selection = {0};
   main.StakesGraphProfitsExecute();
   EXPECT_EQ(host.Errors().back(), GraphTooFewDrawsMessage);
   EXPECT_EQ(host.graphs.size(), 1u);
 
   early.DrawNumber = 2;
-  main.StakesAppend(early, 1);
-  main.StakesCheckAndCommit();
+  main.Stakes.Append(early, 1);
+  main.Stakes.CheckAndCommit();
   main.StakesGraphOverlapExecute();
   ASSERT_EQ(host.graphs.size(), 2u);
   EXPECT_EQ(host.graphs[1].Caption, "График количества совпадений для всех ставок по тиражам");
@@ -401,9 +401,11 @@ TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
 TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOffset) {
   AddDraws(1, 12);
   main.SetDrawsOffset(1);
-  main.Tables = {{"Первый", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}, {"Второй", 1, {}, {}, -1, 0},
-                 {"Третий", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}};
-  main.TablesSelection = {1, 0};
+  WriteTablesFile(dir.File(TablesFileName), {{"Первый", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0},
+                                             {"Второй", 1, {}, {}, -1, 0},
+                                             {"Третий", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}});
+  main.Tables.Load();
+  main.Tables.Selection = {1, 0};
   host.numberInputs.push_back(10);
   main.TablesStakeTestExecute();
   std::vector<TStakeData> records = Records();
@@ -415,16 +417,16 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
   EXPECT_EQ(records[1].Comment, "Второй");
   EXPECT_EQ(NumberSetToText(records[1].Numbers, ";"), "1;2;3;4;5") << "draw 2 shifted by -1";
   EXPECT_EQ(records[19].DrawNumber, 12);
-  EXPECT_EQ(main.Tables[0].Stakes, 10);
-  EXPECT_EQ(main.Tables[0].Current, (TComb{11, 12, 13, 14, 15}));
-  EXPECT_EQ(main.Tables[2].Stakes, 0);
+  EXPECT_EQ(main.Tables.Rows()[0].Stakes, 10);
+  EXPECT_EQ(main.Tables.Rows()[0].Current, (TComb{11, 12, 13, 14, 15}));
+  EXPECT_EQ(main.Tables.Rows()[2].Stakes, 0);
   EXPECT_EQ(main.DrawsOffset(), 1);
   EXPECT_FALSE(main.RefreshSuspended);
-  ASSERT_EQ(main.Ratings.size(), 2u);
-  EXPECT_EQ(main.Ratings[0].Stakes + main.Ratings[1].Stakes, 20);
+  ASSERT_EQ(main.Ratings.Rows().size(), 2u);
+  EXPECT_EQ(main.Ratings.Rows()[0].Stakes + main.Ratings.Rows()[1].Stakes, 20);
   TTableStakesArray saved;
   ReadTablesFile(dir.File(TablesFileName), saved);
-  EXPECT_EQ(saved, main.Tables);
+  EXPECT_EQ(saved, main.Tables.Rows());
   EXPECT_EQ(host.Errors(), std::vector<std::string>{});
 }
 
@@ -436,34 +438,34 @@ TEST_F(StakesCommands, RegularStakeDialogAddsRulesAndStakesByThem) {
   for (int row : {3, 8, 11}) main.CombsSelection.Select(row, row);
   host.regularInputs.push_back({"Тест", 0, "{...Выделенные комбинации...}", 2});
   main.TablesAddExecute();
-  ASSERT_EQ(main.Tables.size(), 3u);
+  ASSERT_EQ(main.Tables.Rows().size(), 3u);
   EXPECT_EQ(host.regularPrefills[0].Comment, "Регулярная ставка");
-  EXPECT_EQ(main.Tables[1].Comment, "Тест (9)");
-  EXPECT_EQ(main.Tables[1].Start, (TComb{9, 10, 11, 12, 13}));
+  EXPECT_EQ(main.Tables.Rows()[1].Comment, "Тест (9)");
+  EXPECT_EQ(main.Tables.Rows()[1].Start, (TComb{9, 10, 11, 12, 13}));
   host.regularInputs.push_back({"тест (9)", 0, "", 2});  // a name in use is refused
   main.TablesAddExecute();
-  EXPECT_EQ(main.Tables.size(), 3u);
+  EXPECT_EQ(main.Tables.Rows().size(), 3u);
   EXPECT_EQ(host.Errors().back(), DuplicateRegularMessage);
 
-  main.TablesSelection = {2};
+  main.Tables.Selection = {2};
   main.TablesStakeAddExecute();  // the stake dialog is cancelled
-  EXPECT_EQ(main.Tables[2].Stakes, 0);
-  EXPECT_EQ(main.Stakes.Count(), 0);
+  EXPECT_EQ(main.Tables.Rows()[2].Stakes, 0);
+  EXPECT_EQ(main.Stakes.File().Count(), 0);
   host.stakeInputs.push_back({6, "14;15;16;17;18", "Тест (12)", 1});
   main.TablesStakeAddExecute();
-  EXPECT_EQ(main.Tables[2].Current, (TComb{14, 15, 16, 17, 18}));
-  EXPECT_EQ(main.Tables[2].Stakes, 1);
+  EXPECT_EQ(main.Tables.Rows()[2].Current, (TComb{14, 15, 16, 17, 18}));
+  EXPECT_EQ(main.Tables.Rows()[2].Stakes, 1);
   EXPECT_EQ(Records()[0].Kind, StakeRegular);
   EXPECT_EQ(host.stakePrefills.back().NumbersText, "14;15;16;17;18");
 
-  main.TablesSelection = {0, 2};
+  main.Tables.Selection = {0, 2};
   host.answers = {true};
   main.TablesDelExecute();
-  ASSERT_EQ(main.Tables.size(), 1u);
-  EXPECT_EQ(main.Tables[0].Comment, "Тест (9)");
+  ASSERT_EQ(main.Tables.Rows().size(), 1u);
+  EXPECT_EQ(main.Tables.Rows()[0].Comment, "Тест (9)");
   TTableStakesArray saved;
   ReadTablesFile(dir.File(TablesFileName), saved);
-  EXPECT_EQ(saved, main.Tables);
+  EXPECT_EQ(saved, main.Tables.Rows());
 }
 
 TEST_F(StakesCommands, SystemPlayMapsTheSystemForTheListsNumbers) {
@@ -479,7 +481,7 @@ TEST_F(StakesCommands, SystemPlayMapsTheSystemForTheListsNumbers) {
   EXPECT_TRUE(host.multiStakePrefills.empty());
 
   test::WriteBytes(dir.File("Systems/5-09-2_0011.dat"), "01 02 03 04 09\r\n01 02 06 07 08\r\n");
-  main.StakesAppend(Manual({1, 2, 3, 4, 5}), 1);
+  main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);
   host.multiStakeInputs.push_back({6, "", "Система", 1});
   main.SystemStakeFilterExecute();
   EXPECT_EQ(host.multiStakePrefills.back().Comment, "Системная игра для 9 чисел [комбинации]: 5-09-2_0011");

@@ -13,7 +13,7 @@ namespace {
 
 class StatsCommands : public testing::Test {
  protected:
-  StatsCommands() { main.InitStatistics(); }
+  StatsCommands() { main.Statistics.Init(); }
   test::TempDir dir;
   test::FakeHost host;
   TTemplateMain main{host, dir.Path()};
@@ -25,7 +25,7 @@ class StatsCommands : public testing::Test {
 };
 
 TEST_F(StatsCommands, FavoritesManagerConfirmedOrCancelled) {
-  main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("SUMS"));
+  main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS"));
   // Cancelled: nothing is written.
   main.StatFavoritesExecute();
   EXPECT_FALSE(FileExists(dir.File(FavoritesFileName)));
@@ -39,36 +39,36 @@ TEST_F(StatsCommands, FavoritesManagerConfirmedOrCancelled) {
   });
   main.StatFavoritesExecute();
   EXPECT_EQ(Favorites(), "NUMS,DIGS");
-  EXPECT_EQ(main.StatPage.Kinds.Items.size(), 2u);
-  EXPECT_EQ(SelectedCode(main.StatPage.Kinds), "NUMS");  // the first kind, not the one before
+  EXPECT_EQ(main.Statistics.Page().Kinds.Items.size(), 2u);
+  EXPECT_EQ(SelectedCode(main.Statistics.Page().Kinds), "NUMS");  // the first kind, not the one before
 
   // "Все доступные статистики" after its question.
   main.StatAllMethodsExecute();  // No
-  EXPECT_EQ(main.StatPage.Kinds.Items.size(), 2u);
+  EXPECT_EQ(main.Statistics.Page().Kinds.Items.size(), 2u);
   host.answers.push_back(true);
   main.StatAllMethodsExecute();
   EXPECT_EQ(host.messages.back().text, "Вы действительно хотите сбросить список избранных фильтров?");
   EXPECT_EQ(Favorites(), "");
-  EXPECT_EQ(static_cast<int>(main.StatPage.Kinds.Items.size()), main.Stats.Count());
+  EXPECT_EQ(static_cast<int>(main.Statistics.Page().Kinds.Items.size()), main.Stats.Count());
   EXPECT_TRUE(host.Errors().empty());
 }
 
 TEST_F(StatsCommands, SettingsDialogsRebuildTheListKeepingTheSelection) {
-  main.StatPage.Kinds.SelectEntry(main.Stats.FindCode("COL2"));
+  main.Statistics.SelectKindEntry(main.Stats.FindCode("COL2"));
   EXPECT_EQ(main.Stats.FindCode("COL7"), -1);
   TConfigData edited = main.Config;
   edited.MatrixCols = 7;
-  main.ConfigConfirm(edited);
+  main.Statistics.ConfigConfirm(edited);
   EXPECT_NE(main.Stats.FindCode("COL7"), -1);  // the index ranges follow the matrix
   EXPECT_EQ(main.Stats.FindCode("ROW10"), -1);
-  EXPECT_EQ(SelectedCode(main.StatPage.Kinds), "COL2");
+  EXPECT_EQ(SelectedCode(main.Statistics.Page().Kinds), "COL2");
   EXPECT_EQ(TIniFile(dir.File(ConfigFileName)).ReadInteger("GLOBAL", "MatrixCols", 0), 7);
 
   TShreddingConfig shredding = main.Shredding;
   shredding.Formulas[0] = "n1+p1";
-  main.ShreddingConfirm(shredding);
+  main.Statistics.ShreddingConfirm(shredding);
   EXPECT_EQ(main.Stats.Items(main.Stats.FindCode("SHR1")).Formula, "n1+p1");
-  EXPECT_EQ(SelectedCode(main.StatPage.Kinds), "COL2");
+  EXPECT_EQ(SelectedCode(main.Statistics.Page().Kinds), "COL2");
   // The comparison is off: no full-set file was built.
   EXPECT_FALSE(FileExists(dir.File("Prefetchs")));
   EXPECT_TRUE(host.Errors().empty());

@@ -86,7 +86,7 @@ void MainWindowTest::secondInstanceIsRefusedAndTheFirstKeepsWorking() {
   QVERIFY2(second->Main().Archive.Count() == 0, "and loads nothing");
   second.reset();
 
-  QVERIFY(first->Main().Stakes.IsOpen());
+  QVERIFY(first->Main().Stakes.File().IsOpen());
   QCOMPARE(PanelText(*first, PanelDraws), QStringLiteral("Архив тиражей: 1500"));
 }
 

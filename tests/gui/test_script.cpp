@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -28,6 +30,8 @@
 #include "gui/script/scriptpage.h"
 #include "guitest.h"
 #include "scenarios/scenariofile.h"
+#include "standin/web_standin.h"
+#include "systems/service.h"
 #include "test_paths.h"
 
 using namespace kavrin;
@@ -261,18 +265,18 @@ void ScriptTest::catalogSelectionFollowsTheSortedView() {
   TFormMain& main = window->Main();
   ScriptPage* page = Page(*window);
   QVERIFY(page);
-  // Rows as a reply would leave them (the panel is hidden, so nothing is asked of a server).
-  tScriptInfo low, high;
-  low.Id = 7;
-  low.Title = "Низкий";
-  low.Rating = 1.5;
-  high.Id = 9;
-  high.Title = "Высокий";
-  high.Rating = 4.25;
-  high.YourRating = -1;
+  // The catalog from a local stand-in of the scenarios service.
+  QTemporaryDir site;
+  QVERIFY(QDir(site.path()).mkdir(QStringLiteral("service")));
+  const std::string list = site.filePath(QStringLiteral("service/scr_getlist.xml")).toStdString();
+  const std::string low = "<row><id>7</id><title>" + Base64Encode("Низкий") + "</title><rating_avg>1.5</rating_avg></row>";
+  const std::string high = "<row><id>9</id><title>" + Base64Encode("Высокий") +
+                           "</title><rating_avg>4.25</rating_avg><rating_you>-1</rating_you></row>";
+  WriteFileAtomic(list, "<result>" + low + high + "</result>");
+  standin::WebStandIn server(site.path().toStdString());
+  main.Network.ScriptsSite = server.Address() + "/";
   main.View.ScriptLibraryOn = true;
-  main.ScriptsRows = {low, high};
-  main.ViewChanged(TView::ScriptCatalog);
+  main.Online.ScriptLibraryLoad();
   QVERIFY(!page->Catalog()->isHidden());
   QTableView* view = page->Catalog();
   QCOMPARE(view->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Ваша оценка"));
@@ -282,7 +286,7 @@ void ScriptTest::catalogSelectionFollowsTheSortedView() {
   QCOMPARE(view->model()->index(0, 1).data().toString(), QStringLiteral("Высокий"));
   QCOMPARE(view->model()->index(0, 9).data().toString(), QStringLiteral("Скрытый"));
   view->selectRow(0);
-  QCOMPARE(main.ScriptsSelected, 1);
+  QCOMPARE(main.Online.Selected, 1);
   QVERIFY(window->Actions().Action("ScriptLibraryHide")->isChecked());
 
   // A double click shows the selected scenario's properties, read-only.
@@ -298,9 +302,9 @@ void ScriptTest::catalogSelectionFollowsTheSortedView() {
   QVERIFY(okHidden);
 
   // A reload keeps the selected scenario selected wherever it lands.
-  main.ScriptsRows = {high, low};
-  main.ScriptsSelected = 0;
-  main.ViewChanged(TView::ScriptCatalog);
+  WriteFileAtomic(list, "<result>" + high + low + "</result>");
+  main.Online.ScriptLibraryLoad();
+  QCOMPARE(main.Online.Selected, 0);
   QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
   QCOMPARE(view->selectionModel()->selectedRows()[0].data().toString(), QStringLiteral("Общий"));
   QCOMPARE(view->model()->index(view->selectionModel()->selectedRows()[0].row(), 1).data().toString(),

@@ -53,9 +53,9 @@ std::vector<QStringList> CliRows(const std::vector<std::string>& args) {
 
 // A stake of these numbers for this draw, made as the stake commands make it, without a check.
 void AddStake(MainWindow& window, int draw, const TNumberSet& numbers, const std::string& comment) {
-  TStakeData stake = window.Main().NewStake(StakeManual, numbers, comment);
+  TStakeData stake = window.Main().Stakes.NewStake(StakeManual, numbers, comment);
   stake.DrawNumber = draw;
-  QVERIFY(window.Main().StakesAddMany(stake, 1, true));
+  QVERIFY(window.Main().Stakes.AddMany(stake, 1, true));
 }
 
 // A set of five numbers sharing `overlaps` numbers with the draw.
@@ -151,7 +151,7 @@ void StakesTest::checkAfterANewDrawShowsTheCliProfit() {
   numbers.Count = 6;
   numbers.Numbers = {1, 2, 3, 4, 5, 6};
   AddStake(*window, 1501, numbers, "Шесть чисел");
-  main.StakesRefreshView(true, false);
+  main.Stakes.RefreshView(true, false);
   QTableView* grid = StakesGrid(*window);
   QCOMPARE(Cell(grid, 0, 5), QString());
   QCOMPARE(Cell(grid, 0, 7), QStringLiteral("-600.00"));
@@ -181,7 +181,7 @@ void StakesTest::checkAfterANewDrawShowsTheCliProfit() {
   QCOMPARE(window->Host().Panel(PanelRating)->text(), QStringLiteral("Рейтинг: 1"));
 
   // The spreadsheet export carries the grid's texts and colours.
-  const TExportTable table = main.StakesExportTable();
+  const TExportTable table = main.Stakes.ExportTable();
   QCOMPARE(table.Title, std::string("Ставки"));
   QCOMPARE(table.Rows.size(), size_t(1));
   for (int column = 0; column < StakesColumnCount; ++column) {
@@ -202,11 +202,11 @@ void StakesTest::deletionByConditionRemovesExactlyWhatItSays() {
   const TComb last = main.Archive.At(main.Archive.Count() - 1).Numbers;
   // Checked stakes with 0..3 overlaps, a separator and a stake not yet drawn.
   for (int overlaps : {0, 3, 1}) AddStake(*window, 1500, Sharing(last, overlaps), "Условие");
-  QVERIFY(main.StakesAppend(StakesNewSeparator(), 1));
+  QVERIFY(main.Stakes.Append(StakesNewSeparator(), 1));
   AddStake(*window, 1500, Sharing(last, 2), "Условие");
   AddStake(*window, 1501, Sharing(last, 0), "Условие");
-  main.StakesCheckAndCommit();
-  main.StakesRefreshView(true, false);
+  main.Stakes.CheckAndCommit();
+  main.Stakes.RefreshView(true, false);
   QTableView* grid = StakesGrid(*window);
   QCOMPARE(grid->model()->rowCount(), 6);
 
@@ -251,18 +251,18 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "Второй");
   }
   AddStake(*window, main.Archive.At(main.Archive.Count() - 1).Number + 1, Sharing({1, 2, 3, 4, 5}, 0), "Первый");
-  main.StakesCheckAndCommit();
-  main.StakesRefreshView(true, false);
+  main.Stakes.CheckAndCommit();
+  main.Stakes.RefreshView(true, false);
   QTableView* list = RatingsList(*window);
   QCOMPARE(list->model()->rowCount(), 2);
   QCOMPARE(list->model()->columnCount(), 18);
   list->selectAll();
-  QCOMPARE(main.RatingsSelection, (std::vector<int>{0, 1}));
+  QCOMPARE(main.Ratings.Selection, (std::vector<int>{0, 1}));
 
   // What the core computes for each graph, straight from the files and the rating.
   TProfitDrawArray draws;
   TGraphData overlaps{StakesGraphOverlapCaption, {}}, profits{StakesGraphProfitsCaption, {}};
-  const std::vector<std::string> keys = {main.Ratings[0].Key, main.Ratings[1].Key};
+  const std::vector<std::string> keys = {main.Ratings.Rows()[0].Key, main.Ratings.Rows()[1].Key};
   main.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
     if (stake.DrawNumber >= 0) draws.Add(stake.DrawNumber, stake.Profit);
     AddStakeGraphPoint(overlaps, stake, keys, false);
@@ -275,7 +275,7 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
   } graphs[] = {{"StakesGraphDraws", ProfitByDrawsGraph(draws)},
                 {"StakesGraphOverlap", overlaps},
                 {"StakesGraphProfits", profits},
-                {"RatingsGraphOverlap", RatingsOverlapGraph({main.Ratings[0], main.Ratings[1]})}};
+                {"RatingsGraphOverlap", RatingsOverlapGraph({main.Ratings.Rows()[0], main.Ratings.Rows()[1]})}};
   for (const auto& graph : graphs) {
     bool shown = false;
     user.dialogs.push_back([&](QDialog& dialog) {
@@ -304,7 +304,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 2), "Б");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");
-    main.StakesCheckAndCommit();
+    main.Stakes.CheckAndCommit();
     QTableView* list = RatingsList(*window);
     QCOMPARE(Cell(list, 0, 0), QStringLiteral("Б"));  // average overlaps, descending
 
@@ -312,12 +312,12 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     QHeaderView* header = list->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-    QCOMPARE(main.RatingsSortOrder, (TListSort{1, 0}));
+    QCOMPARE(main.Ratings.SortOrder(), (TListSort{1, 0}));
     QCOMPARE(Cell(list, 0, 0), QStringLiteral("Б"));
     QCOMPARE(Cell(list, 1, 1), QStringLiteral("2"));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-    QCOMPARE(main.RatingsSortOrder, (TListSort{1, 1}));
+    QCOMPARE(main.Ratings.SortOrder(), (TListSort{1, 1}));
     QCOMPARE(Cell(list, 0, 0), QStringLiteral("А"));
     QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -326,7 +326,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     QSignalSpy repainted(list->model(), &QAbstractItemModel::dataChanged);
     QVERIFY(Trigger(*window, "RatingsEffMode0"));
     QCOMPARE(repainted.count(), 1);
-    QCOMPARE(Cell(list, 0, 12), QString::fromStdString(RatingsRowCells(main.Ratings[0], 0)[12]));
+    QCOMPARE(Cell(list, 0, 12), QString::fromStdString(RatingsRowCells(main.Ratings.Rows()[0], 0)[12]));
     QCOMPARE(Cell(list, 0, 12), QStringLiteral("1"));
 
     header->resizeSection(0, 333);
@@ -335,7 +335,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
   }
   auto window = StartWindow(folder);
   QVERIFY(window);
-  QCOMPARE(window->Main().RatingsSortOrder, (TListSort{1, 1}));
+  QCOMPARE(window->Main().Ratings.SortOrder(), (TListSort{1, 1}));
   QCOMPARE(RatingsList(*window)->horizontalHeader()->sortIndicatorSection(), 1);
   QCOMPARE(RatingsList(*window)->columnWidth(0), 333);
   QCOMPARE(StakesGrid(*window)->columnWidth(2), 222);

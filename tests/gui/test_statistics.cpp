@@ -39,7 +39,7 @@ StatisticsPage& Page(MainWindow& window) { return *window.findChild<StatisticsPa
 // Chooses the kind of the method `code` in the tab's kind list.
 void ChooseKind(MainWindow& window, const std::string& code) {
   const int entry = window.Main().Stats.FindCode(code);
-  const std::vector<TStatKindItem>& items = window.Main().StatPage.Kinds.Items;
+  const std::vector<TStatKindItem>& items = window.Main().Statistics.Page().Kinds.Items;
   for (int i = 0; i < static_cast<int>(items.size()); ++i)
     if (items[i].Entry == entry) Page(window).Kinds()->setCurrentIndex(i);
 }
@@ -86,7 +86,7 @@ void StatisticsTest::tableShowsTheCellsOfTheCli() {
   window->Archive().OffsetField()->setValue(7);
   ChooseKind(*window, "SUM2");
   EnterWindowLength(*window, 60);
-  QCOMPARE(window->Main().StatPage.WindowLength, 60);
+  QCOMPARE(window->Main().Statistics.Page().WindowLength, 60);
   QHeaderView* header = Page(*window).Table()->horizontalHeader();
   header->sectionClicked(ColDepth);
   header->sectionClicked(ColDepth);
@@ -144,7 +144,7 @@ void StatisticsTest::deletingSelectedRowsLeavesTheListOfTheCliExclusion() {
   // The selection follows its values through another sort.
   table->horizontalHeader()->sectionClicked(ColDepth);
   QStringList selected;
-  for (const int row : main.StatSelection) selected << table->model()->index(row, 0).data().toString();
+  for (const int row : main.Statistics.Selection) selected << table->model()->index(row, 0).data().toString();
   selected.sort();
   QStringList chosen(std::begin(values), std::end(values));
   chosen.sort();
@@ -200,7 +200,7 @@ void StatisticsTest::favoritesDialogChangesTheKindList() {
   QVERIFY(kinds->itemText(0).contains(QStringLiteral("Моя сумма")));
   // The table on screen is the first kind's, not that of the kind chosen before: a forced
   // calculation of the selected kind shows the same values.
-  QCOMPARE(window->Main().StatPage.Kinds.SelectedEntry(), window->Main().Stats.FindCode("SUM2"));
+  QCOMPARE(window->Main().Statistics.Page().Kinds.SelectedEntry(), window->Main().Stats.FindCode("SUM2"));
   QAbstractItemModel* model = Page(*window).Table()->model();
   auto valueColumn = [&] {
     QStringList values;
@@ -239,7 +239,7 @@ void StatisticsTest::layoutAndWindowLengthKeptFromOneRunToTheNext() {
   QCOMPARE(header->sortIndicatorSection(), static_cast<int>(ColDepth));
   QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
   QCOMPARE(Page(*again).WindowLength()->value(), 77);
-  QCOMPARE(again->Main().StatPage.Window.DrawsUsed, 77);
+  QCOMPARE(again->Main().Statistics.Page().Window.DrawsUsed, 77);
 }
 
 QTEST_MAIN(StatisticsTest)

@@ -124,7 +124,7 @@ void TablesTest::regularStakeFromTheDialogIsListedAndStored() {
 
   // Selecting the row in the list enables the commands on it; deleting asks first.
   page->List()->selectRow(0);
-  QCOMPARE(window->Main().TablesSelection, std::vector<int>{0});
+  QCOMPARE(window->Main().Tables.Selection, std::vector<int>{0});
   user.answers.push_back(QMessageBox::Yes);
   QVERIFY(Trigger(*window, "TablesDel"));
   QCOMPARE(user.boxes.back().text, QStringLiteral("Удалить выделенную запись?"));
@@ -139,8 +139,8 @@ void TablesTest::regularDialogRefusesAndFocusesTheField() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  window->Main().Tables.push_back({"Занято", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0});
-  window->Main().TablesSave();
+  WriteTablesFile(folder.File(TablesFileName), {{"Занято", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}});
+  window->Main().Tables.Load();
   SelectOneCombination(*window);
 
   struct Case {
@@ -179,7 +179,7 @@ void TablesTest::regularDialogRefusesAndFocusesTheField() {
     QCOMPARE(user.boxes[i].caption, QStringLiteral("Ошибка"));
     QCOMPARE(user.boxes[i].text, cases[i].message);
   }
-  QCOMPARE(window->Main().Tables.size(), size_t{1});
+  QCOMPARE(window->Main().Tables.Rows().size(), size_t{1});
 
   // With several combinations selected the start text is not for typing.
   window->Main().CombsSelection.Select(7, 9);
@@ -202,13 +202,13 @@ void TablesTest::regularTestStakesEachDrawAndKeepsTheOffset() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TTemplateMain& main = window->Main();
-  main.Tables.push_back({"Сдвиг", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 10, 0});
-  main.Tables.push_back({"Прошлый", 1, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, -1, 0});
-  main.TablesSave();
+  WriteTablesFile(folder.File(TablesFileName), {{"Сдвиг", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 10, 0},
+                                                {"Прошлый", 1, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, -1, 0}});
+  main.Tables.Load();
   auto* page = window->findChild<TablesTab*>();
   page->List()->selectAll();
   const int offset = main.DrawsOffset();
-  const int64_t stakesBefore = main.Stakes.Count();
+  const int64_t stakesBefore = main.Stakes.File().Count();
 
   QString caption;
   user.dialogs.push_back([&](QDialog& dialog) {
@@ -218,7 +218,7 @@ void TablesTest::regularTestStakesEachDrawAndKeepsTheOffset() {
   });
   QVERIFY(Trigger(*window, "TablesStakeTest"));
   QCOMPARE(caption, QStringLiteral("Количество тестов"));
-  QCOMPARE(main.Stakes.Count(), stakesBefore + 6);
+  QCOMPARE(main.Stakes.File().Count(), stakesBefore + 6);
   QCOMPARE(main.DrawsOffset(), offset);
   QCOMPARE(RowCells(*page->List(), 0).mid(3), (QStringList{QStringLiteral("31;32;33;34;35"), QStringLiteral("3")}));
   QCOMPARE(RowCells(*page->List(), 1).at(4), QStringLiteral("3"));
@@ -300,13 +300,13 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   TCombsArray system;
   std::string systemPath, shortMessage;
   const TCombList& working = main.Combs.CombsList;
-  QVERIFY(main.SystemLoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
+  QVERIFY(main.Systems.LoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
                                     shortMessage));
   const std::vector<TStakeData> expected = SystemStakes(system, working.Combs(), true,
                                                         main.Archive.NextDrawNumber(main.DrawsOffset()),
                                                         SystemStakeComment(6, true, systemPath), main.Config);
   QVERIFY(!expected.empty());
-  const int64_t before = main.Stakes.Count();
+  const int64_t before = main.Stakes.File().Count();
   user.dialogs.push_back([](QDialog& dialog) {
     dialog.accept();
     return dialog.result();

@@ -14,11 +14,11 @@ void Take(gui::MainWindow& window) {
   TFormMain& main = window.Main();
   window.findChild<QSpinBox*>(QStringLiteral("edDrawsExclude"))->setValue(10);
   main.CombsDelExistsExecute();
-  main.StatSelection = {0, 1, 2};
+  main.Statistics.Selection = {0, 1, 2};
   main.StatFilterExecute(TFilterMode::Exclude);
-  main.StatSelection = {5, 6, 7, 8};
+  main.Statistics.Selection = {5, 6, 7, 8};
   main.StatFilterExecute(TFilterMode::Include);
-  main.StatSelection.clear();
+  main.Statistics.Selection.clear();
   window.findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(window.Pages().Combinations);
   auto* list = window.findChild<QTableView*>(QStringLiteral("lvCombs"));
   list->selectRow(2);

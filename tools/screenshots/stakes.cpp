@@ -38,21 +38,21 @@ void MakeStakes(TTemplateMain& main) {
                  {StakeRegular, "Регуляр: мои числа"}};
   for (int back = 4; back >= 0; --back) {
     const TDrawRec& draw = main.Archive.At(main.Archive.Count() - 1 - back);
-    main.StakesStartBatch();
+    main.Stakes.StartBatch();
     int i = 0;
     for (const auto& source : sources) {
       TStakeData stake =
-          main.NewStake(source.kind, Sharing(draw.Numbers, (back + i) % 4, 7 * i + back), source.comment);
+          main.Stakes.NewStake(source.kind, Sharing(draw.Numbers, (back + i) % 4, 7 * i + back), source.comment);
       stake.DrawNumber = draw.Number;
-      main.StakesAddMany(stake, 1, true);
+      main.Stakes.AddMany(stake, 1, true);
       ++i;
     }
   }
-  main.StakesStartBatch();
+  main.Stakes.StartBatch();
   for (const auto& source : sources)
-    main.StakesAddMany(main.NewStake(source.kind, Sharing({1, 2, 3, 4, 5}, 0, 11), source.comment), 1, true);
-  main.StakesCheckAndCommit();
-  main.StakesRefreshView(true, false);
+    main.Stakes.AddMany(main.Stakes.NewStake(source.kind, Sharing({1, 2, 3, 4, 5}, 0, 11), source.comment), 1, true);
+  main.Stakes.CheckAndCommit();
+  main.Stakes.RefreshView(true, false);
 }
 
 const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
@@ -69,7 +69,7 @@ const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
   list->selectRow(0);
   kavrin::shots::Save(window, QStringLiteral("ratings-tab"));
 
-  TStakeData stake = main.NewStake(StakeManual, Sharing({1, 2, 3, 4, 5}, 0, 4), ManualStakeComment);
+  TStakeData stake = main.Stakes.NewStake(StakeManual, Sharing({1, 2, 3, 4, 5}, 0, 4), ManualStakeComment);
   StakeDialog stakeDialog(&window, StakeDialogPrefill(stake, 1), false);
   kavrin::shots::Save(stakeDialog, QStringLiteral("stake-dialog"));
   StakeDialog multiDialog(&window, {stake.DrawNumber, "", ManualStakeComment, 1}, true);
@@ -78,7 +78,7 @@ const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
   kavrin::shots::Save(condition, QStringLiteral("stakes-condition-dialog"));
 
   GraphWindow graph(&window);
-  graph.ShowData(RatingsOverlapGraph({main.Ratings.begin(), main.Ratings.end()}));
+  graph.ShowData(RatingsOverlapGraph({main.Ratings.Rows().begin(), main.Ratings.Rows().end()}));
   kavrin::shots::Save(graph, QStringLiteral("ratings-overlap-graph"));
 });
 

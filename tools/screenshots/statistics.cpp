@@ -20,7 +20,7 @@ static const kavrin::shots::Shots statistics("statistics", [](MainWindow& window
   auto* page = window.findChild<StatisticsPage*>();
   // The sums of the draws: a long table and a chart with a shape.
   const int entry = main.Stats.FindCode("SUMS");
-  const std::vector<TStatKindItem>& kinds = main.StatPage.Kinds.Items;
+  const std::vector<TStatKindItem>& kinds = main.Statistics.Page().Kinds.Items;
   for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
     if (kinds[i].Entry == entry) page->Kinds()->setCurrentIndex(i);
   page->Table()->selectRow(2);
@@ -31,7 +31,7 @@ static const kavrin::shots::Shots statistics("statistics", [](MainWindow& window
   // With the comparison: its columns and the total line. Only this method's full-set file is
   // built, by the calculation, rather than every method's by the switch.
   main.View.PrefetchsEnabled = true;
-  main.StatCalculate(true);
+  main.Statistics.Calculate(true);
   window.UpdateCommandStates();
   QTest::qWait(300);
   kavrin::shots::Save(window, QStringLiteral("statistics-fullset"));

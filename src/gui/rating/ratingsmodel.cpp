@@ -5,7 +5,7 @@
 namespace kavrin::gui {
 
 RatingsModel::RatingsModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(static_cast<int>(main.Ratings.size())) {}
+    : QAbstractTableModel(parent), main_(main), rows_(static_cast<int>(main.Ratings.Rows().size())) {}
 
 int RatingsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -14,7 +14,7 @@ int RatingsModel::columnCount(const QModelIndex& parent) const { return parent.i
 QVariant RatingsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
   switch (role) {
-    case Qt::DisplayRole: return ToQ(main_.RatingsRowText(index.row())[index.column()]);
+    case Qt::DisplayRole: return ToQ(main_.Ratings.RowText(index.row())[index.column()]);
     case Qt::TextAlignmentRole:
       return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                  : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -29,7 +29,7 @@ QVariant RatingsModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 void RatingsModel::Refresh() {
-  const int rows = static_cast<int>(main_.Ratings.size());
+  const int rows = static_cast<int>(main_.Ratings.Rows().size());
   if (rows != rows_) {
     beginResetModel();
     rows_ = rows;

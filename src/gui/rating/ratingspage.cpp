@@ -110,16 +110,16 @@ void RatingsPage::SortBy(int column) {
     return;
   }
   // The same column again turns the order round; another column starts ascending.
-  const TListSort& sort = main.RatingsSortOrder;
+  const TListSort& sort = main.Ratings.SortOrder();
   const int direction = column == sort.Column ? 1 - sort.Direction : 0;
   // The rows move: a selection by row number would name other rows afterwards.
   list_->clearSelection();
-  main.RatingsSort(column, direction);
+  main.Ratings.Sort(column, direction);
   window_.UpdateCommandStates();
 }
 
 void RatingsPage::ShowSortIndicator() {
-  const TListSort& sort = window_.Main().RatingsSortOrder;
+  const TListSort& sort = window_.Main().Ratings.SortOrder();
   list_->horizontalHeader()->setSortIndicator(sort.Column,
                                               sort.Direction == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
@@ -136,13 +136,13 @@ void RatingsPage::TakeSelection() {
   std::vector<int> rows;
   for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
-  window_.Main().RatingsSelection = std::move(rows);
+  window_.Main().Ratings.Selection = std::move(rows);
   window_.UpdateCommandStates();
 }
 
 void RatingsPage::ShowSelection() {
   QItemSelection selection;
-  for (int row : window_.Main().RatingsSelection)
+  for (int row : window_.Main().Ratings.Selection)
     if (row < model_->rowCount()) selection.select(model_->index(row, 0), model_->index(row, RatingsColumnCount - 1));
   applyingSelection_ = true;
   list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);

@@ -1,7 +1,7 @@
 #pragma once
 // The tab "Рейтинг": the command buttons over the rating list. A click on a column header sorts
-// the rating itself (and so its file) by that column; the list's selection is the application
-// object's RatingsSelection.
+// the rating itself (and so its file) by that column; the list's selection is the rating area's
+// Selection.
 #include <QList>
 #include <QWidget>
 #include <array>

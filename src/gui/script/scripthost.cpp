@@ -20,7 +20,7 @@ bool WindowHost::EditFilter(TFilterItem& filter, const TFilterDialogCheck& valid
   auto* window = qobject_cast<MainWindow*>(&window_);
   if (!window) return false;
   QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window_;
-  return EditFilterDialog(parent, filter, window->Main().StatPage.Kinds, window->Main().Stats, validate);
+  return EditFilterDialog(parent, filter, window->Main().Statistics.Page().Kinds, window->Main().Stats, validate);
 }
 
 bool WindowHost::EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) {

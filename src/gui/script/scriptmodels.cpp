@@ -48,7 +48,7 @@ void ScriptLinesModel::Refresh() {
 // ---- online catalog ----
 
 ScriptCatalogModel::ScriptCatalogModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(static_cast<int>(main.ScriptsRows.size())) {}
+    : QAbstractTableModel(parent), main_(main), rows_(static_cast<int>(main.Online.Rows().size())) {}
 
 int ScriptCatalogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -57,8 +57,8 @@ int ScriptCatalogModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ScriptCatalogModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= static_cast<int>(main_.ScriptsRows.size())) return {};
-  const tScriptInfo& row = main_.ScriptsRows[index.row()];
+  if (!index.isValid() || index.row() >= static_cast<int>(main_.Online.Rows().size())) return {};
+  const tScriptInfo& row = main_.Online.Rows()[index.row()];
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole: return ToQ(ScriptRowCells(row)[column]);
@@ -94,7 +94,7 @@ QVariant ScriptCatalogModel::headerData(int section, Qt::Orientation orientation
 
 void ScriptCatalogModel::Refresh() {
   beginResetModel();
-  rows_ = static_cast<int>(main_.ScriptsRows.size());
+  rows_ = static_cast<int>(main_.Online.Rows().size());
   endResetModel();
 }
 

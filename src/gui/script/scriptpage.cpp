@@ -112,7 +112,7 @@ ScriptPage::ScriptPage(MainWindow& window)
       filter_->setCurrentIndex(main_.View.ScriptLibraryFilter);
       return;
     }
-    main_.ScriptLibraryFilterChange(index);
+    main_.Online.ScriptLibraryFilterChange(index);
     window_.UpdateCommandStates();
   });
   catalog_ = ListView(catalogPane_, QStringLiteral("lvOnlineScriptsView"), QAbstractItemView::SingleSelection);
@@ -268,15 +268,15 @@ void ScriptPage::ShowLinesSelection() {
 void ScriptPage::TakeCatalogSelection() {
   if (showingSelection_) return;
   const QModelIndexList rows = catalog_->selectionModel()->selectedRows();
-  main_.ScriptsSelected = rows.isEmpty() ? -1 : catalogSorted_->mapToSource(rows.front()).row();
+  main_.Online.Selected = rows.isEmpty() ? -1 : catalogSorted_->mapToSource(rows.front()).row();
   window_.UpdateCommandStates();
 }
 
 void ScriptPage::ShowCatalogSelection() {
   showingSelection_ = true;
   catalog_->clearSelection();
-  if (main_.SelectedScript()) {
-    const QModelIndex row = catalogSorted_->mapFromSource(catalogModel_->index(main_.ScriptsSelected, 0));
+  if (main_.Online.SelectedScript()) {
+    const QModelIndex row = catalogSorted_->mapFromSource(catalogModel_->index(main_.Online.Selected, 0));
     catalog_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     catalog_->scrollTo(row);
   }

@@ -22,7 +22,7 @@ int RecordsShown(const TStakesFile& file) {
 }  // namespace
 
 StakesModel::StakesModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(RecordsShown(main.Stakes)) {}
+    : QAbstractTableModel(parent), main_(main), rows_(RecordsShown(main.Stakes.File())) {}
 
 int StakesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -76,7 +76,7 @@ QVariant StakesModel::headerData(int section, Qt::Orientation orientation, int r
 
 void StakesModel::Refresh() {
   cachedRow_ = -1;
-  const int rows = RecordsShown(main_.Stakes);
+  const int rows = RecordsShown(main_.Stakes.File());
   if (rows != rows_) {
     beginResetModel();
     rows_ = rows;

@@ -95,12 +95,12 @@ void StakesPage::TakeSelection() {
     for (int row = range.top(); row <= range.bottom(); ++row) records.push_back(row);
   std::sort(records.begin(), records.end());
   records.erase(std::unique(records.begin(), records.end()), records.end());
-  window_.Main().StakesSelection = std::move(records);
+  window_.Main().Stakes.Selection = std::move(records);
   window_.UpdateCommandStates();
 }
 
 void StakesPage::ShowSelection() {
-  const std::vector<int64_t>& records = window_.Main().StakesSelection;
+  const std::vector<int64_t>& records = window_.Main().Stakes.Selection;
   QItemSelection selection;
   // Runs of adjacent records become one range each.
   for (size_t start = 0; start < records.size();) {

@@ -1,6 +1,6 @@
 #pragma once
 // The tab "Ставки": the command buttons over the stakes grid. The grid reads the stakes file
-// row by row as it scrolls; its selection is the application object's StakesSelection.
+// row by row as it scrolls; its selection is the stakes area's Selection.
 #include <QList>
 #include <QWidget>
 #include <array>

@@ -54,7 +54,7 @@ StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* 
     : QObject(page),
       window_(window),
       main_(window.Main()),
-      model_(new StatModel(main_.StatPage.Table, this)),
+      model_(new StatModel(main_.Statistics.Page().Table, this)),
       kinds_(new QComboBox(page)),
       length_(new QSpinBox(page)),
       buttons_(new QToolBar(page)),
@@ -70,13 +70,13 @@ StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* 
   auto* kindLabel = new QLabel(QStringLiteral("Вид расчета статистики:"), page);
   kindLabel->setBuddy(kinds_);
   connect(kinds_, &QComboBox::currentIndexChanged, this, [this](int position) {
-    main_.StatKindChange(position);
+    main_.Statistics.KindChange(position);
     window_.UpdateCommandStates();
   });
 
   length_->setObjectName(QStringLiteral("edDrawsStatLen"));
   length_->setRange(1, INT_MAX);
-  length_->setValue(main_.StatPage.WindowLength);
+  length_->setValue(main_.Statistics.Page().WindowLength);
   length_->setToolTip(QStringLiteral("Нажмите Enter, чтобы пересчитать статистику"));
   length_->installEventFilter(this);
   auto* lengthLabel = new QLabel(QStringLiteral("Количество тиражей, использующихся для расчета статистики:"), page);
@@ -171,16 +171,16 @@ void StatisticsPage::Refresh() {
   ShowKinds();
   model_->Reset();
   ShowColumns();
-  const TStatTable& table = main_.StatPage.Table;
+  const TStatTable& table = main_.Statistics.Page().Table;
   table_->horizontalHeader()->setSortIndicator(table.SortColumn,
                                                table.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-  chart_->Show(main_.StatPage.Chart);
+  chart_->Show(main_.Statistics.Page().Chart);
   const QSignalBlocker block(length_);
-  length_->setValue(main_.StatPage.WindowLength);
+  length_->setValue(main_.Statistics.Page().WindowLength);
 }
 
 void StatisticsPage::ShowKinds() {
-  const TStatKindList& list = main_.StatPage.Kinds;
+  const TStatKindList& list = main_.Statistics.Page().Kinds;
   const QSignalBlocker block(kinds_);
   bool same = kinds_->count() == static_cast<int>(list.Items.size());
   for (int i = 0; same && i < kinds_->count(); ++i) same = kinds_->itemText(i) == ToQ(list.Items[i].Text);
@@ -202,9 +202,9 @@ void StatisticsPage::ShowColumns() {
 void StatisticsPage::SortBy(int column) {
   if (main_.Busy()) return;
   model_->BeginReorder();
-  main_.StatPage.Table.ClickColumn(column);
+  main_.Statistics.ClickColumn(column);
   model_->EndReorder();
-  const TStatTable& table = main_.StatPage.Table;
+  const TStatTable& table = main_.Statistics.Page().Table;
   table_->horizontalHeader()->setSortIndicator(table.SortColumn,
                                                table.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
   TakeSelection();
@@ -214,7 +214,7 @@ void StatisticsPage::TakeSelection() {
   std::vector<int> rows;
   for (const QModelIndex& row : table_->selectionModel()->selectedRows()) rows.push_back(row.row());
   std::sort(rows.begin(), rows.end());
-  main_.StatSelection = std::move(rows);
+  main_.Statistics.Selection = std::move(rows);
   if (actionsTaken_) window_.UpdateCommandStates();
 }
 
@@ -223,7 +223,7 @@ bool StatisticsPage::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       length_->interpretText();
-      main_.StatWindowLengthChange(length_->value());
+      main_.Statistics.WindowLengthChange(length_->value());
       window_.UpdateCommandStates();
       return true;
     }

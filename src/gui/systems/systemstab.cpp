@@ -56,14 +56,14 @@ const QIcon& CachedStateIcon(TSystemRowState state) {
 SystemsModel::SystemsModel(const TTemplateMain& main, QObject* parent) : QAbstractTableModel(parent), main_(main) {}
 
 int SystemsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(main_.SystemsRows.size());
+  return parent.isValid() ? 0 : static_cast<int>(main_.Systems.Rows().size());
 }
 
 int SystemsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : SystemsColumnCount; }
 
 QVariant SystemsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TSystemRow& row = main_.SystemsRows[index.row()];
+  const TSystemRow& row = main_.Systems.Rows()[index.row()];
   const tSystemInfo& info = row.Info;
   switch (role) {
     case Qt::DisplayRole: {
@@ -152,21 +152,21 @@ void SystemsTab::TakeSelection() {
   std::sort(shown.begin(), shown.end());
   std::vector<int> rows;
   for (int row : shown) rows.push_back(sorted_->mapToSource(sorted_->index(row, 0)).row());
-  main_.SystemsSelection = rows;
+  main_.Systems.Selection = rows;
   window_.UpdateCommandStates();
 }
 
 void SystemsTab::ShowSelection() {
   showingSelection_ = true;
   QItemSelection selection;
-  for (int row : main_.SystemsSelection) {
+  for (int row : main_.Systems.Selection) {
     if (row < 0 || row >= model_->rowCount()) continue;
     const QModelIndex shown = sorted_->mapFromSource(model_->index(row, 0));
     selection.select(shown, shown.siblingAtColumn(SystemsColumnCount - 1));
   }
   list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  if (!main_.SystemsSelection.empty() && main_.SystemsSelection.front() < model_->rowCount()) {
-    const QModelIndex first = sorted_->mapFromSource(model_->index(main_.SystemsSelection.front(), 0));
+  if (!main_.Systems.Selection.empty() && main_.Systems.Selection.front() < model_->rowCount()) {
+    const QModelIndex first = sorted_->mapFromSource(model_->index(main_.Systems.Selection.front(), 0));
     list_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     list_->scrollTo(first);
   }

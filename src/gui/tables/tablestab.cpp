@@ -22,14 +22,14 @@ namespace kavrin::gui {
 TablesModel::TablesModel(const TTemplateMain& main, QObject* parent) : QAbstractTableModel(parent), main_(main) {}
 
 int TablesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(main_.Tables.size());
+  return parent.isValid() ? 0 : static_cast<int>(main_.Tables.Rows().size());
 }
 
 int TablesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : TablesColumnCount; }
 
 QVariant TablesModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return ToQ(TablesRowCells(main_.Tables[index.row()]).at(index.column()));
+  return ToQ(TablesRowCells(main_.Tables.Rows()[index.row()]).at(index.column()));
 }
 
 QVariant TablesModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -81,18 +81,18 @@ void TablesTab::TakeSelection() {
   std::vector<int> rows;
   for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
-  main_.TablesSelection = rows;
+  main_.Tables.Selection = rows;
   window_.UpdateCommandStates();
 }
 
 void TablesTab::ShowSelection() {
   showingSelection_ = true;
   QItemSelection selection;
-  for (int row : main_.TablesSelection)
+  for (int row : main_.Tables.Selection)
     selection.select(model_->index(row, 0), model_->index(row, TablesColumnCount - 1));
   list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  if (!main_.TablesSelection.empty()) {
-    const QModelIndex last = model_->index(main_.TablesSelection.back(), 0);
+  if (!main_.Tables.Selection.empty()) {
+    const QModelIndex last = model_->index(main_.Tables.Selection.back(), 0);
     list_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
     list_->scrollTo(last);
   }

@@ -64,7 +64,7 @@ void GraphsPage::ViewChanged(TView view) {
 }
 
 void GraphsPage::FillKinds() {
-  const TStatKindList& list = window_.Main().GraphKinds;
+  const TStatKindList& list = window_.Main().Statistics.GraphKinds();
   const QSignalBlocker block(kinds_);
   bool same = kinds_->count() == static_cast<int>(list.Items.size());
   for (int i = 0; same && i < kinds_->count(); ++i) same = kinds_->itemText(i) == ToQ(list.Items[i].Text);

@@ -1,0 +1,91 @@
+#pragma once
+// The online area of the application object: who the user is to the maker's services, the
+// scenario catalog panel over the scenarios service (the catalog, downloading a scenario into
+// the editor, publishing, replacing and deleting the user's scenarios, ratings) and the
+// self-update. The catalog rows change only through its operations, which follow the service's
+// answers; the window reads them and sets the selected row.
+#include <string>
+#include <vector>
+
+#include "app/datadir.h"
+#include "online/scriptcatalog.h"
+#include "systems/service.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+
+class TOnline {
+ public:
+  explicit TOnline(TTemplateMain& main) : main_(main) {}
+  TOnline(const TOnline&) = delete;
+  TOnline& operator=(const TOnline&) = delete;
+
+  // Who is asking, as the configuration says.
+  TServiceIdentity ServiceIdentity() const;
+  // Where the scenarios service is.
+  TMakerService ScriptsService() const;
+
+  // ---- the scenario catalog panel ----
+  // Rows in the service's order.
+  const std::vector<tScriptInfo>& Rows() const { return rows_; }
+  // The selected row (-1: none); the window keeps it current.
+  int Selected = -1;
+  const tScriptInfo* SelectedScript() const;
+  // Reloads the catalog with the stored filter, keeping the selected scenario selected.
+  void ScriptLibraryLoad();
+  // Another filter chosen in the drop-down: stored and the catalog reloaded.
+  void ScriptLibraryFilterChange(int index);
+
+  bool ScriptLibraryUpdate() const { return Idle(); }
+  bool ScriptLibraryChecked() const;
+  void ScriptLibraryExecute();
+  bool ScriptLibraryRefreshUpdate() const;
+  void ScriptLibraryRefreshExecute() { ScriptLibraryLoad(); }
+  bool ScriptLibraryDownloadUpdate() const;
+  void ScriptLibraryDownloadExecute();
+  bool ScriptLibraryUploadUpdate() const;
+  void ScriptLibraryUploadExecute();
+  bool ScriptLibraryReplaceUpdate() const;
+  void ScriptLibraryReplaceExecute();
+  bool ScriptLibraryDeleteUpdate() const;
+  void ScriptLibraryDeleteExecute();
+  bool ScriptLibraryViewUpdate() const { return ScriptLibraryRefreshUpdate() && SelectedScript() != nullptr; }
+  void ScriptLibraryViewExecute();
+  bool ScriptLibraryRatesUpdate() const { return ScriptLibraryViewUpdate(); }
+  void ScriptLibraryRatesExecute();
+  // The rating commands: 1..5 rate (asking for a comment), 0 removes the user's rating, -1 hides
+  // the scenario ("Скрыть сценарий").
+  bool ScriptLibraryRateUpdate(int value) const;
+  bool ScriptLibraryRateChecked(int value) const;
+  void ScriptLibraryRateExecute(int value);
+
+  // ---- self-update ----
+  // The folder whose files an update replaces (the program's own), and the longest wait for a
+  // program an update runs.
+  std::string UpdateFolder = ProgramDir();
+  int UpdateProcessTimeoutMs = 60000;
+  // A TSelfUpdateResult; 1 means the program must restart.
+  int SelfUpdateCheck(const std::string& source, bool silent);
+  // Start-up: the silent check when automatic updates are on.
+  int SelfUpdateAtStart();
+  bool CheckUpdateUpdate() const { return Idle(); }
+  // The manual check; a prepared update restarts the program. Returns the TSelfUpdateResult.
+  int CheckUpdate();
+  void CheckUpdateExecute();
+  bool AutoSelfUpdateUpdate() const { return Idle(); }
+  bool AutoSelfUpdateChecked() const;
+  void AutoSelfUpdateExecute();
+
+ private:
+  bool Idle() const;
+  // ScriptPut of the scenario being edited, with its status text and error; -1 after the message.
+  int32_t PutScript(const tScriptData& data);
+  // The properties dialog; an editable one checks the title with the service before OK is taken.
+  bool EditProperties(tScriptData& data, bool editable);
+
+  TTemplateMain& main_;
+  std::vector<tScriptInfo> rows_;
+};
+
+}  // namespace kavrin

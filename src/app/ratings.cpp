@@ -1,0 +1,201 @@
+// The rating as the application uses it: its file, sorting, rebuild, export and the graphs of
+// the rating and stakes tabs.
+#include "app/ratings.h"
+
+#include "app/tableexport.h"
+#include "app/templatemain.h"
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/fileio.h"
+
+namespace kavrin {
+namespace {
+
+constexpr char GraphsText[] = "Создание графиков...";
+
+std::vector<TRatingData> SelectedRows(const TRatingsArray& rows, const std::vector<int>& selection) {
+  std::vector<TRatingData> selected;
+  for (int row : selection)
+    if (row >= 0 && row < static_cast<int>(rows.size())) selected.push_back(rows[row]);
+  return selected;
+}
+
+}  // namespace
+
+bool TRatings::Idle() const { return !main_.Busy(); }
+
+void TRatings::SortRows(int column, int direction) {
+  TTemplateMain::TOperation operation(main_, "Сортировка рейтинга...");
+  sortOrder_ = TListSort{column, direction};
+  if (column >= 0 && rows_.size() >= 2) RatingsSortRows(rows_, column, direction);
+}
+
+void TRatings::Load() {
+  const std::string path = main_.DataPath(RatingFileName);
+  fileState_.SetLoaded();
+  if (FileExists(path)) {
+    TTemplateMain::TOperation operation(main_, "Загрузка файла рейтинга...");
+    rows_.clear();
+    if (!main_.Guarded("Ошибка чтения файла рейтинга!", [&] {
+          try {
+            ReadRatingsFile(path, rows_);
+          } catch (const std::exception& e) {
+            fileState_.SetFailed(e.what());
+            throw;
+          }
+        }))
+      rows_.clear();  // no row of a damaged file is shown as if it were the rating
+    else
+      SortRows(sortOrder_.Column, sortOrder_.Direction);
+  }
+  RefreshView();
+}
+
+void TRatings::Save() {
+  {
+    TTemplateMain::TOperation busy(main_, "Сохранение файла рейтинга...");
+    main_.Guarded("Ошибка записи в файл рейтинга!", [&] {
+      fileState_.RequireLoaded();
+      WriteRatingsFile(main_.DataPath(RatingFileName), rows_);
+    });
+  }
+  RefreshView();
+}
+
+void TRatings::Sort(int column, int direction) {
+  SortRows(column, direction);
+  Save();
+}
+
+void TRatings::RefreshView() {
+  std::erase_if(Selection, [&](int row) { return row < 0 || row >= static_cast<int>(rows_.size()); });
+  main_.SetStatus(PanelRating, Format("Рейтинг: %d", {rows_.size()}));
+  main_.ViewChanged(TView::Ratings);
+}
+
+void TRatings::AddStake(const TStakeData& stake) { RatingsAddStake(rows_, stake); }
+
+std::array<std::string, RatingsColumnCount> TRatings::RowText(int row) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) {
+    std::array<std::string, RatingsColumnCount> cells;
+    cells[0] = RatingsBadDataText;
+    return cells;
+  }
+  return RatingsRowCells(rows_[row], main_.View.RatingsEffMode);
+}
+
+bool TRatings::RatingsRefreshUpdate() const { return Idle() && main_.Stakes.File().IsOpen(); }
+
+void TRatings::RatingsRefreshExecute() {
+  // Rebuilding replaces the rating file, a damaged one included: that too is asked first.
+  if ((!rows_.empty() || !fileState_.Loaded()) &&
+      !main_.Host().Ask("Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по удаленным ставкам "
+                        "будут потеряны.",
+                        "Подтверждение", true))
+    return;
+  bool rebuilt;
+  {
+    TTemplateMain::TOperation busy(main_, "Обновление рейтинга...");
+    // Built aside, so that a failed read leaves the rating as it was.
+    TRatingsArray rows;
+    rebuilt = main_.Guarded("Ошибка обновления рейтинга!", [&] {
+      main_.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
+        if (stake.DrawNumber >= 0 && stake.Checked) RatingsAddStake(rows, stake);
+        return true;
+      });
+    });
+    if (rebuilt) rows_ = std::move(rows);
+  }
+  if (!rebuilt) return;
+  fileState_.SetLoaded();
+  Sort(sortOrder_.Column, sortOrder_.Direction);
+}
+
+void TRatings::RatingsExportExecute() {
+  std::string path;
+  if (main_.Host().ChooseSaveFile(RatingsCsvFilter, "csv", path)) ExportFile(path);
+}
+
+bool TRatings::ExportFile(const std::string& path) {
+  TTemplateMain::TOperation busy(main_, "Экспорт в CSV-файл...");
+  bool ok = main_.Guarded("", [&] { WriteFileAtomic(path, Utf8ToCp1251(RatingsCsvText(rows_))); });
+  return ok;
+}
+
+bool TRatings::RatingsEffModeChecked(int mode) const { return main_.View.RatingsEffMode == mode; }
+
+void TRatings::RatingsEffModeExecute(int mode) {
+  main_.View.RatingsEffMode = mode;
+  main_.StoreViewSetting(&TViewSettings::RatingsEffMode);
+  main_.ViewChanged(TView::Ratings);  // the efficiency columns show the new mode
+}
+
+bool TRatings::StakesGraphDrawsUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
+
+void TRatings::StakesGraphDrawsExecute() {
+  TGraphData graph;
+  bool built;
+  {
+    TTemplateMain::TOperation busy(main_, GraphsText);
+    built = main_.Guarded("", [&] {
+      TProfitDrawArray draws;
+      main_.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
+        if (stake.DrawNumber >= 0) draws.Add(stake.DrawNumber, stake.Profit);
+        return true;
+      });
+      graph = ProfitByDrawsGraph(draws);
+    });
+  }
+  if (built) main_.Host().ShowGraph(graph);
+}
+
+void TRatings::StakesGraph(bool profit) {
+  TGraphData graph{profit ? StakesGraphProfitsCaption : StakesGraphOverlapCaption, {}};
+  bool built;
+  {
+    TTemplateMain::TOperation busy(main_, GraphsText);
+    built = [&] {
+      try {
+        std::vector<std::string> keys;
+        for (const TRatingData& row : SelectedRows(rows_, Selection)) keys.push_back(row.Key);
+        if (keys.empty()) throw KavrinError(GraphTooFewDrawsMessage);
+        TStakesFile::TRecentDraws recent = main_.Stakes.SeekRecentDraws(100);
+        if (recent.Found < 2) throw KavrinError(GraphTooFewDrawsMessage);
+        main_.Stakes.ForEach(recent.FirstIndex, [&](int64_t, const TStakeData& stake) {
+          AddStakeGraphPoint(graph, stake, keys, profit);
+          return true;
+        });
+        return true;
+      } catch (const std::exception& e) {
+        main_.Host().ShowError(e.what());
+        return false;
+      }
+    }();
+  }
+  if (built) main_.Host().ShowGraph(graph);
+}
+
+void TRatings::RatingsGraphOverlapExecute() {
+  std::vector<TRatingData> rows = SelectedRows(rows_, Selection);
+  if (rows.empty()) return;
+  TGraphData graph;
+  {
+    TTemplateMain::TOperation busy(main_, GraphsText);
+    graph = RatingsOverlapGraph(rows);
+  }
+  main_.Host().ShowGraph(graph);
+}
+
+TExportTable TRatings::ExportTable() const {
+  TExportTable table{"Рейтинг", {}, {}, {}};
+  table.Header.assign(RatingsCaptions().begin(), RatingsCaptions().end());
+  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+    const auto cells = RowText(row);
+    table.Rows.emplace_back(cells.begin(), cells.end());
+  }
+  return table;
+}
+
+void TRatings::RatingsXlsExportExecute() { TableXlsExport(main_.Host(), ExportTable()); }
+
+}  // namespace kavrin

@@ -1,0 +1,81 @@
+#pragma once
+// The rating area of the application object: the rating rows and their file, the view's order
+// and selection, the rebuild from the stakes file, the exports, and the graphs of the rating and
+// stakes tabs. The rows change only through its operations, which keep the file and the view in
+// step; the window reads the rows and sets the selection.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/loadstate.h"
+#include "core/viewsettings.h"
+#include "core/xlsxexport.h"
+#include "stakes/rating.h"
+#include "stakes/ratingview.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+
+class TRatings {
+ public:
+  explicit TRatings(TTemplateMain& main) : main_(main) {}
+  TRatings(const TRatings&) = delete;
+  TRatings& operator=(const TRatings&) = delete;
+
+  // ---- what the view shows ----
+  const TRatingsArray& Rows() const { return rows_; }
+  // The cells of a view row; "# bad data #" for a row the rating does not have.
+  std::array<std::string, RatingsColumnCount> RowText(int row) const;
+  // The view's column and direction (1 = descending).
+  const TListSort& SortOrder() const { return sortOrder_; }
+  // The order the view settings stored, taken before the rows are read.
+  void SetSortOrder(const TListSort& order) { sortOrder_ = order; }
+  // Selected rows of the rating view (the window keeps them current).
+  std::vector<int> Selection;
+  // The rating list as the view shows it, for the spreadsheet export.
+  TExportTable ExportTable() const;
+
+  // ---- the rows and their file ----
+  // Reads the file and sorts the rows by the view's order, in memory only: reading writes nothing.
+  void Load();
+  void Save();
+  // Sorts and saves.
+  void Sort(int column, int direction);
+  void RefreshView();
+  // A stake just checked, counted into its row (not saved).
+  void AddStake(const TStakeData& stake);
+
+  // ---- commands ----
+  bool RatingsRefreshUpdate() const;
+  void RatingsRefreshExecute();
+  bool RatingsExportUpdate() const { return Idle() && !rows_.empty(); }
+  void RatingsExportExecute();
+  bool RatingsEffModeUpdate() const { return Idle(); }
+  bool RatingsEffModeChecked(int mode) const;
+  void RatingsEffModeExecute(int mode);
+  bool StakesGraphDrawsUpdate() const;
+  void StakesGraphDrawsExecute();
+  bool StakesGraphOverlapUpdate() const { return StakesGraphDrawsUpdate() && !Selection.empty(); }
+  void StakesGraphOverlapExecute() { StakesGraph(false); }
+  bool StakesGraphProfitsUpdate() const { return StakesGraphOverlapUpdate(); }
+  void StakesGraphProfitsExecute() { StakesGraph(true); }
+  bool RatingsGraphOverlapUpdate() const { return Idle() && !Selection.empty(); }
+  void RatingsGraphOverlapExecute();
+  bool RatingsXlsExportUpdate() const { return Idle() && !rows_.empty(); }
+  void RatingsXlsExportExecute();
+
+ private:
+  bool Idle() const;
+  void SortRows(int column, int direction);
+  bool ExportFile(const std::string& path);
+  // The overlaps or profits of the selected rows' stakes over the last 100 checked draws.
+  void StakesGraph(bool profit);
+
+  TTemplateMain& main_;
+  TRatingsArray rows_;
+  TLoadState fileState_;  // a rating file that could not be read is never rewritten
+  TListSort sortOrder_{3, 1};
+};
+
+}  // namespace kavrin

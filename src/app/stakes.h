@@ -1,0 +1,129 @@
+#pragma once
+// The stakes area of the application object: the stakes file, open with an exclusive lock from
+// start-up to shut-down (the single-instance guard), the view's selection, stake creation and
+// checking, the stake logs and the commands of the stakes tab. The records change only through
+// its operations; the window reads them and sets the selection.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/xlsxexport.h"
+#include "stakes/stakesfile.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+
+class TStakes {
+ public:
+  explicit TStakes(TTemplateMain& main) : main_(main) {}
+  TStakes(const TStakes&) = delete;
+  TStakes& operator=(const TStakes&) = delete;
+
+  // ---- the stakes file ----
+  // Its state and size; the records are read through the operations below.
+  const TStakesFile& File() const { return file_; }
+  bool NotEmpty() const { return file_.NotEmpty(); }
+  // Reading moves the file's position only; each raises its failure.
+  TStakeData Read(TSeekOrigin origin, int64_t index) { return file_.Read(origin, index); }
+  void ForEach(int64_t first, const std::function<bool(int64_t index, const TStakeData&)>& visit) {
+    file_.ForEach(first, visit);
+  }
+  TStakesFile::TRecentDraws SeekRecentDraws(int n) { return file_.SeekRecentDraws(n); }
+  // Selected records of the stakes view (0 = the first record of the file), ascending; the
+  // window keeps them current.
+  std::vector<int64_t> Selection;
+
+  // Start-up: opens the stakes file and applies the version rule; false when it cannot be
+  // opened, after the message.
+  bool Load();
+  // Load, and on failure the no-exclusive-access message: the program must then quit.
+  bool OpenAtStart();
+  // Shut-down: the file closed and its lock released.
+  void Save();
+  bool Reopen();
+  // Empties the file (a run that clears the stakes); failures are raised.
+  void Truncate() { file_.Truncate(); }
+  // Each shows its failure and then gives a zero-filled record, false or nothing.
+  TStakeData ReadRecord(TSeekOrigin origin, int64_t index);
+  bool WriteRecord(TSeekOrigin origin, int64_t index, const TStakeData& stake);
+  bool Find(int drawNumber, const TNumberSet& numbers);
+  bool Append(const TStakeData& stake, int draws);
+  // Result checking; true when at least one stake became checked (each one went through the
+  // rating and the stake log).
+  bool Check();
+  // Check and, when it checked some, the reopen and the rating's sort and save.
+  bool CheckAndCommit();
+  bool DeleteRows(int64_t first, int64_t last);
+  bool DeleteByCondition(int mode, int threshold);
+  void RefreshView(bool refresh, bool selectLast);
+  void ResetView();
+  // A new stake for the next draw at the analysis offset, priced, with the working list's size.
+  TStakeData NewStake(TStakeKind kind, const TNumberSet& numbers, const std::string& comment) const;
+  bool AddOne(const TStakeData& stake, int draws);
+  bool AddMany(const TStakeData& stake, int draws, bool batch);
+  // A separator when the file ends with a stake, so that a run's stakes form one block.
+  void StartBatch();
+  // What the scenario engine hands over with each stake, and the stakes it has made so far.
+  struct TScenarioStakes {
+    std::string Comment;
+    bool NewOnly = false;
+    std::function<void(const std::string&)> Log;     // the scenario log; empty when it is off
+    std::function<void(const std::string&)> Status;  // the stake panel of the scenario status bar
+    int Made = 0;
+    std::chrono::steady_clock::time_point LastShown{};
+  };
+  bool AddFromScenario(const TNumberSet& numbers, bool batch, TScenarioStakes& scenario);
+  void LogWrite(const TStakeData& stake);
+  // The stakes table with its colours, as the grid shows it, for the spreadsheet export.
+  TExportTable ExportTable();
+
+  // ---- commands ----
+  bool StakeAddUpdate() const { return Idle() && file_.IsOpen(); }
+  void StakeAddExecute();
+  bool StakeAddRandomUpdate() const;
+  void StakeAddRandomExecute();
+  bool StakeAddSelectedUpdate() const;
+  void StakeAddSelectedExecute();
+  bool StakeAddAllUpdate() const { return StakeAddRandomUpdate(); }
+  void StakeAddAllExecute();
+  bool StakeDelUpdate() const { return Idle() && NotEmpty() && !Selection.empty(); }
+  void StakeDelExecute();
+  bool StakeFilterUpdate() const { return Idle() && NotEmpty(); }
+  void StakeFilterExecute();
+  bool StakeClearUpdate() const { return Idle() && NotEmpty(); }
+  void StakeClearExecute();
+  bool StakesCheckManualUpdate() const { return Idle() && NotEmpty(); }
+  void StakesCheckManualExecute();
+  bool LogStakesUpdate() const { return Idle(); }
+  bool LogStakesChecked() const;
+  void LogStakesExecute();
+  bool StakesScrollUpdate() const { return Idle(); }
+  bool StakesScrollChecked() const;
+  void StakesScrollExecute();
+  bool StakesCheckLineUpdate() const { return Idle(); }
+  bool StakesCheckLineChecked() const;
+  void StakesCheckLineExecute();
+  bool LogStakesDeleteUpdate() const { return Idle(); }
+  void LogStakesDeleteExecute();
+  bool StakesXlsExportUpdate() const { return Idle() && NotEmpty(); }
+  void StakesXlsExportExecute();
+
+ private:
+  bool Idle() const;
+  // One stake per combination, each for the multi-stake dialog's draws; the batch stops at the
+  // first failure and is checked at once when it went through. False when the dialog was
+  // cancelled.
+  template <typename ForEachComb>
+  bool ForCombinations(ForEachComb&& forEachComb);
+  // The stake dialog over a template, then the stake for the chosen draws.
+  void ThroughDialog(const TStakeData& stake);
+
+  TTemplateMain& main_;
+  // Open from start-up to shut-down with an exclusive lock: the single-instance guard.
+  TStakesFile file_;
+};
+
+}  // namespace kavrin

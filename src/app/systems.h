@@ -1,0 +1,80 @@
+#pragma once
+// The systems area of the application object: system play over the local systems folder, and
+// the systems tab over the maker's systems service (the catalog, downloads into the local folder,
+// the user's own systems published, changed and deleted). The catalog rows change only through
+// its operations, which follow the service's answers; the window reads them and sets the
+// selection.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "systems/service.h"
+#include "systems/systemcatalog.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+
+class TSystems {
+ public:
+  explicit TSystems(TTemplateMain& main) : main_(main) {}
+  TSystems(const TSystems&) = delete;
+  TSystems& operator=(const TSystems&) = delete;
+
+  // ---- the systems tab ----
+  // Catalog rows in the service's order.
+  const std::vector<TSystemRow>& Rows() const { return rows_; }
+  // Selected rows as indexes in the view's order (the first one is "the selected row"); the
+  // window keeps them current.
+  std::vector<int> Selection;
+  // Where the service is, as the configuration says.
+  TMakerService Service() const;
+  // Reloads the catalog, keeping the selected system selected, and brings stale local copies
+  // up to date.
+  void Refresh();
+  // The system's combinations into its local file; false after the message.
+  bool Download(const tSystemInfo& info);
+  // Start-up: loads the catalog when the tab is shown.
+  void SetUp();
+  // Shut-down: the catalog goes.
+  void Clear() { rows_.clear(); }
+
+  // ---- system play over the local systems folder ----
+  // The system for exactly these numbers mapped onto them; false after the message (the short
+  // form of a missing system's message is also returned for the scenario log).
+  bool LoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& combs, std::string& path,
+                      std::string& shortMessage);
+
+  // ---- commands ----
+  bool SystemStakeAllUpdate() const;
+  void SystemStakeAllExecute() { Play(true); }
+  bool SystemStakeFilterUpdate() const { return SystemStakeAllUpdate(); }
+  void SystemStakeFilterExecute() { Play(false); }
+  bool SystemsOnUpdate() const { return Idle(); }
+  bool SystemsOnChecked() const;
+  void SystemsOnExecute();
+  bool SystemsRefreshUpdate() const;
+  void SystemsRefreshExecute() { Refresh(); }
+  bool SystemsDownloadUpdate() const { return SystemsRefreshUpdate() && !Selection.empty(); }
+  void SystemsDownloadExecute();
+  bool SystemsAddUpdate() const { return SystemsRefreshUpdate(); }
+  void SystemsAddExecute();
+  bool SystemsPropUpdate() const { return SystemsDownloadUpdate(); }
+  void SystemsPropExecute();
+  bool SystemsDelUpdate() const;
+  void SystemsDelExecute();
+
+ private:
+  bool Idle() const;
+  // Stakes on the working list's numbers by their system: all of its combinations, or only
+  // those the list holds.
+  void Play(bool wholeSystem);
+  // SystemPut with its own status text and error; -1 after the message.
+  int32_t Put(const tSystemData& data, bool deletion);
+
+  TTemplateMain& main_;
+  std::vector<TSystemRow> rows_;
+};
+
+}  // namespace kavrin
