@@ -2,6 +2,8 @@
 // the rating and stakes tabs.
 #include "app/ratings.h"
 
+#include <unordered_set>
+
 #include "app/tableexport.h"
 #include "app/templatemain.h"
 #include "core/cp1251.h"
@@ -27,7 +29,23 @@ bool TRatings::Idle() const { return !main_.Busy(); }
 void TRatings::SortRows(int column, int direction) {
   TTemplateMain::TOperation operation(main_, "Сортировка рейтинга...");
   sortOrder_ = TListSort{column, direction};
-  if (column >= 0 && rows_.size() >= 2) RatingsSortRows(rows_, column, direction);
+  if (column < 0 || rows_.size() < 2) return;
+  const std::vector<std::string> selected = SelectedKeys();
+  RatingsSortRows(rows_, column, direction);
+  SelectKeys(selected);
+}
+
+std::vector<std::string> TRatings::SelectedKeys() const {
+  std::vector<std::string> keys;
+  for (const TRatingData& row : SelectedRows(rows_, Selection)) keys.push_back(row.Key);
+  return keys;
+}
+
+void TRatings::SelectKeys(const std::vector<std::string>& keys) {
+  const std::unordered_set<std::string> wanted(keys.begin(), keys.end());
+  Selection.clear();
+  for (size_t row = 0; row < rows_.size(); ++row)
+    if (wanted.contains(rows_[row].Key)) Selection.push_back(static_cast<int>(row));
 }
 
 void TRatings::Load() {
@@ -104,7 +122,11 @@ void TRatings::RatingsRefreshExecute() {
         return true;
       });
     });
-    if (rebuilt) rows_ = std::move(rows);
+    if (rebuilt) {
+      const std::vector<std::string> selected = SelectedKeys();
+      rows_ = std::move(rows);
+      SelectKeys(selected);
+    }
   }
   if (!rebuilt) return;
   fileState_.SetLoaded();

@@ -68,6 +68,10 @@ class TRatings {
  private:
   bool Idle() const;
   void SortRows(int column, int direction);
+  // Rows that move or are rebuilt keep their selection: a row is found again by its comment,
+  // which names one row of the rating, not by the place it had.
+  std::vector<std::string> SelectedKeys() const;
+  void SelectKeys(const std::vector<std::string>& keys);
   bool ExportFile(const std::string& path);
   // The overlaps or profits of the selected rows' stakes over the last 100 checked draws.
   void StakesGraph(bool profit);

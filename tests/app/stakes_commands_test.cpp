@@ -360,8 +360,11 @@ TEST_F(StakesCommands, RatingLoadsSortedAndExportsCsv) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   EXPECT_EQ(main.Ratings.RowText(3)[0], "# bad data #");
 
+  // The selection follows its rows when they move.
+  main.Ratings.Selection = {0, 1};  // r2, r1
   main.Ratings.Sort(0, 0);
   EXPECT_EQ(main.Ratings.Rows()[0].Key, "r0");
+  EXPECT_EQ(main.Ratings.Selection, (std::vector<int>{1, 2}));
   TRatingsArray saved;
   ReadRatingsFile(dir.File(RatingFileName), saved);
   EXPECT_EQ(saved, main.Ratings.Rows());

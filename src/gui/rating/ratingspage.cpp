@@ -112,8 +112,6 @@ void RatingsPage::SortBy(int column) {
   // The same column again turns the order round; another column starts ascending.
   const TListSort& sort = main.Ratings.SortOrder();
   const int direction = column == sort.Column ? 1 - sort.Direction : 0;
-  // The rows move: a selection by row number would name other rows afterwards.
-  list_->clearSelection();
   main.Ratings.Sort(column, direction);
   window_.UpdateCommandStates();
 }
