@@ -84,7 +84,8 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
     input.setIntValue(20);
     return int(QDialog::Accepted);
   });
-  // Once the second pass runs, the user presses "Стоп" and confirms.
+  // Once the second pass runs at its offset (19 of 20 tests), the user presses "Стоп" and
+  // confirms. The pass shows its cycle before it moves the offset, so the offset is waited for.
   struct {
     bool stopEnabled = false, listsLocked = false;
     QString cycle;
@@ -93,7 +94,9 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QTimer watcher;
   watcher.setInterval(10);
   connect(&watcher, &QTimer::timeout, [&] {
-    if (!main.ScriptRunState.Running || main.ScriptRunState.Cycle < 2 || seen.offset >= 0) return;
+    if (!main.ScriptRunState.Running || main.ScriptRunState.Cycle < 2 || main.DrawsOffset() != 19 ||
+        seen.offset >= 0)
+      return;
     window->UpdateCommandStates();
     page->Sync();
     seen.stopEnabled = stop->isEnabled();
