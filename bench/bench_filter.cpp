@@ -22,7 +22,7 @@ struct TFilterBench {
 
   // The archive of the statistics benchmarks and the full set in the list.
   TFilterBench() {
-    for (const TDrawRec& draw : bench::Archive()) main.Archive.Append(draw);
+    for (const TDrawRec& draw : bench::Archive()) main.Draws.AppendUnsaved(draw);
     main.RefreshSuspended = true;
     main.Statistics.Init();
     main.Combs.ReserveFullSet();

@@ -47,7 +47,7 @@ void BM_DemoBacktest(benchmark::State& state) {
       main.LoadConfig();
       main.Statistics.Init();
       main.Stakes.OpenAtStart();
-      main.LoadArchive();
+      main.Draws.Load();
       main.Ratings.Load();
       main.ScriptLoadFile((data / "demo.lsc").string(), false);
       main.Combs.ReserveFullSet();

@@ -32,7 +32,7 @@ struct TDemoViews {
     main.LoadViewSettings();
     main.LoadConfig();
     main.Statistics.Init();
-    main.LoadArchive();
+    main.Draws.Load();
   }
 };
 
@@ -43,7 +43,7 @@ void BM_DrawViewsRefreshDemo(benchmark::State& state) {
   TDemoViews demo;
   for (auto _ : state) demo.main.DrawViews.Refresh(true);
   const TViewSettings& v = demo.main.View;
-  state.SetLabel(std::to_string(demo.main.Archive.Count()) + " draws; graph " +
+  state.SetLabel(std::to_string(demo.main.Draws.Archive().Count()) + " draws; graph " +
                  demo.main.Stats.Items(demo.main.Statistics.GraphKinds().SelectedEntry()).Code() + " over " +
                  std::to_string(v.DrawsGraphLen) + ", schema " + std::to_string(v.LayoutLen) + ", week " +
                  std::to_string(v.WeekLen));
@@ -55,7 +55,7 @@ BENCHMARK(BM_DrawViewsRefreshDemo)->Unit(benchmark::kMicrosecond);
 void BM_OffsetStepDemo(benchmark::State& state) {
   TDemoViews demo;
   int offset = 0;
-  for (auto _ : state) demo.main.SetDrawsOffset(offset ^= 1);
+  for (auto _ : state) demo.main.Draws.SetOffset(offset ^= 1);
 }
 BENCHMARK(BM_OffsetStepDemo)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +67,7 @@ BENCHMARK(BM_AnalyzeRepeats1000Deep1000)->Unit(benchmark::kMillisecond);
 
 void BM_SumsComparisonDemo(benchmark::State& state) {
   TDemoViews demo;
-  for (auto _ : state) benchmark::DoNotOptimize(SumsComparisonGraph(demo.main.Archive.Draws()));
+  for (auto _ : state) benchmark::DoNotOptimize(SumsComparisonGraph(demo.main.Draws.Archive().Draws()));
 }
 BENCHMARK(BM_SumsComparisonDemo)->Unit(benchmark::kMillisecond);
 

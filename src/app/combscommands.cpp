@@ -89,8 +89,8 @@ void TTemplateMain::CombsUndo(bool withStatus) {
 void TTemplateMain::CombsRemoveLastDraws(int lastDraws) {
   TOperation busy(*this, Format("Удаление из списка комбинаций %d последних тиражей...", {lastDraws}));
   Guarded("", [&] {
-    const TDrawRange range = LastDrawsRange(Archive.Count(), DrawsOffset(), lastDraws);
-    const std::span<const TDrawRec> draws(Archive.Draws().data() + range.First, static_cast<size_t>(range.Count));
+    const TDrawRange range = LastDrawsRange(Draws.Archive().Count(), Draws.Offset(), lastDraws);
+    const std::span<const TDrawRec> draws(Draws.Archive().Draws().data() + range.First, static_cast<size_t>(range.Count));
     RemoveDrawMatches(Combs.CombsUndoList, draws, Combs.CombsList, [&](double percent) {
       SetOperationText(
           Format("Удаление из списка комбинаций %d последних тиражей ( завершено %.0f %% )...", {lastDraws, percent}));
@@ -111,7 +111,7 @@ bool TTemplateMain::CombsFilter(TCustomStat& stat, const TStatDrawArray& selecte
       list.Clear();
       return;
     }
-    const int last = std::max(0, Archive.Count() - 1 - DrawsOffset());
+    const int last = std::max(0, Draws.Archive().Count() - 1 - Draws.Offset());
     const bool exclude = mode == TFilterMode::Exclude;
     std::string key = Format("filter|%s|%d|%d|%d|%d|", {caption, static_cast<int>(mode), last, View.SortedDraws ? 1 : 0,
                                                          source.Count()});
@@ -277,8 +277,8 @@ void TTemplateMain::CombsFindInDrawsExecute() {
   {
     TOperation busy(*this, "Поиск по архиву тиражей...");
     size_t lines = 0;
-    for (int index = Archive.Count() - 1; index >= 0 && lines <= MaxLines; --index) {
-      const TDrawRec& draw = Archive.At(index);
+    for (int index = Draws.Archive().Count() - 1; index >= 0 && lines <= MaxLines; --index) {
+      const TDrawRec& draw = Draws.Archive().At(index);
       if (CountMatches(draw, comb) != DrawSize) continue;
       found += '\r';
       found += DrawToText(draw);

@@ -18,7 +18,7 @@ constexpr char CollectStatus[] = "Идет сбор статистики....";
 
 bool TDrawViews::Idle() const { return !main_.Busy(); }
 bool TDrawViews::ListNotEmpty() const { return !main_.Combs.CombsList.Empty(); }
-bool TDrawViews::ArchiveNotEmpty() const { return main_.Archive.Count() > 0; }
+bool TDrawViews::ArchiveNotEmpty() const { return main_.Draws.Archive().Count() > 0; }
 bool TDrawViews::FilterColumns(const TGridRect& selection) {
   return selection.Left >= 1 && selection.Right <= NumberMax;
 }
@@ -40,7 +40,7 @@ void TDrawViews::Refresh(bool force) {
 void TDrawViews::GraphRebuild(bool force) {
   if (!main_.View.TabGraphs) return;
   const TStatKindList& kinds = main_.Statistics.GraphKinds();
-  const TDrawArchive& archive = main_.Archive;
+  const TDrawArchive& archive = main_.Draws.Archive();
   const TDrawsGraphView::TStamp stamp{archive.Draws().size(), archive.Offset(), main_.View.DrawsGraphLen,
                                      kinds.SelectedEntry()};
   if (!force && graph_.Current(stamp)) return;
@@ -58,7 +58,7 @@ void TDrawViews::GraphRebuild(bool force) {
 }
 
 void TDrawViews::CardRebuild(bool force) {
-  const TDrawsArray& draws = main_.Archive.Draws();
+  const TDrawsArray& draws = main_.Draws.Archive().Draws();
   if (!main_.View.TabCard || (!force && card_.Current(draws))) return;
   // The cells come from the archive as they are drawn: the rebuild is the row count alone.
   TTemplateMain::TOperation operation(main_, CardStatus);
@@ -67,7 +67,7 @@ void TDrawViews::CardRebuild(bool force) {
 }
 
 void TDrawViews::SchemaRebuild(bool force) {
-  const TDrawArchive& archive = main_.Archive;
+  const TDrawArchive& archive = main_.Draws.Archive();
   const int depth = main_.View.LayoutLen;
   if (!main_.View.TabLayout || (!force && schema_.Current(archive.Draws(), archive.Offset(), depth))) return;
   {
@@ -78,7 +78,7 @@ void TDrawViews::SchemaRebuild(bool force) {
 }
 
 void TDrawViews::CompareRebuild(bool force) {
-  const TDrawArchive& archive = main_.Archive;
+  const TDrawArchive& archive = main_.Draws.Archive();
   if (!main_.View.TabLayout || (!force && compare_.Current(archive.Draws(), archive.Offset()))) return;
   {
     TTemplateMain::TOperation operation(main_, LayoutStatus);
@@ -88,7 +88,7 @@ void TDrawViews::CompareRebuild(bool force) {
 }
 
 void TDrawViews::WeekRebuild(bool force) {
-  const TDrawArchive& archive = main_.Archive;
+  const TDrawArchive& archive = main_.Draws.Archive();
   const int depth = main_.View.WeekLen;
   if (!main_.View.TabWeek || (!force && week_.Current(archive.Draws(), archive.Offset(), depth))) return;
   {
@@ -169,7 +169,7 @@ void TDrawViews::TotalSumCombsExecute() {
   TGraphData graph;
   {
     TTemplateMain::TOperation operation(main_, CollectStatus);
-    graph = SumsComparisonGraph(main_.Archive.Draws());
+    graph = SumsComparisonGraph(main_.Draws.Archive().Draws());
   }
   main_.Host().ShowGraph(graph);
 }
@@ -209,7 +209,7 @@ TRepeatsDialog TDrawViews::RepeatsSettings() const {
 void TDrawViews::RepeatsCalculate(TRepeatsDialog& dialog) {
   TTemplateMain::TOperation operation(main_);
   TProgress& progress = main_.Progress();
-  const TDrawsArray& draws = main_.Archive.Draws();
+  const TDrawsArray& draws = main_.Draws.Archive().Draws();
   progress.ProgressStart(CollectStatus, AnalysisWindow(static_cast<int>(draws.size()), 0, dialog.Length).Size());
   dialog.Analysis = AnalyzeRepeats(draws, dialog.Length, dialog.Deep, [&](int step) { progress.ProgressStep(step); });
   progress.ProgressStart("Создание графиков...", 0);
@@ -255,14 +255,14 @@ void TDrawViews::CardFilter(TFilterMode mode) {
     for (int column = s.Left; column <= s.Right; ++column) {
       columns.emplace_back();
       for (int row = s.Top; row <= s.Bottom; ++row)
-        columns.back().push_back(CardCellText(main_.Archive.Draws(), row, column));
+        columns.back().push_back(CardCellText(main_.Draws.Archive().Draws(), row, column));
     }
     return CardSelectionNumbers(columns);
   });
 }
 
 void TDrawViews::CardXlsExportExecute() {
-  const TDrawsArray& draws = main_.Archive.Draws();
+  const TDrawsArray& draws = main_.Draws.Archive().Draws();
   const TCardColors colors = CardColors();
   TableXlsExport(main_.Host(), GridExportTable(
                                    CardTabCaption, CardRowCount(draws), CardColumnCount,

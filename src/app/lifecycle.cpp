@@ -90,14 +90,14 @@ bool TTemplateMain::StartPhase2() {
     Combs.ReserveFullSet();
     MatchTable();
     host_.SetCaption(std::string(ApplicationTitle) + " версия " + ApplicationVersion());
-    SetDrawsOffset(0);
+    Draws.SetOffset(0);
     if (!LockDataFolder()) {
       quitRequested_ = true;
       return;
     }
     // Only once the folder is ours: another running program may be writing its temporaries.
     RemoveLeftoverTempFiles();
-    LoadArchive();
+    Draws.Load();
     CombsGenerate(Generate, true);
     RefreshViews(true);
     Ratings.Load();
@@ -114,7 +114,7 @@ bool TTemplateMain::StartPhase2() {
       }
     }
     if (Switches.LoadOnly) {
-      DrawsDownload();
+      Draws.Download();
       if (!Switches.FullRecreate && !Switches.FullRefresh) {
         quitRequested_ = true;
         return;
@@ -146,10 +146,10 @@ bool TTemplateMain::StartPhase2() {
 void TTemplateMain::StartDownload() {
   switch (View.DownloadDrawsOnStart) {
     case 0:
-      if (host_.Ask(StartDownloadQuestion, "Подтверждение", true)) DrawsDownload();
+      if (host_.Ask(StartDownloadQuestion, "Подтверждение", true)) Draws.Download();
       break;
     case 1:
-      DrawsDownload();
+      Draws.Download();
       break;
     default:
       break;
@@ -193,7 +193,7 @@ void TTemplateMain::ShutDown() {
   Combs.CombsList.Clear();
   Combs.CombsUndoList.Clear();
   Combs.CombsBuffer.Clear();
-  Archive.ClearDraws();
+  Draws.Clear();
   if (Stakes.File().IsOpen()) Stakes.Save();
   ownsDataFolder_ = false;
   Systems.Clear();

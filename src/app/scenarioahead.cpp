@@ -153,8 +153,8 @@ TScenarioAhead::TScenarioAhead(const TTemplateMain& main, int tests, TRunPass ru
   copy.View = main.View;
   copy.View.ScriptLogEnabled = false;
   copy.Stats.CopySettingsFrom(main.Stats);
-  copy.Archive = main.Archive;
-  copy.Stats.SetDraws(copy.Archive.Draws());
+  copy.Draws.CopyFrom(main.Draws);
+  copy.Stats.SetDraws(copy.Draws.Archive().Draws());
   copy.Statistics.SetKinds(main.Statistics.Page().Kinds);
   copy.RefreshSuspended = true;
   copy.ScriptLines = main.ScriptLines;
@@ -199,7 +199,7 @@ void TScenarioAhead::Work(int cycle) {
     }
     bool stopped = true;
     try {
-      copy_->SetDrawsOffset(tests_ - cycle + 1);
+      copy_->Draws.SetOffset(tests_ - cycle + 1);
       copy_->ScriptRunState.StopRequested = false;
       TRecordingFeed feed(*record, *pool_);
       copy_->CombsFeed = &feed;

@@ -48,7 +48,7 @@ class TScenarioRunner {
   }
   void LogOffset() {
     Log(DoubleRule);
-    Log(Format(OffsetLine, {main_.DrawsOffset()}));
+    Log(Format(OffsetLine, {main_.Draws.Offset()}));
     Log(DoubleRule);
   }
   // The stop check of every loop: the window gets its events first, so that the stop command can
@@ -202,7 +202,7 @@ void TScenarioRunner::StartList(const TLineOptions& options) {
     if (Stopped()) return;
     const int excluded = options.ExcludeCount;
     if (type == TStartCombsType::EXCL && excluded > 0) {
-      const int offset = main_.DrawsOffset();
+      const int offset = main_.Draws.Offset();
       if (!main_.CombsBufferLoad(offset, excluded)) {
         main_.CombsTakeUndoForRebuild(true);
         main_.CombsRemoveLastDraws(excluded);
@@ -233,7 +233,7 @@ void TScenarioRunner::ApplyPart(const TFilterPart& part) {
   Log(Format("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей...", {kindText, part.DrawsLen}));
   stats.ApplyWeights(part.CDLOverride, part.Weights);
   TStatEnvironment env;
-  env.Offset = main_.DrawsOffset();
+  env.Offset = main_.Draws.Offset();
   env.Sorted = main_.View.SortedDraws;
   env.FullSetEnabled = main_.View.PrefetchsEnabled;
   env.ShowTotalLine = main_.View.ShowTotalLine;
@@ -354,7 +354,7 @@ bool TScenarioRunner::AddStake(const TNumberSet& numbers, bool batch) {
   TNumberSet sorted = numbers;
   SortNumberSet(sorted);
   const bool skipped =
-      state_.Stakes.NewOnly && main_.Stakes.Find(main_.Archive.NextDrawNumber(main_.DrawsOffset()), sorted);
+      state_.Stakes.NewOnly && main_.Stakes.Find(main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset()), sorted);
   if (!skipped) state_.StopRequested = true;
   return skipped;
 }
@@ -415,7 +415,7 @@ void RunScenario(TTemplateMain& main, int cycle, Passes&& passes) {
 }  // namespace
 
 bool TTemplateMain::ScriptRunUpdate() const {
-  return !Busy() && !ScriptRunState.Running && !ScriptLines.empty() && Archive.Count() > 0;
+  return !Busy() && !ScriptRunState.Running && !ScriptLines.empty() && Draws.Archive().Count() > 0;
 }
 
 void TTemplateMain::ScriptRunExecute() {
@@ -428,15 +428,15 @@ void TTemplateMain::ScriptRunExecute() {
 
 void TTemplateMain::ScriptTestExecute() {
   int tests = 10;
-  if (!host_.InputNumber("Количество тестов", "Укажите количество тестов:", 1, Archive.Count() - 1, tests)) return;
+  if (!host_.InputNumber("Количество тестов", "Укажите количество тестов:", 1, Draws.Archive().Count() - 1, tests)) return;
   ScriptTestRun(tests);
 }
 
 void TTemplateMain::ScriptTestRun(int tests) {
-  tests = std::min(tests, Archive.Count() - 1);
+  tests = std::min(tests, Draws.Archive().Count() - 1);
   if (tests <= 0) return;
   RunScenario(*this, 0, [&](TScenarioRunner& runner) {
-    const int offset = DrawsOffset();
+    const int offset = Draws.Offset();
     std::optional<TScenarioAhead> ahead;
     if (ScriptTestAhead && tests > 1 && TScenarioAhead::Applies(*this))
       ahead.emplace(
@@ -452,7 +452,7 @@ void TTemplateMain::ScriptTestRun(int tests) {
       ScriptRunState.Cycle = i;
       ScriptStatus(0, RunningText);
       if (runner.Stopped()) break;
-      SetDrawsOffset(tests - i + 1);
+      Draws.SetOffset(tests - i + 1);
       if (runner.Stopped()) break;
       runner.LogOffset();
       if (runner.Stopped()) break;
@@ -469,7 +469,7 @@ void TTemplateMain::ScriptTestRun(int tests) {
       runner.Pass();
     }
     // A stopped test stays at the offset of the interrupted pass, for the user to look at.
-    if (!ScriptRunState.StopRequested) SetDrawsOffset(offset);
+    if (!ScriptRunState.StopRequested) Draws.SetOffset(offset);
     ScriptRunState.Cycle = 0;
     ScriptRunState.Running = false;
     ScriptRunState.StopRequested = false;

@@ -1,5 +1,4 @@
-// The settings dialogs, the draw details and method description windows, and the view switches
-// of the lists.
+// The settings dialogs, the method description window and the combination list's colour switch.
 #include "app/templatemain.h"
 #include "stats/customstat.h"
 
@@ -13,26 +12,6 @@ void TTemplateMain::EditConfigExecute() {
 void TTemplateMain::EditShreddingExecute() {
   TShreddingConfig edited = Shredding;
   if (host_.EditShredding(edited)) Statistics.ShreddingConfirm(edited);
-}
-
-void TTemplateMain::EditProxyExecute() {
-  TProxyDialogFields fields = ProxyDialogPrefill(Proxy);
-  if (host_.EditProxy(fields)) EditProxyApply(fields);
-}
-
-void TTemplateMain::DrawsInfoExecute() {
-  if (DrawsSelection.empty()) return;
-  const int index = Archive.IndexOfPosition(DrawsSelection.front());
-  if (index < 0 || index >= Archive.Count()) return;
-  const TDrawRec draw = Archive.Draws()[index];
-  TDetailsView view;
-  view.Numbers = draw.Numbers;
-  view.MatrixCols = Config.MatrixCols;
-  view.ChannelSize = Config.ChannelSize;
-  view.Properties = {{"Номер тиража:", std::to_string(draw.Number)}, {"Дата тиража:", draw.Date}};
-  // The values the draw had when it was drawn: its own index, whatever the analysis offset.
-  Statistics.AddGraphValues(view, [&](TCustomGraphStat& graph) { return graph.DrawValue(index, index, View.SortedDraws); });
-  host_.ShowDetails(view);
 }
 
 void TTemplateMain::ViewColorCombsExecute() {

@@ -32,7 +32,7 @@ bool TStakes::Idle() const { return !main_.Busy(); }
 
 template <typename ForEachComb>
 bool TStakes::ForCombinations(ForEachComb&& forEachComb) {
-  TStakeDialogFields fields{main_.Archive.NextDrawNumber(main_.DrawsOffset()), "", ManualStakeComment, 1};
+  TStakeDialogFields fields{main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset()), "", ManualStakeComment, 1};
   if (!main_.Host().EditMultiStake(fields)) return false;
   TTemplateMain::TOperation busy(main_, "Создание ставок...");
   bool ok = true;
@@ -119,7 +119,7 @@ bool TStakes::Check() {
       main_.Ratings.AddStake(stake);
       LogWrite(stake);
     };
-    file_.Check(main_.Archive.Draws(), main_.Config, hooks, changed);
+    file_.Check(main_.Draws.Archive().Draws(), main_.Config, hooks, changed);
   });
   return changed;
 }
@@ -160,7 +160,7 @@ void TStakes::ResetView() { Selection.clear(); }
 TStakeData TStakes::NewStake(TStakeKind kind, const TNumberSet& numbers, const std::string& comment) const {
   TStakeData stake;
   stake.Kind = kind;
-  stake.DrawNumber = main_.Archive.NextDrawNumber(main_.DrawsOffset());
+  stake.DrawNumber = main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset());
   stake.Selection = main_.Combs.CombsList.Count();
   stake.Numbers = numbers;
   SortNumberSet(stake.Numbers);

@@ -21,7 +21,7 @@ void TStatistics::FillKindLists(bool keepSelection) {
 
 void TStatistics::Init() {
   TStatList& stats = main_.Stats;
-  stats.SetDraws(main_.Archive.Draws());
+  stats.SetDraws(main_.Draws.Archive().Draws());
   stats.BuildMethods();
   std::string error;
   if (!stats.LoadFilterList(main_.DataPath(FavoritesFileName), true, error)) main_.Host().ShowError(error);
@@ -33,7 +33,7 @@ void TStatistics::Calculate(bool force) {
   TTemplateMain::TOperation busy(main_);
   const TViewSettings& view = main_.View;
   TStatEnvironment env;
-  env.Offset = main_.Archive.Offset();
+  env.Offset = main_.Draws.Archive().Offset();
   env.Sorted = view.SortedDraws;
   env.FullSetEnabled = view.PrefetchsEnabled;
   env.ShowTotalLine = view.ShowTotalLine;
@@ -67,7 +67,7 @@ int32_t TStatistics::CombinationValue(int entry, const TComb& comb) {
 
 int32_t TStatistics::CombinationValue(TCustomStat& stat, const TComb& comb) {
   auto& graph = dynamic_cast<TCustomGraphStat&>(stat);
-  const TDrawArchive& archive = main_.Archive;
+  const TDrawArchive& archive = main_.Draws.Archive();
   const int last = archive.IndexOfPosition(archive.Offset());
   return graph.CombinationValue(comb, last + 1, last, main_.View.SortedDraws);
 }
@@ -130,7 +130,7 @@ void TStatistics::ShreddingConfirm(const TShreddingConfig& edited) {
 // ---- commands ----
 
 bool TStatistics::StatRefreshUpdate() const {
-  return Idle() && main_.Archive.Count() > 0 && page_.Kinds.SelectedEntry() >= 0;
+  return Idle() && main_.Draws.Archive().Count() > 0 && page_.Kinds.SelectedEntry() >= 0;
 }
 
 bool TStatistics::StatFullSetChecked() const { return main_.View.PrefetchsEnabled; }

@@ -46,7 +46,7 @@ void TSystems::Play(bool wholeSystem) {
   TCombsArray system;
   std::string path, shortMessage;
   if (!LoadForNumbers(numbers, system, path, shortMessage)) return;
-  TStakeDialogFields fields{main_.Archive.NextDrawNumber(main_.DrawsOffset()), "",
+  TStakeDialogFields fields{main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset()), "",
                             SystemStakeComment(static_cast<int>(numbers.size()), wholeSystem, path), 1};
   if (!main_.Host().EditMultiStake(fields)) return;
   TTemplateMain::TOperation busy(main_, "Создание ставок...");

@@ -110,7 +110,7 @@ void TTables::TablesStakeAddExecute() {
   std::vector<int> rows = ValidRows(Selection, rows_.size());
   if (rows.empty()) return;
   TTableStakeData advanced = rows_[rows.front()];
-  if (!main_.Guarded("", [&] { TableStakeNext(advanced, main_.Archive, main_.DrawsOffset()); })) return;
+  if (!main_.Guarded("", [&] { TableStakeNext(advanced, main_.Draws.Archive(), main_.Draws.Offset()); })) return;
   const TStakeData stake = main_.Stakes.NewStake(StakeRegular, CombToNumberSet(advanced.Current), advanced.Comment);
   TStakeDialogFields fields = StakeDialogPrefill(stake, 1);
   if (!main_.Host().EditStake(fields)) return;
@@ -121,23 +121,23 @@ void TTables::TablesStakeAddExecute() {
 
 void TTables::TablesStakeTestExecute() {
   int tests = 10;
-  if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, main_.Archive.Count() - 1, tests))
+  if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, main_.Draws.Archive().Count() - 1, tests))
     return;
   TablesStakeTestRun(tests);
 }
 
 void TTables::TablesStakeTestRun(int tests) {
-  TDrawArchive& archive = main_.Archive;
+  const TDrawArchive& archive = main_.Draws.Archive();
   tests = std::min(tests, archive.Count() - 1);
   const std::vector<int> rows = ValidRows(Selection, rows_.size());
   if (tests <= 0 || rows.empty()) return;
   TTemplateMain::TOperation busy(main_, "Создание ставок по регулярным табличным ставкам...");
   const bool suspended = main_.RefreshSuspended;
   main_.RefreshSuspended = true;
-  const int offset = main_.DrawsOffset();
+  const int offset = main_.Draws.Offset();
   bool ok = true;
   for (int position = tests; position >= 1 && ok; --position) {
-    main_.SetDrawsOffset(position);
+    main_.Draws.SetOffset(position);
     for (int row : rows) {
       TTableStakeData& rule = rows_[row];
       ok = main_.Guarded("", [&] { TableStakeNext(rule, archive, position); }) &&
@@ -145,7 +145,7 @@ void TTables::TablesStakeTestRun(int tests) {
       if (!ok) break;
     }
   }
-  main_.SetDrawsOffset(offset);
+  main_.Draws.SetOffset(offset);
   Save();
   if (ok) {
     main_.Stakes.CheckAndCommit();

@@ -10,7 +10,7 @@
 namespace kavrin {
 
 TTemplateMain::TTemplateMain(UiHost& host, std::string dataDir)
-    : Archive(JoinPath(dataDir, ArchiveFileName)), host_(host), dataDir_(std::move(dataDir)) {}
+    : Draws(*this, JoinPath(dataDir, ArchiveFileName)), host_(host), dataDir_(std::move(dataDir)) {}
 
 std::string TTemplateMain::DataPath(const std::string& fileName) const { return JoinPath(dataDir_, fileName); }
 
@@ -119,54 +119,12 @@ bool TTemplateMain::SaveProxyConfig(bool withStatus) {
   return ok;
 }
 
-// ---- archive ----
-
-void TTemplateMain::LoadArchive() {
-  if (FileExists(Archive.Path())) {
-    std::string warning;
-    {
-      TOperation operation(*this, "Загрузка файла тиражей...");
-      Guarded("Ошибка чтения файла тиражей!", [&] { warning = Archive.Load(); });
-    }
-    if (!warning.empty()) host_.ShowWarning(warning, "Внимание!");
-  }
-  UpdateArchiveList(true);
-}
-
-bool TTemplateMain::SaveArchive() {
-  bool ok;
-  {
-    TOperation operation(*this, "Сохранение файла тиражей...");
-    ok = Guarded("Ошибка записи в файл тиражей!", [&] { Archive.Save(); });
-  }
-  UpdateArchiveList(true);
-  return ok;
-}
-
-void TTemplateMain::UpdateArchiveList(bool force) {
-  Archive.UpdateNextDrawMarks();
-  SetStatus(PanelDraws, Format("Архив тиражей: %d", {Archive.Count()}));
-  SetStatus(PanelNextDraw, Format("Следующий тираж: %d", {Archive.NextDrawNumber(Archive.Offset())}));
-  SetStatus(PanelNextNumbers, Format("%s", {Archive.NextDrawText(Archive.Offset())}));
-  ViewChanged(TView::DrawsList);
-}
-
-void TTemplateMain::SetDrawsOffset(int offset) {
-  if (!Archive.SetOffset(offset)) return;
-  UpdateArchiveList(false);
-  RefreshViews(false);
-}
-
 void TTemplateMain::RefreshViews(bool force) {
   if (RefreshSuspended) return;
   Statistics.Calculate(force);
   DrawViews.Refresh(force);
 }
 
-void TTemplateMain::AppendDraw(const TDrawRec& draw) {
-  Archive.Append(draw);
-  SaveArchive();
-  RefreshViews(false);
-}
+int TTemplateMain::DownloadRange(int, int) { return 0; }
 
 }  // namespace kavrin

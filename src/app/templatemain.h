@@ -4,7 +4,7 @@
 // XxxExecute() (do it). It reaches the user only through UiHost.
 //
 // Each area with state of its own (rating, regular stakes, systems, online services, stakes,
-// statistics page, draw views) is an object of its own, constructed with the application object
+// statistics page, draws, draw views) is an object of its own, constructed with the application object
 // as its context: host, busy counter, status, progress, settings and the other areas. The area
 // keeps its state private and carries its commands; the application object keeps their names as
 // one-line forwarders, so that the command table and the window know one object.
@@ -19,6 +19,7 @@
 
 #include "app/appidentity.h"
 #include "app/datadir.h"
+#include "app/draws.h"
 #include "app/drawviews.h"
 #include "app/online.h"
 #include "app/ratings.h"
@@ -180,19 +181,39 @@ class TTemplateMain {
   bool SaveShreddingConfig();
   bool SaveProxyConfig(bool withStatus = true);
 
-  // ---- the draw archive ----
-  TDrawArchive Archive;
-  void LoadArchive();
-  bool SaveArchive();
-  // Recomputes the next-draw marks and the archive status panels.
-  void UpdateArchiveList(bool force);
-  int DrawsOffset() const { return Archive.Offset(); }
-  void SetDrawsOffset(int offset);
+  // ---- the draws: archive, its list's commands, import/export, download and proxies (draws.h) ----
+  TDraws Draws;
   bool RefreshSuspended = false;
   // Recomputes the analysis views; does nothing while refresh is suspended.
   virtual void RefreshViews(bool force);
-  // Appends a draw as the draw dialog's OK does: save, then refresh.
-  void AppendDraw(const TDrawRec& draw);
+  bool DrawsAddUpdate() const { return Draws.DrawsAddUpdate(); }
+  void DrawsAddExecute() { Draws.DrawsAddExecute(); }
+  bool DrawsEditUpdate() const { return Draws.DrawsEditUpdate(); }
+  void DrawsEditExecute() { Draws.DrawsEditExecute(); }
+  bool DrawsDelUpdate() const { return Draws.DrawsDelUpdate(); }
+  void DrawsDelExecute() { Draws.DrawsDelExecute(); }
+  bool DrawsSortedUpdate() const { return Draws.DrawsSortedUpdate(); }
+  bool DrawsSortedChecked() const { return Draws.DrawsSortedChecked(); }
+  void DrawsSortedExecute() { Draws.DrawsSortedExecute(); }
+  bool ViewColorDrawsUpdate() const { return Draws.ViewColorDrawsUpdate(); }
+  bool ViewColorDrawsChecked() const { return Draws.ViewColorDrawsChecked(); }
+  void ViewColorDrawsExecute() { Draws.ViewColorDrawsExecute(); }
+  bool DrawsInfoUpdate() const { return Draws.DrawsInfoUpdate(); }
+  void DrawsInfoExecute() { Draws.DrawsInfoExecute(); }
+  bool DrawsImportUpdate() const { return Draws.DrawsImportUpdate(); }
+  void DrawsImportExecute() { Draws.DrawsImportExecute(); }
+  bool DrawsExportUpdate() const { return Draws.DrawsExportUpdate(); }
+  void DrawsExportExecute() { Draws.DrawsExportExecute(); }
+  bool DrawsXlsExportUpdate() const { return Draws.DrawsXlsExportUpdate(); }
+  void DrawsXlsExportExecute() { Draws.DrawsXlsExportExecute(); }
+  bool DrawsDownloadUpdate() const { return Draws.DrawsDownloadUpdate(); }
+  void DrawsDownloadExecute() { Draws.DrawsDownloadExecute(); }
+  bool EditProxyUpdate() const { return Draws.EditProxyUpdate(); }
+  void EditProxyExecute() { Draws.EditProxyExecute(); }
+  // Reads draws first..last from the operator's archive and appends them to the archive in
+  // memory (not saved); returns how many. Failures are raised. The generic window has no draw
+  // source and appends nothing.
+  virtual int DownloadRange(int first, int last);
 
   // The draw card, number schema, weekday statistics and analysis graphs.
   TDrawViews DrawViews{*this};
@@ -221,37 +242,6 @@ class TTemplateMain {
   void EditConfigExecute();
   bool EditShreddingUpdate() const { return !Busy(); }
   void EditShreddingExecute();
-
-  // Selected rows of the archive list, as positions (0 = newest).
-  std::vector<int> DrawsSelection;
-
-  // ---- archive commands ----
-  bool DrawsAddUpdate() const { return !Busy(); }
-  void DrawsAddExecute();
-  bool DrawsEditUpdate() const { return !Busy() && DrawsSelection.size() == 1; }
-  void DrawsEditExecute();
-  bool DrawsDelUpdate() const { return !Busy() && !DrawsSelection.empty(); }
-  void DrawsDelExecute();
-  bool DrawsSortedUpdate() const { return !Busy(); }
-  bool DrawsSortedChecked() const { return View.SortedDraws; }
-  void DrawsSortedExecute();
-  bool ViewColorDrawsUpdate() const { return !Busy(); }
-  bool ViewColorDrawsChecked() const { return View.ColorDraws; }
-  // "Сведения о тираже": the selected draw with the graph methods' values at that draw.
-  bool DrawsInfoUpdate() const { return !Busy() && !DrawsSelection.empty(); }
-  void DrawsInfoExecute();
-  void ViewColorDrawsExecute();
-  bool DrawsImportUpdate() const { return !Busy(); }
-  void DrawsImportExecute();
-  bool DrawsExportUpdate() const { return !Busy() && Archive.Count() > 0; }
-  void DrawsExportExecute();
-  // The archive list as a spreadsheet, with the colours the list shows.
-  bool DrawsXlsExportUpdate() const { return !Busy() && Archive.Count() > 0; }
-  void DrawsXlsExportExecute();
-  // The two commands after the file was chosen; they return the number of draws appended or
-  // written, or -1 after showing the failure.
-  int DrawsImportFile(const std::string& path);
-  int DrawsExportFile(const std::string& path);
 
   // ---- the combination lists (current list, undo copy, start-list buffer, history) ----
   TCombsStore Combs;
@@ -321,7 +311,7 @@ class TTemplateMain {
   bool ViewColorCombsChecked() const { return View.ColorCombs; }
   void ViewColorCombsExecute();
   bool CombsDelExistsUpdate() const {
-    return !Busy() && !Combs.CombsList.Empty() && Archive.Count() > 0 && View.DrawsExclude > 0;
+    return !Busy() && !Combs.CombsList.Empty() && Draws.Archive().Count() > 0 && View.DrawsExclude > 0;
   }
   void CombsDelExistsExecute();
   bool CombsDelSelectedUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !CombsSelection.Empty(); }
@@ -423,32 +413,9 @@ class TTemplateMain {
   bool SystemsDelUpdate() const { return Systems.SystemsDelUpdate(); }
   void SystemsDelExecute() { Systems.SystemsDelExecute(); }
 
-  // ---- draw download and proxies (drawsdownload.cpp) ----
+  // ---- network settings: the sites, the HTTP settings, the proxy file state ----
   TNetworkConfig Network;
   bool ProxyStored = true;  // Proxy holds what the PROXY section of the configuration file holds
-  // How many retry questions a failing batch may get; 0 asks every time. kavrin-cli --yes sets
-  // one so that a dead site cannot keep it running for ever.
-  int DownloadRetryLimit = 0;
-  struct TDownloadOutcome {
-    int Appended = 0;
-    bool Failed = false;  // a batch failed and was not retried
-    std::string Error;    // that batch's failure
-  };
-  bool DrawsDownloadUpdate() const { return !Busy(); }
-  TDownloadOutcome DrawsDownload();
-  void DrawsDownloadExecute() { DrawsDownload(); }
-  // Reads draws first..last from the operator's archive and appends them to the archive in
-  // memory (not saved); returns how many. Failures are raised. The generic window has no draw
-  // source and appends nothing.
-  virtual int DownloadRange(int first, int last);
-  // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,
-  // without a request, when the automatic choice found no proxy. Failures are raised.
-  std::string HttpGetText(const std::string& address, bool decode);
-  bool EditProxyUpdate() const { return !Busy(); }
-  // The proxy dialog's OK: false, after showing why, when the fields are refused; otherwise the
-  // settings are taken and stored at once.
-  bool EditProxyApply(const TProxyDialogFields& fields);
-  void EditProxyExecute();
 
   // ---- the maker's online services: the scenario catalog and the self-update (online.h) ----
   TOnline Online{*this};
@@ -597,15 +564,6 @@ class TTemplateMain {
   void ScriptStatus(int line, const std::string& text);
 
  protected:
-  THttpClient http_;  // its cookies last for the whole run
-  int downloadAttempt_ = 0;
-  std::optional<std::vector<std::string>> foundProxies_;  // exists only during a download
-  bool ChooseFoundProxy();
-  bool DropFailedProxy();
-  std::vector<std::string> SearchProxies();
-  void ShowDownloadWait(const std::string& detail);
-
-
   // Computes `list` unless the feed holds its result; a computed list is handed to the feed.
   template <typename Compute>
   void CombsComputeOrTake(const std::string& key, TCombList& list, Compute&& compute) {

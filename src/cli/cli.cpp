@@ -48,7 +48,7 @@ void DrawsList(Context& c) {
   int limit = c.args.TakeInt("--limit", 0, INT_MAX).value_or(INT_MAX);
   NoPositionals(c.args);
   PrintRow(c.out, DrawListCaptions());
-  const TDrawArchive& archive = c.main.Archive;
+  const TDrawArchive& archive = c.main.Draws.Archive();
   const bool sorted = c.main.View.SortedDraws;
   for (int position = 0; position < archive.Count() && position < limit; ++position)
     PrintRow(c.out, DrawListRow(archive.At(archive.IndexOfPosition(position)), sorted),
@@ -57,7 +57,7 @@ void DrawsList(Context& c) {
 
 void DrawsAdd(Context& c) {
   TDrawDialogFields fields;
-  fields.Number = c.args.TakeInt("--number", 1, INT_MAX).value_or(c.main.Archive.NextDrawNumber(0));
+  fields.Number = c.args.TakeInt("--number", 1, INT_MAX).value_or(c.main.Draws.Archive().NextDrawNumber(0));
   auto numbers = c.args.TakeOption("--numbers");
   if (!numbers) throw CliUsageError("draws add needs --numbers \"a;b;c;d;e;x\"");
   fields.NumbersText = *numbers;
@@ -76,16 +76,16 @@ void DrawsAdd(Context& c) {
     c.main.Host().ShowError(InvalidDrawNumbersMessage);
     return;
   }
-  c.main.AppendDraw(*draw);
+  c.main.Draws.AppendDraw(*draw);
 }
 
 void DrawsImport(Context& c) {
-  int appended = c.main.DrawsImportFile(OnePositional(c.args, "the CSV file to import"));
+  int appended = c.main.Draws.ImportFile(OnePositional(c.args, "the CSV file to import"));
   if (appended >= 0) c.err << appended << "\n";
 }
 
 void DrawsExport(Context& c) {
-  int written = c.main.DrawsExportFile(OnePositional(c.args, "the CSV file to write"));
+  int written = c.main.Draws.ExportFile(OnePositional(c.args, "the CSV file to write"));
   if (written >= 0) c.err << written << "\n";
 }
 
@@ -96,8 +96,8 @@ constexpr int CliDownloadRetries = 3;
 void DrawsDownload(Context& c) {
   if (auto url = c.args.TakeOption("--url")) c.main.Network.ArchiveSite = *url;
   NoPositionals(c.args);
-  c.main.DownloadRetryLimit = CliDownloadRetries;
-  TTemplateMain::TDownloadOutcome outcome = c.main.DrawsDownload();
+  c.main.Draws.DownloadRetryLimit = CliDownloadRetries;
+  TDraws::TDownloadOutcome outcome = c.main.Draws.Download();
   if (outcome.Failed && !outcome.Error.empty())
     c.main.Host().ShowError(Format("Ошибка загрузки архива тиражей с сайта: \"%s\"", {outcome.Error}));
   c.out << outcome.Appended << "\n";
@@ -184,7 +184,7 @@ void CalculateStatTable(TTemplateMain& main, int entry, int window, int offset, 
   main.Statistics.SelectKindEntry(entry);
   main.Statistics.SetWindowLength(window);
   main.View.PrefetchsEnabled = fullSet;
-  main.SetDrawsOffset(offset);
+  main.Draws.SetOffset(offset);
   main.Statistics.Calculate(false);
 }
 
@@ -204,7 +204,7 @@ void MethodsList(Context& c) {
 void StatsTable(Context& c) {
   auto window = c.args.TakeInt("--window", 1, INT_MAX);
   if (!window) throw CliUsageError("stats needs --window N");
-  const int offset = c.args.TakeInt("--offset", 0, c.main.Archive.MaxOffset()).value_or(0);
+  const int offset = c.args.TakeInt("--offset", 0, c.main.Draws.Archive().MaxOffset()).value_or(0);
   const bool fullSet = c.args.TakeFlag("--fullset");
   auto sort = c.args.TakeOption("--sort");
   const int entry = MethodEntry(c, OnePositional(c.args, "a statistic method code"));
@@ -227,7 +227,7 @@ void CombsFilterCommand(Context& c) {
   const std::vector<std::string> values = c.args.TakeRepeated("--value");
   if (values.empty()) throw CliUsageError("combs filter needs at least one --value TEXT");
   const bool exclude = c.args.TakeFlag("--exclude");
-  const int offset = c.args.TakeInt("--offset", 0, c.main.Archive.MaxOffset()).value_or(0);
+  const int offset = c.args.TakeInt("--offset", 0, c.main.Draws.Archive().MaxOffset()).value_or(0);
   auto outFile = c.args.TakeOption("--out");
   const int entry = MethodEntry(c, OnePositional(c.args, "a statistic method code"));
 
@@ -251,7 +251,7 @@ void CombsFilterCommand(Context& c) {
 void StatValue(Context& c) {
   auto combText = c.args.TakeOption("--comb");
   if (!combText) throw CliUsageError("value needs --comb \"a b c d e\"");
-  const int offset = c.args.TakeInt("--offset", 0, c.main.Archive.MaxOffset()).value_or(0);
+  const int offset = c.args.TakeInt("--offset", 0, c.main.Draws.Archive().MaxOffset()).value_or(0);
   const std::string code = OnePositional(c.args, "a statistic method code");
   const int entry = MethodEntry(c, code);
   if (!c.main.Stats.Items(entry).MethodClass->IsGraph()) throw CliUsageError(code + " is not a graph method");
@@ -264,7 +264,7 @@ void StatValue(Context& c) {
   if (!IsValidComb(comb))
     throw CliUsageError("--comb needs five different numbers from 1 to 50");
   c.main.RefreshSuspended = true;  // the value needs no view
-  c.main.SetDrawsOffset(offset);
+  c.main.Draws.SetOffset(offset);
   c.out << c.main.Statistics.CombinationValue(entry, comb) << "\n";
 }
 
@@ -300,7 +300,7 @@ bool LoadScenarioArgument(Context& c, const std::string& path) {
     c.main.Host().ShowError(Format("Файл \"%s\" не содержит строк сценария!", {path}));
     return false;
   }
-  if (c.main.Archive.Count() == 0) {
+  if (c.main.Draws.Archive().Count() == 0) {
     c.main.Host().ShowError("Архив тиражей пуст!");
     return false;
   }
@@ -310,10 +310,10 @@ bool LoadScenarioArgument(Context& c, const std::string& path) {
 
 // Prediction; prints the stakes the run made (separators left out).
 void ScenarioRun(Context& c) {
-  const std::optional<int> offset = c.args.TakeInt("--offset", 0, c.main.Archive.MaxOffset());
+  const std::optional<int> offset = c.args.TakeInt("--offset", 0, c.main.Draws.Archive().MaxOffset());
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;
-  if (offset) c.main.SetDrawsOffset(*offset);
+  if (offset) c.main.Draws.SetOffset(*offset);
   c.main.ScriptRunExecute();
   PrintRow(c.out, StakesTableCaptions());
   if (!c.main.Stakes.File().IsOpen()) return;
@@ -326,7 +326,7 @@ void ScenarioRun(Context& c) {
 // Backtest over the last N draws; prints the rating rows that the run's checked stakes changed or
 // created, in the rating's order.
 void ScenarioTest(Context& c) {
-  const std::optional<int> tests = c.args.TakeInt("--tests", 1, std::max(1, c.main.Archive.Count() - 1));
+  const std::optional<int> tests = c.args.TakeInt("--tests", 1, std::max(1, c.main.Draws.Archive().Count() - 1));
   if (!tests) throw CliUsageError("scenario test needs --tests N (1 to the number of draws - 1)");
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;

@@ -20,7 +20,7 @@ struct TViewContext {
   TTemplateMain& main;
   CliArgs& args;
   const TRowPrinter& print;
-  const TDrawsArray& Draws() const { return main.Archive.Draws(); }
+  const TDrawsArray& Draws() const { return main.Draws.Archive().Draws(); }
   void Print(const std::vector<std::string>& cells, const std::vector<TCellColors>& colors = {}) const {
     print(cells, colors);
   }
@@ -37,9 +37,9 @@ int TakeDepth(CliArgs& args, int stored) { return args.TakeInt("--depth", 1, INT
 // --offset K moves the analysis offset (and with it the next-draw marks); nothing else is
 // recomputed for the views printed here.
 void TakeOffset(TViewContext& c) {
-  const int offset = c.args.TakeInt("--offset", 0, c.main.Archive.MaxOffset()).value_or(0);
+  const int offset = c.args.TakeInt("--offset", 0, c.main.Draws.Archive().MaxOffset()).value_or(0);
   c.main.RefreshSuspended = true;
-  c.main.SetDrawsOffset(offset);
+  c.main.Draws.SetOffset(offset);
 }
 
 // The grid's rows with the backgrounds the window gives its cells.
@@ -70,7 +70,7 @@ void Schema(TViewContext& c) {
   const int depth = TakeDepth(c.args, c.main.View.LayoutLen);
   TakeOffset(c);
   NoPositionals(c.args);
-  const TDrawArchive& archive = c.main.Archive;
+  const TDrawArchive& archive = c.main.Draws.Archive();
   const TSchemaGrid grid(
       CountAppearances(c.Draws(), AnalysisWindow(archive.Count(), archive.Offset(), depth)), archive.NextDrawMarks());
   const bool gradient = c.main.View.LayoutGradient;
@@ -87,7 +87,7 @@ void Compare(TViewContext& c) {
   NoPositionals(c.args);
   c.Print({"Список", "Тиражи", CompareCountCaption, "Числа"});
   for (int i = 0; i < CompareListCount; ++i) {
-    const TCompareList list = BuildCompareList(c.Draws(), c.main.Archive.Offset(), depths[i]);
+    const TCompareList list = BuildCompareList(c.Draws(), c.main.Draws.Archive().Offset(), depths[i]);
     for (const TCompareRow& row : list.Rows)
       c.Print({std::to_string(i + 1), list.Caption, std::to_string(row.Count), row.Numbers});
   }
@@ -97,7 +97,7 @@ void Week(TViewContext& c) {
   const int depth = TakeDepth(c.args, c.main.View.WeekLen);
   TakeOffset(c);
   NoPositionals(c.args);
-  const TWeekTable table = CountWeekdays(c.Draws(), c.main.Archive.Offset(), depth);
+  const TWeekTable table = CountWeekdays(c.Draws(), c.main.Draws.Archive().Offset(), depth);
   PrintGrid(c, WeekGridRows, WeekGridColumns, [&](int row, int column) { return WeekCellText(table, row, column); },
             [&](int row, int column) { return WeekCellColor(table, row, column, false); });
 }
@@ -113,7 +113,7 @@ void Graph(TViewContext& c) {
   if (!c.main.Stats.Items(entry).MethodClass->IsGraph()) throw CliUsageError(code + " is not a graph method");
   std::unique_ptr<TCustomStat> stat = c.main.Stats.CreateStat(entry);
   const TDrawsGraph graph = BuildDrawsGraph(dynamic_cast<TCustomGraphStat&>(*stat), c.Draws(),
-                                            c.main.Archive.Offset(), depth, c.main.View.SortedDraws);
+                                            c.main.Draws.Archive().Offset(), depth, c.main.View.SortedDraws);
   c.Print({"Тираж", "Значение", MeanSeriesTitle, MostFrequentSeriesTitle});
   const std::string mean = Format("%.4f", {graph.Mean});
   for (const TDrawsGraphPoint& p : graph.Points)

@@ -35,7 +35,7 @@ class CombsCommands : public testing::Test {
       draw.Numbers = {static_cast<uint8_t>(i + 4), static_cast<uint8_t>(i + 3), static_cast<uint8_t>(i + 2),
                       static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i)};
       draw.Date = "01.02.2020 21:00";
-      main.Archive.Append(draw);
+      main.Draws.AppendUnsaved(draw);
     }
   }
   static TComb CombOfDraw(int i) {
@@ -184,9 +184,9 @@ TEST_F(CombsCommands, FindInDrawsListsAtMost26NewestFirst) {
     draw.Numbers = {5, 4, 3, 2, static_cast<uint8_t>(i % 2 ? 1 : 50)};
     draw.Extra = 3;
     draw.Date = "01.02.2020 21:00";
-    main.Archive.Append(draw);
+    main.Draws.AppendUnsaved(draw);
   }
-  main.SetDrawsOffset(10);  // the offset does not limit the scan
+  main.Draws.SetOffset(10);  // the offset does not limit the scan
   SetList({{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {50, 2, 3, 4, 5}});
   EXPECT_FALSE(main.CombsFindInDrawsUpdate());
 
@@ -204,9 +204,9 @@ TEST_F(CombsCommands, FindInDrawsListsAtMost26NewestFirst) {
   EXPECT_TRUE(StatusShown("6:Поиск по архиву тиражей..."));
 
   for (int i = 31; i <= 60; ++i) {
-    TDrawRec draw = main.Archive.At(0);
+    TDrawRec draw = main.Draws.Archive().At(0);
     draw.Number = i;
-    main.Archive.Append(draw);
+    main.Draws.AppendUnsaved(draw);
   }
   main.CombsFindInDrawsExecute();
   const std::string& text = host.messages.back().text;
@@ -224,7 +224,7 @@ TEST_F(CombsCommands, RemoveLastDrawsAtTheOffsetWithProgressAndHistory) {
   main.View.DrawsExclude = 1;
   EXPECT_TRUE(main.CombsDelExistsUpdate());
 
-  main.SetDrawsOffset(3);
+  main.Draws.SetOffset(3);
   main.CombsDelExistsExecute();
   combs.erase(combs.begin() + 6);  // draw 7, three places before the newest
   EXPECT_EQ(List(), combs);

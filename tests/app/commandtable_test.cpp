@@ -36,7 +36,7 @@ TEST_F(CommandTable, WhileBusyOnlyTheStopCommandStaysEnabled) {
   Seed({Draw(1, {1, 2, 3, 4, 5}, 1), Draw(2, {6, 7, 8, 9, 10}, 2), Draw(3, {11, 12, 13, 14, 15}, 3)});
   ASSERT_TRUE(main.CombsGenerate(TGenerateConfig{}, false));
   main.CombsSelection.SelectAll(main.Combs.CombsList.Count());
-  main.DrawsSelection = {0};
+  main.Draws.Selection = {0};
   main.Statistics.Selection = {0};
   main.ScriptAppendLine("");
   main.ScriptSelection = {0};
@@ -96,7 +96,7 @@ TEST_F(CommandTable, TheWindowIsToldWhichViewsDataChanged) {
   main.CombsRefresh();
   EXPECT_EQ(host.changedViews, (std::vector<TView>{TView::CombsList, TView::Filters}));
   host.changedViews.clear();
-  main.AppendDraw(Draw(2, {6, 7, 8, 9, 10}, 2));
+  main.Draws.AppendDraw(Draw(2, {6, 7, 8, 9, 10}, 2));
   EXPECT_EQ(host.changedViews.front(), TView::DrawsList);
 }
 

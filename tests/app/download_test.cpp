@@ -99,7 +99,7 @@ class Download : public ::testing::Test {
     TDrawArchive file(data.File(ArchiveFileName));
     for (const TDrawRec& d : SiteDraws(from, to)) file.Append(d);
     file.Save();
-    main->LoadArchive();
+    main->Draws.Load();
   }
   TDrawsArray SavedDraws() const {
     TDrawArchive file(data.File(ArchiveFileName));
@@ -156,11 +156,11 @@ TEST_F(Download, BatchesOfFiftyUntilAShortBatch) {
     StartedFormMain m(caseHost, caseData.Path());
     m.Network.ArchiveSite = caseServer.Address() + "/";
     if (c.archived > 0) {
-      for (const TDrawRec& d : SiteDraws(1, c.archived)) m.Archive.Append(d);
-      m.SaveArchive();
+      for (const TDrawRec& d : SiteDraws(1, c.archived)) m.Draws.AppendUnsaved(d);
+      m.Draws.Save();
     }
 
-    TTemplateMain::TDownloadOutcome outcome = m.DrawsDownload();
+    TDraws::TDownloadOutcome outcome = m.Draws.Download();
     EXPECT_EQ(outcome.Appended, c.onSite - c.archived);
     EXPECT_FALSE(outcome.Failed);
     std::vector<std::string> targets;
@@ -185,7 +185,7 @@ TEST_F(Download, StakesAreCheckedAgainstTheDownloadedDraws) {
   ASSERT_TRUE(main->Stakes.AddOne(main->Stakes.NewStake(StakeManual, numbers, ManualStakeComment), 1));
   PutSiteDraws(1, 12);
 
-  EXPECT_EQ(main->DrawsDownload().Appended, 2);
+  EXPECT_EQ(main->Draws.Download().Appended, 2);
   TStakeData checked = main->Stakes.Read(TSeekOrigin::Begin, 0);
   EXPECT_TRUE(checked.Checked);
   EXPECT_EQ(checked.Overlaps.Count, DrawSize);
@@ -194,7 +194,7 @@ TEST_F(Download, StakesAreCheckedAgainstTheDownloadedDraws) {
 TEST_F(Download, StatusTextsOfABatch) {
   PutSiteDraws(1, 3);
   host.statusLog.clear();
-  main->DrawsDownload();
+  main->Draws.Download();
   const std::vector<std::string> operation = [&] {
     std::vector<std::string> texts;
     for (const std::string& entry : host.statusLog)
@@ -240,7 +240,7 @@ TEST_F(Download, IncompleteElementsAreSkippedAndPageOrderIsReversed) {
       "</div><div class=\"content_decor\"></div></html>";
   PutPage(1, 50, page);
 
-  EXPECT_EQ(main->DrawsDownload().Appended, 2);
+  EXPECT_EQ(main->Draws.Download().Appended, 2);
   TDrawsArray saved = SavedDraws();
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[0].Number, 1);
@@ -299,7 +299,7 @@ TEST_F(Download, BadRepliesEndTheDownloadAndLoseNothingSaved) {
     m.Network.ArchiveSite = server.Address();
     PutPage(51, 100, c.page);
 
-    TTemplateMain::TDownloadOutcome outcome = m.DrawsDownload();
+    TDraws::TDownloadOutcome outcome = m.Draws.Download();
     // The first batch was saved before the second one failed.
     EXPECT_EQ(outcome.Appended, 50);
     EXPECT_TRUE(outcome.Failed);
@@ -309,7 +309,7 @@ TEST_F(Download, BadRepliesEndTheDownloadAndLoseNothingSaved) {
     EXPECT_EQ(caseHost.messages[0].caption, "Ошибка");
     EXPECT_EQ(caseHost.messages[0].text,
               Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\r\rПовторить попытку?", {outcome.Error}));
-    EXPECT_EQ(m.Archive.Count(), 50);
+    EXPECT_EQ(m.Draws.Archive().Count(), 50);
     TDrawArchive file(caseData.File(ArchiveFileName));
     file.Load();
     ExpectSameDraws(file.Draws(), SiteDraws(1, 50));
@@ -333,7 +333,7 @@ TEST_F(Download, StalledSiteTimesOutAndKeepsTheArchive) {
   main->Network.Http.ReadTimeoutMs = 300;
   host.answers = {false};
 
-  TTemplateMain::TDownloadOutcome outcome = main->DrawsDownload();
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
   {
     std::lock_guard<std::mutex> lock(mutex);
     release = true;
@@ -346,14 +346,14 @@ TEST_F(Download, StalledSiteTimesOutAndKeepsTheArchive) {
             "Ошибка загрузки архива тиражей с сайта: \"Превышено время ожидания ответа сервера (300 мс)\"\r\r"
             "Повторить попытку?");
   EXPECT_EQ(test::ReadBytes(data.File(ArchiveFileName)), before);
-  EXPECT_EQ(main->Archive.Count(), 3);
+  EXPECT_EQ(main->Draws.Archive().Count(), 3);
 }
 
 TEST_F(Download, RetryQuestionRetriesTheSameBatch) {
   // Nothing to serve at first: the site answers 404. The user puts the draws up and retries.
   host.onAsk = [&] { PutSiteDraws(1, 4); };
   host.answers = {true};
-  TTemplateMain::TDownloadOutcome outcome = main->DrawsDownload();
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
 
   EXPECT_EQ(Targets(), (std::vector<std::string>{ArchiveQuery(1, 50), ArchiveQuery(1, 50)}));
   ASSERT_EQ(Questions().size(), 1u);
@@ -365,9 +365,9 @@ TEST_F(Download, RetryQuestionRetriesTheSameBatch) {
 }
 
 TEST_F(Download, RetryLimitStopsAskingAfterItsCount) {
-  main->DownloadRetryLimit = 2;
+  main->Draws.DownloadRetryLimit = 2;
   host.answers = {true, true, true, true};
-  TTemplateMain::TDownloadOutcome outcome = main->DrawsDownload();
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_TRUE(outcome.Failed);
   EXPECT_EQ(outcome.Error, "HTTP/1.1 404 Not Found");
   EXPECT_EQ(Questions().size(), 2u);
@@ -389,7 +389,7 @@ TEST_F(Download, AutomaticProxySkipsFailingProxiesAndRemembersTheOneThatServed) 
   main->LoadConfig();
   EXPECT_TRUE(main->Network.Http.VerifyCertificates);
 
-  TTemplateMain::TDownloadOutcome outcome = main->DrawsDownload();
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_EQ(outcome.Appended, 12);
   EXPECT_FALSE(outcome.Failed);
   EXPECT_TRUE(Questions().empty());
@@ -418,8 +418,8 @@ TEST_F(Download, AutomaticProxySkipsFailingProxiesAndRemembersTheOneThatServed) 
   host.waitTexts.clear();
   auto next = NewMain();
   next->LoadConfig();
-  next->LoadArchive();
-  EXPECT_EQ(next->DrawsDownload().Appended, 3);
+  next->Draws.Load();
+  EXPECT_EQ(next->Draws.Download().Appended, 3);
   requests = server.Requests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[2].Target, siteAddress + ArchiveQuery(13, 62));
@@ -431,7 +431,7 @@ TEST_F(Download, FailedProxySearchSendsNoRequestAndEndsQuietly) {
   main->Proxy.Mode = 1;
   main->Network.ArchiveSite = Format("HTTPS://127.0.0.1:%d", {DeadPort()});
 
-  TTemplateMain::TDownloadOutcome outcome = main->DrawsDownload();
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_EQ(outcome.Appended, 0);
   EXPECT_FALSE(outcome.Failed);
   EXPECT_EQ(Targets(), (std::vector<std::string>{"/proxies?protocol=https&min_uptime=75"}));
@@ -445,7 +445,7 @@ TEST_F(Download, ManualProxyCarriesItsCredentials) {
   main->Proxy = TProxy{2, "127.0.0.1", server.Port(), "user", "p:ss"};
   main->Network.ArchiveSite = Format("http://127.0.0.1:%d", {DeadPort()});
 
-  EXPECT_EQ(main->DrawsDownload().Appended, 2);
+  EXPECT_EQ(main->Draws.Download().Appended, 2);
   std::vector<standin::Request> requests = server.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_TRUE(requests[0].ViaProxy);
@@ -458,7 +458,7 @@ TEST_F(Download, ManualProxyCarriesItsCredentials) {
 TEST_F(Download, ArchiveThatCannotBeSavedStopsTheDownload) {
   PutSiteDraws(1, 62);
   WriteFaultGuard guard([](size_t) { return false; });
-  TTemplateMain::TDownloadOutcome outcome = main->DrawsDownload();
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_TRUE(outcome.Failed);
   EXPECT_EQ(Targets().size(), 1u);
   ASSERT_EQ(host.Errors().size(), 1u);
@@ -467,13 +467,13 @@ TEST_F(Download, ArchiveThatCannotBeSavedStopsTheDownload) {
 
 TEST_F(Download, ProxyDialogOkStoresAtOnce) {
   TProxyDialogFields fields{ProxyChoiceManual, "", 3128, "", ""};
-  EXPECT_FALSE(main->EditProxyApply(fields));
+  EXPECT_FALSE(main->Draws.EditProxyApply(fields));
   EXPECT_EQ(host.Errors(), (std::vector<std::string>{"Не указано имя или адрес proxy-сервера!"}));
   EXPECT_FALSE(FileExists(data.File(ConfigFileName)));
 
   fields.Choice = ProxyChoiceAutomatic;
   fields.Server = "gate";
-  EXPECT_TRUE(main->EditProxyApply(fields));
+  EXPECT_TRUE(main->Draws.EditProxyApply(fields));
   TIniFile ini(data.File(ConfigFileName));
   EXPECT_EQ(ini.ReadInteger("PROXY", "ProxyMode", -1), 1);
   EXPECT_EQ(ini.ReadString("PROXY", "ProxyServer", "?"), "");

@@ -19,7 +19,7 @@ TDrawsArray ThreeDraws() {
 TEST_F(DrawCommands, DeletingTwoRowsAsksOnceAndNoChangesNothing) {
   Seed(ThreeDraws());
   const std::string before = ArchiveBytes();
-  main.DrawsSelection = {0, 2};
+  main.Draws.Selection = {0, 2};
   ASSERT_TRUE(main.DrawsDelUpdate());
   ASSERT_FALSE(main.DrawsEditUpdate());
 
@@ -32,14 +32,14 @@ TEST_F(DrawCommands, DeletingTwoRowsAsksOnceAndNoChangesNothing) {
   EXPECT_EQ(host.messages, (std::vector<Message>{question, question}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(ArchiveBytes(), before);
-  EXPECT_EQ(main.DrawsSelection, (std::vector<int>{0, 2}));
+  EXPECT_EQ(main.Draws.Selection, (std::vector<int>{0, 2}));
   EXPECT_TRUE(main.refreshes.empty());
 
   host.answers = {true};
   main.DrawsDelExecute();
   EXPECT_EQ(host.messages.size(), 3u) << "one question per command";
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{2}));
-  EXPECT_TRUE(main.DrawsSelection.empty());
+  EXPECT_TRUE(main.Draws.Selection.empty());
   EXPECT_EQ(ArchiveBytes().size(), 28u);
   EXPECT_EQ(main.StatusText(PanelDraws), "Архив тиражей: 1");
   EXPECT_EQ(main.StatusText(PanelNextDraw), "Следующий тираж: 3");
@@ -51,7 +51,7 @@ TEST_F(DrawCommands, DeletingTwoRowsAsksOnceAndNoChangesNothing) {
 
 TEST_F(DrawCommands, DeletingOneRowAsksForTheRecord) {
   Seed(ThreeDraws());
-  main.DrawsSelection = {1};
+  main.Draws.Selection = {1};
   host.answers = {true};
   main.DrawsDelExecute();
   EXPECT_EQ(host.messages, (std::vector<Message>{{"question", "Удалить выделенную запись?", "Предупреждение"}}));
@@ -61,12 +61,12 @@ TEST_F(DrawCommands, DeletingOneRowAsksForTheRecord) {
 TEST_F(DrawCommands, DeletingRemovesTheSelectedDrawWhenNumbersRepeat) {
   // The draw dialog accepts a number that is already in the archive.
   Seed({Draw(1, {1, 2, 3, 4, 5}, 1), Draw(2, {6, 7, 8, 9, 10}, 2), Draw(1, {11, 12, 13, 14, 15}, 3)});
-  main.DrawsSelection = {0};
+  main.Draws.Selection = {0};
   host.answers = {true};
   main.DrawsDelExecute();
-  ASSERT_EQ(main.Archive.Count(), 2);
-  EXPECT_EQ(main.Archive.At(0).Numbers, (TComb{1, 2, 3, 4, 5})) << "the older draw 1 was not selected";
-  EXPECT_EQ(main.Archive.At(1).Number, 2);
+  ASSERT_EQ(main.Draws.Archive().Count(), 2);
+  EXPECT_EQ(main.Draws.Archive().At(0).Numbers, (TComb{1, 2, 3, 4, 5})) << "the older draw 1 was not selected";
+  EXPECT_EQ(main.Draws.Archive().At(1).Number, 2);
 }
 
 TEST_F(DrawCommands, AddRejectsInvalidNumbersAndKeepsTheDialogOpen) {
@@ -85,8 +85,8 @@ TEST_F(DrawCommands, AddRejectsInvalidNumbersAndKeepsTheDialogOpen) {
   EXPECT_EQ(host.prefills[0].DateTime, EncodeDateTime(2024, 3, 9, 12, 30));
   EXPECT_EQ(host.dialogCaptions, std::vector<std::string>{"Введите данные следующего тиража"});
   EXPECT_EQ(host.Errors(), std::vector<std::string>(4, InvalidCombination));
-  ASSERT_EQ(main.Archive.Count(), 4);
-  const TDrawRec& added = main.Archive.At(3);
+  ASSERT_EQ(main.Draws.Archive().Count(), 4);
+  const TDrawRec& added = main.Draws.Archive().At(3);
   EXPECT_EQ(added.Number, 4);
   EXPECT_EQ(added.Numbers, (TComb{50, 2, 30, 4, 10}));
   EXPECT_EQ(added.Extra, 11);
@@ -98,18 +98,18 @@ TEST_F(DrawCommands, AddRejectsInvalidNumbersAndKeepsTheDialogOpen) {
 }
 
 TEST_F(DrawCommands, AddCancelledChangesNothing) {
-  main.LoadArchive();
+  main.Draws.Load();
   host.drawInputs = {Typed(1, "1;2;3;4;5")};  // only invalid input, then the user cancels
   main.DrawsAddExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{InvalidCombination});
-  EXPECT_EQ(main.Archive.Count(), 0);
+  EXPECT_EQ(main.Draws.Archive().Count(), 0);
   EXPECT_FALSE(FileExists(ArchivePath()));
   EXPECT_TRUE(main.refreshes.empty());
 }
 
 TEST_F(DrawCommands, EditReplacesTheDrawInPlace) {
   Seed(ThreeDraws());
-  main.DrawsSelection = {1};
+  main.Draws.Selection = {1};
   ASSERT_TRUE(main.DrawsEditUpdate());
   host.drawInputs = {Typed(99, "9;8;7;6;5;4", EncodeDateTime(2021, 5, 6, 7, 8))};
   main.DrawsEditExecute();
@@ -118,7 +118,7 @@ TEST_F(DrawCommands, EditReplacesTheDrawInPlace) {
   EXPECT_EQ(host.prefills[0].NumbersText, "6;7;8;9;10;2");
   EXPECT_EQ(host.prefills[0].DateTime, EncodeDateTime(2020, 1, 2, 10, 0));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 99, 3}));
-  EXPECT_EQ(main.Archive.At(1).Date, "06.05.2021 07:08");
+  EXPECT_EQ(main.Draws.Archive().At(1).Date, "06.05.2021 07:08");
   TDrawArchive file(ArchivePath());
   file.Load();
   EXPECT_EQ(file.At(1).Number, 99);
@@ -128,18 +128,18 @@ TEST_F(DrawCommands, EditReplacesTheDrawInPlace) {
 TEST_F(DrawCommands, EditWithInvalidDateShowsTheErrorAndKeepsTheDraw) {
   Seed({Draw(1, {1, 2, 3, 4, 5}, 1, "31.02.2020 10:00")});
   const std::string before = ArchiveBytes();
-  main.DrawsSelection = {0};
+  main.Draws.Selection = {0};
   host.drawInputs = {Typed(1, "6;7;8;9;10;2", EncodeDateTime(2020, 2, 1, 10, 0))};
   main.DrawsEditExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"\"31.02.2020 10:00\" - некорректные дата и время"});
   EXPECT_TRUE(host.dialogCaptions.empty());
-  EXPECT_EQ(main.Archive.At(0).Numbers, (TComb{1, 2, 3, 4, 5}));
+  EXPECT_EQ(main.Draws.Archive().At(0).Numbers, (TComb{1, 2, 3, 4, 5}));
   EXPECT_EQ(ArchiveBytes(), before);
   EXPECT_TRUE(main.refreshes.empty());
 }
 
 TEST_F(DrawCommands, EmptyArchiveStatusPanels) {
-  main.LoadArchive();
+  main.Draws.Load();
   EXPECT_EQ(main.StatusText(PanelDraws), "Архив тиражей: 0");
   EXPECT_EQ(main.StatusText(PanelNextDraw), "Следующий тираж: 1");
   EXPECT_EQ(main.StatusText(PanelNextNumbers), "");
@@ -152,19 +152,19 @@ TEST_F(DrawCommands, EmptyArchiveStatusPanels) {
 
 TEST_F(DrawCommands, OffsetChangesOnlyWhenItDiffers) {
   Seed(ThreeDraws());
-  main.SetDrawsOffset(0);
+  main.Draws.SetOffset(0);
   EXPECT_TRUE(host.statusLog.empty());
   EXPECT_TRUE(main.refreshes.empty());
 
-  main.SetDrawsOffset(1);
-  EXPECT_EQ(main.DrawsOffset(), 1);
+  main.Draws.SetOffset(1);
+  EXPECT_EQ(main.Draws.Offset(), 1);
   EXPECT_EQ(main.StatusText(PanelNextDraw), "Следующий тираж: 3");
   EXPECT_EQ(main.StatusText(PanelNextNumbers), "47;5;33;12;41");
-  EXPECT_TRUE(main.Archive.NextDrawMarks().test(47));
+  EXPECT_TRUE(main.Draws.Archive().NextDrawMarks().test(47));
   EXPECT_EQ(main.refreshes, std::vector<bool>{false});
 
   host.statusLog.clear();
-  main.SetDrawsOffset(1);
+  main.Draws.SetOffset(1);
   EXPECT_TRUE(host.statusLog.empty());
   EXPECT_EQ(main.refreshes.size(), 1u);
 }
@@ -175,10 +175,10 @@ TEST_F(DrawCommands, SortedDrawsShowsAscendingWhileTheFileKeepsDrawnOrder) {
   EXPECT_FALSE(main.DrawsSortedChecked());
   main.DrawsSortedExecute();
   EXPECT_TRUE(main.DrawsSortedChecked());
-  const auto row = DrawListRow(main.Archive.At(main.Archive.IndexOfPosition(0)), main.View.SortedDraws);
+  const auto row = DrawListRow(main.Draws.Archive().At(main.Draws.Archive().IndexOfPosition(0)), main.View.SortedDraws);
   EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 6),
             (std::vector<std::string>{"5", "12", "33", "41", "47"}));
-  EXPECT_EQ(main.Archive.At(2).Numbers, (TComb{47, 5, 33, 12, 41}));
+  EXPECT_EQ(main.Draws.Archive().At(2).Numbers, (TComb{47, 5, 33, 12, 41}));
   EXPECT_EQ(ArchiveBytes(), before);
   EXPECT_EQ(main.refreshes, std::vector<bool>{true});
   TIniFile view(dir.File(ViewSettingsFileName));
@@ -205,8 +205,8 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
   EXPECT_EQ(host.messages,
             (std::vector<Message>{{"warning", "Пропущено строк с некорректными номерами: 2", "Предупреждение"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(main.Archive.At(3).Date, "04.01.2020 вечер");
-  EXPECT_EQ(main.Archive.At(4).Numbers, (TComb{5, 12, 33, 41, 47}));
+  EXPECT_EQ(main.Draws.Archive().At(3).Date, "04.01.2020 вечер");
+  EXPECT_EQ(main.Draws.Archive().At(4).Numbers, (TComb{5, 12, 33, 41, 47}));
   TDrawArchive file(ArchivePath());
   file.Load();
   EXPECT_EQ(file.Count(), 5);
@@ -220,9 +220,9 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
 TEST_F(DrawCommands, ImportOfAMissingFileShowsTheSystemError) {
   Seed(ThreeDraws());
   const std::string before = ArchiveBytes();
-  EXPECT_EQ(main.DrawsImportFile(dir.File("none.csv")), -1);
+  EXPECT_EQ(main.Draws.ImportFile(dir.File("none.csv")), -1);
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"No such file or directory (" + dir.File("none.csv") + ")"});
-  EXPECT_EQ(main.Archive.Count(), 3);
+  EXPECT_EQ(main.Draws.Archive().Count(), 3);
   EXPECT_EQ(ArchiveBytes(), before);
   EXPECT_EQ(main.StatusText(PanelOperation), "");
   EXPECT_FALSE(main.Busy());
@@ -241,12 +241,12 @@ TEST_F(DrawCommands, ExportWritesWindows1251AndReimportsNothing) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ReadBytes(csv), Utf8ToCp1251("1;\"01.02.2020 21:00\";47;5;33;12;41;7\r\n"
                                          "2;\"сб, 8 февраля\";1;2;3;4;5;1\r\n"));
-  EXPECT_EQ(main.DrawsImportFile(csv), 0);
+  EXPECT_EQ(main.Draws.ImportFile(csv), 0);
 
   TempDir other;
   FakeHost otherHost;
   TTemplateMain fresh(otherHost, other.Path());
-  EXPECT_EQ(fresh.DrawsImportFile(csv), 2);
+  EXPECT_EQ(fresh.Draws.ImportFile(csv), 2);
   EXPECT_EQ(ReadBytes(other.File(ArchiveFileName)), ArchiveBytes());
 }
 
@@ -255,11 +255,11 @@ TEST_F(DrawCommands, ArchiveWriteErrorKeepsTheDrawsInMemory) {
   const std::string before = ArchiveBytes();
   {
     FaultHookGuard guard(FullDisk);
-    main.AppendDraw(Draw(4, {1, 2, 3, 4, 6}, 1));
+    main.Draws.AppendDraw(Draw(4, {1, 2, 3, 4, 6}, 1));
   }
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка записи в файл тиражей!\r\rNo space left on device (" +
                                                     ArchivePath() + ")"});
-  EXPECT_EQ(main.Archive.Count(), 4);
+  EXPECT_EQ(main.Draws.Archive().Count(), 4);
   EXPECT_EQ(ArchiveBytes(), before);
   EXPECT_EQ(main.StatusText(PanelDraws), "Архив тиражей: 4");
 }
@@ -267,17 +267,17 @@ TEST_F(DrawCommands, ArchiveWriteErrorKeepsTheDrawsInMemory) {
 TEST_F(DrawCommands, ArchiveReadErrorIsShownAndTheArchiveStaysEmpty) {
   // Reading /proc/self/mem from its start fails: no page is mapped there.
   ASSERT_EQ(::symlink("/proc/self/mem", ArchivePath().c_str()), 0);
-  main.LoadArchive();
+  main.Draws.Load();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка чтения файла тиражей!\r\rInput/output error (" +
                                                     ArchivePath() + ")"});
-  EXPECT_EQ(main.Archive.Count(), 0);
+  EXPECT_EQ(main.Draws.Archive().Count(), 0);
   EXPECT_EQ(main.StatusText(PanelDraws), "Архив тиражей: 0");
   EXPECT_FALSE(main.Busy());
 }
 
 TEST_F(DrawCommands, CommandsWaitWhileBusy) {
   Seed(ThreeDraws());
-  main.DrawsSelection = {0};
+  main.Draws.Selection = {0};
   {
     TTemplateMain::TOperation busy(main);
     EXPECT_FALSE(main.DrawsAddUpdate());

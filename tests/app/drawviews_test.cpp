@@ -30,7 +30,7 @@ class DrawViewsTest : public ::testing::Test {
     file.Append(Draw(103, {12, 13, 33, 44, 45}, 3, "03.01.2020 21:00"));
     file.Save();
     main.Statistics.Init();
-    main.LoadArchive();
+    main.Draws.Load();
   }
   // The operation texts of the statistics table and the draw views, in order.
   std::vector<std::string> ViewStatuses() const {
@@ -83,7 +83,7 @@ TEST_F(DrawViewsTest, RefreshRecomputesInOrderAndSkipsCurrentAndHiddenViews) {
   EXPECT_FALSE(main.View.TabWeek);
   EXPECT_EQ(StoredView(MainWindowSection, "TabWeek"), "0");
   host.statusLog.clear();
-  main.SetDrawsOffset(1);
+  main.Draws.SetOffset(1);
   EXPECT_EQ(ViewStatuses(), (std::vector<std::string>{"Анализ тиражей и расчет статистики...",
                                                       "Анализ тиражей и построение графиков...",
                                                       "Построение схемы выпадения номеров...",
@@ -224,7 +224,7 @@ TEST_F(DrawViewsTest, SumsComparisonAndRepeatsDialog) {
     EXPECT_EQ(dialog.Deep, 100);
     dialog.Length = 2;
     dialog.Deep = 1;
-    main.Archive.Append(Draw(104, {12, 20, 21, 22, 23}, 4));
+    main.Draws.AppendUnsaved(Draw(104, {12, 20, 21, 22, 23}, 4));
     dialog.Calculate();
     EXPECT_EQ(dialog.Analysis.Rows, (std::vector<TRepeatsRow>{{104, 1, 1, "103"}}));
     EXPECT_EQ(dialog.Chart.size(), 1u);

@@ -57,7 +57,7 @@ class FullDiskTest : public test::TemplateMainTest {
 TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
   Check(
       ArchivePath(), [&] { Seed({test::Draw(1, {1, 2, 3, 4, 5}, 1)}); },
-      [&] { main.AppendDraw(test::Draw(2, {6, 7, 8, 9, 10}, 2)); }, "Ошибка записи в файл тиражей!");
+      [&] { main.Draws.AppendDraw(test::Draw(2, {6, 7, 8, 9, 10}, 2)); }, "Ошибка записи в файл тиражей!");
 
   Check(
       dir.File(RatingFileName),

@@ -121,7 +121,7 @@ TEST(StartSwitches, MatchInAnyCaseBareOrPrefixed) {
 TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
   ASSERT_TRUE(main->StartPhase1());
   EXPECT_FALSE(main->Busy());
-  EXPECT_EQ(main->Archive.Count(), 0) << "phase 1 reads settings only";
+  EXPECT_EQ(main->Draws.Archive().Count(), 0) << "phase 1 reads settings only";
   ASSERT_TRUE(main->StartPhase2());
   EXPECT_EQ(host.calls, (std::vector<std::string>{"font", "caption Kavrin 5x50", "tabs", "restore layout",
                                                   "caption Kavrin 5x50 версия " + ApplicationVersion(),
@@ -142,7 +142,7 @@ TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
                                              "Загрузка online-каталога сценариев..."}));
   EXPECT_EQ(host.statusLog.back(), "6:");
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(main->Archive.Count(), 3);
+  EXPECT_EQ(main->Draws.Archive().Count(), 3);
   EXPECT_EQ(main->Combs.CombsList.Count(), 2118760);
   EXPECT_TRUE(main->Stakes.File().IsOpen());
   EXPECT_EQ(main->Statistics.Page().WindowLength, 100) << "the stored window length";
@@ -189,7 +189,7 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
   EXPECT_FALSE(other->StartPhase2());
   ASSERT_EQ(second.Errors().size(), 2u);
   EXPECT_EQ(second.Errors()[1].rfind("Невозможно получить монопольный доступ к файлам данных!", 0), 0u);
-  EXPECT_EQ(other->Archive.Count(), 0) << "nothing else is loaded";
+  EXPECT_EQ(other->Draws.Archive().Count(), 0) << "nothing else is loaded";
   EXPECT_EQ(second.calls.back(), "quit");
   other->ShutDown();
   EXPECT_EQ(FolderBytes(dir.Path()), unlocked);
@@ -200,7 +200,7 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
 TEST_F(Lifecycle, SwitchesThatQuitAfterLoading) {
   main->Switches.LoadOnly = true;
   main->Network.ArchiveSite = "http://127.0.0.1:1";
-  main->DownloadRetryLimit = 1;
+  main->Draws.DownloadRetryLimit = 1;
   host.answers = {false};  // no retry
   ASSERT_TRUE(main->StartPhase1());
   EXPECT_FALSE(main->StartPhase2());
@@ -262,7 +262,7 @@ TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   EXPECT_EQ(StoredView("lvDraws.Column0"), "77");
   EXPECT_EQ(StoredView("SortedDraws"), "");
   EXPECT_FALSE(main->Stakes.File().IsOpen());
-  EXPECT_EQ(main->Archive.Count(), 0);
+  EXPECT_EQ(main->Draws.Archive().Count(), 0);
   EXPECT_EQ(main->Combs.CombsList.Count(), 0);
 }
 

@@ -63,7 +63,7 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     main.LoadConfig();
     main.Statistics.Init();
     EXPECT_TRUE(main.Stakes.OpenAtStart());
-    main.LoadArchive();
+    main.Draws.Load();
     main.Ratings.Load();
     main.View.ScriptLogEnabled = true;
     EXPECT_TRUE(main.ScriptLoadFile(dir.File("demo.lsc"), false));
@@ -82,7 +82,7 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     result.messages = host.messages;
     result.list.assign(main.Combs.CombsList.Combs().begin(), main.Combs.CombsList.Combs().end());
     result.history = main.Combs.History.Rows();
-    result.offset = main.DrawsOffset();
+    result.offset = main.Draws.Offset();
     result.calls = host.processEventsCalls;
     result.fedCalls = host.fedCalls;
   }

@@ -39,7 +39,7 @@ class ScenarioRun : public testing::Test {
       TDrawRec draw;
       draw.Number = i + 1;
       draw.Numbers = draws[i];
-      main.Archive.Append(draw);
+      main.Draws.AppendUnsaved(draw);
     }
     main.Statistics.Init();
     ASSERT_TRUE(main.Stakes.OpenAtStart());
@@ -299,12 +299,12 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
   const TStatWeights weights = main.Config.Weights;
   std::vector<int> offsets;
   host.onEvents = [&] {
-    if (offsets.empty() || offsets.back() != main.DrawsOffset()) offsets.push_back(main.DrawsOffset());
+    if (offsets.empty() || offsets.back() != main.Draws.Offset()) offsets.push_back(main.Draws.Offset());
   };
   main.ScriptLines = {"FULL:0#FIRST|TMD1#NUMS:3#CMV:2#SF:1#2:1:0.5:1:0| | | | | | |"};
   main.ScriptTestRun(3);
   EXPECT_EQ(offsets, (std::vector<int>{0, 3, 2, 1, 0}));
-  EXPECT_EQ(main.DrawsOffset(), 0);
+  EXPECT_EQ(main.Draws.Offset(), 0);
   EXPECT_EQ(main.Config.Weights, weights);
   std::vector<int> draws;
   for (const TStakeData& stake : StakesMade()) {
@@ -320,11 +320,11 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
 TEST_F(ScenarioRun, StoppingATestKeepsTheOffsetOfTheInterruptedPass) {
   main.ScriptLines = {"FULL:0#FIRST"};
   host.onEvents = [&] {
-    if (main.ScriptRunState.Cycle == 2 && main.DrawsOffset() == 2 && main.ScriptStopUpdate())
+    if (main.ScriptRunState.Cycle == 2 && main.Draws.Offset() == 2 && main.ScriptStopUpdate())
       main.ScriptStopExecute();
   };
   main.ScriptTestRun(3);
-  EXPECT_EQ(main.DrawsOffset(), 2);
+  EXPECT_EQ(main.Draws.Offset(), 2);
   EXPECT_EQ(host.messages.back(), (test::Message{"question", "Остановить выполнение сценария?", "Подтверждение"}));
   EXPECT_EQ(StakesMade().size(), 1u);
   ExpectIdle();

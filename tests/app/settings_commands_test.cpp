@@ -39,7 +39,7 @@ class SettingsCommands : public ::testing::Test {
     file.Append(Draw(2, {6, 7, 8, 9, 10}, 2, "02.01.2020 10:00"));
     file.Append(Draw(3, {47, 5, 33, 12, 41}, 3, "03.01.2020 10:00"));
     file.Save();
-    main.LoadArchive();
+    main.Draws.Load();
   }
   std::string Stored(const std::string& key) const {
     return TIniFile(dir.File(ViewSettingsFileName)).ReadString(MainWindowSection, key, "");
@@ -61,10 +61,10 @@ class SettingsCommands : public ::testing::Test {
 TEST_F(SettingsCommands, DrawInfoShowsTheDrawWithItsValuesAtThatDraw) {
   Seed();
   EXPECT_FALSE(main.DrawsInfoUpdate());
-  main.DrawsSelection = {0};  // the newest draw
-  main.SetDrawsOffset(2);     // the analysis offset does not move the draw's own values
+  main.Draws.Selection = {0};  // the newest draw
+  main.Draws.SetOffset(2);     // the analysis offset does not move the draw's own values
   main.DrawsInfoExecute();
-  main.DrawsSelection = {2};
+  main.Draws.Selection = {2};
   main.DrawsInfoExecute();
   ASSERT_EQ(host.detailViews.size(), 2u);
   const TDetailsView& newest = host.detailViews[0];

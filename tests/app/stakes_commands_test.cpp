@@ -32,7 +32,7 @@ class StakesCommands : public testing::Test {
       draw.Number = i;
       draw.Numbers = {static_cast<uint8_t>(i + 4), static_cast<uint8_t>(i), static_cast<uint8_t>(i + 1),
                       static_cast<uint8_t>(i + 2), static_cast<uint8_t>(i + 3)};
-      main.Archive.Append(draw);
+      main.Draws.AppendUnsaved(draw);
     }
   }
   void SetList(const std::vector<TComb>& combs) {
@@ -177,7 +177,7 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
   TDrawRec draw;
   draw.Number = 1500;
   draw.Numbers = {3, 9, 1, 40, 2};
-  main.Archive.Append(draw);
+  main.Draws.AppendUnsaved(draw);
   EXPECT_TRUE(main.Stakes.CheckAndCommit());
   TStakeData checked = Records()[0];
   EXPECT_TRUE(checked.Checked);
@@ -196,7 +196,7 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
 
   main.View.StakesLogEnabled = false;
   main.Stakes.AddOne(Manual({40, 2, 11, 7, 30}), 1);
-  main.Archive.Append([] {
+  main.Draws.AppendUnsaved([] {
     TDrawRec next;
     next.Number = 1501;
     next.Numbers = {40, 2, 11, 7, 30};
@@ -403,7 +403,7 @@ TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
 
 TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOffset) {
   AddDraws(1, 12);
-  main.SetDrawsOffset(1);
+  main.Draws.SetOffset(1);
   WriteTablesFile(dir.File(TablesFileName), {{"Первый", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0},
                                              {"Второй", 1, {}, {}, -1, 0},
                                              {"Третий", 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 0}});
@@ -423,7 +423,7 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
   EXPECT_EQ(main.Tables.Rows()[0].Stakes, 10);
   EXPECT_EQ(main.Tables.Rows()[0].Current, (TComb{11, 12, 13, 14, 15}));
   EXPECT_EQ(main.Tables.Rows()[2].Stakes, 0);
-  EXPECT_EQ(main.DrawsOffset(), 1);
+  EXPECT_EQ(main.Draws.Offset(), 1);
   EXPECT_FALSE(main.RefreshSuspended);
   ASSERT_EQ(main.Ratings.Rows().size(), 2u);
   EXPECT_EQ(main.Ratings.Rows()[0].Stakes + main.Ratings.Rows()[1].Stakes, 20);

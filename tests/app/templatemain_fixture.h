@@ -57,7 +57,7 @@ class TemplateMainTest : public ::testing::Test {
     TDrawArchive file(ArchivePath());
     for (const TDrawRec& d : draws) file.Append(d);
     file.Save();
-    main.LoadArchive();
+    main.Draws.Load();
     host.messages.clear();
     host.statusLog.clear();
   }
@@ -65,7 +65,7 @@ class TemplateMainTest : public ::testing::Test {
   std::string ArchiveBytes() const { return ReadBytes(ArchivePath()); }
   std::vector<int32_t> Numbers() const {
     std::vector<int32_t> numbers;
-    for (const TDrawRec& d : main.Archive.Draws()) numbers.push_back(d.Number);
+    for (const TDrawRec& d : main.Draws.Archive().Draws()) numbers.push_back(d.Number);
     return numbers;
   }
 

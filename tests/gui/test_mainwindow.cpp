@@ -63,7 +63,7 @@ void MainWindowTest::startupFillsStatusPanelsAndArchiveList() {
 
   // The offset field moves the analysis end; the status follows.
   window->Archive().OffsetField()->setValue(3);
-  QCOMPARE(window->Main().DrawsOffset(), 3);
+  QCOMPARE(window->Main().Draws.Offset(), 3);
   QCOMPARE(PanelText(*window, PanelNextDraw), QStringLiteral("Следующий тираж: 1498"));
   QCOMPARE(list->model()->index(3, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xAA, 0xAA));
   QVERIFY(user.boxes.empty());
@@ -83,7 +83,7 @@ void MainWindowTest::secondInstanceIsRefusedAndTheFirstKeepsWorking() {
   QVERIFY(user.boxes.back().text.startsWith(QStringLiteral("Невозможно получить монопольный доступ к файлам данных!")));
   QCOMPARE(user.boxes.back().caption, QStringLiteral("Ошибка"));
   QTRY_VERIFY2(!second->isVisible(), "the refused window closes");
-  QVERIFY2(second->Main().Archive.Count() == 0, "and loads nothing");
+  QVERIFY2(second->Main().Draws.Archive().Count() == 0, "and loads nothing");
   second.reset();
 
   QVERIFY(first->Main().Stakes.File().IsOpen());

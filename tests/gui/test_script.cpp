@@ -102,7 +102,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
     seen.stopEnabled = stop->isEnabled();
     seen.listsLocked = !page->Lines()->isEnabled() && !window->Archive().isEnabled();
     seen.cycle = page->StatusPanel(1)->text();
-    seen.offset = main.DrawsOffset();
+    seen.offset = main.Draws.Offset();
     stop->trigger();
   });
   watcher.start();
@@ -120,7 +120,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QVERIFY(!main.ScriptRunState.Running);
   QVERIFY(!main.ScriptRunState.StopRequested);
   QVERIFY(!main.Busy());
-  QCOMPARE(main.DrawsOffset(), seen.offset);
+  QCOMPARE(main.Draws.Offset(), seen.offset);
   QCOMPARE(seen.offset, 19);
   page->Sync();
   window->UpdateCommandStates();

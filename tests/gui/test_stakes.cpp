@@ -160,8 +160,8 @@ void StakesTest::checkAfterANewDrawShowsTheCliProfit() {
   draw.Number = 1501;
   draw.Numbers = {3, 9, 1, 40, 2};
   draw.Extra = 4;
-  draw.Date = main.Archive.At(main.Archive.Count() - 1).Date;
-  main.AppendDraw(draw);
+  draw.Date = main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Date;
+  main.Draws.AppendDraw(draw);
   for (const char* name : {"Kavrin_5x50.ldr", "Kavrin_5x50.ini", "Kavrin_5x50.lsk"}) {
     QFile::remove(QString::fromStdString(copy.File(name)));
     QVERIFY(QFile::copy(QString::fromStdString(folder.File(name)), QString::fromStdString(copy.File(name))));
@@ -199,7 +199,7 @@ void StakesTest::deletionByConditionRemovesExactlyWhatItSays() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  const TComb last = main.Archive.At(main.Archive.Count() - 1).Numbers;
+  const TComb last = main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Numbers;
   // Checked stakes with 0..3 overlaps, a separator and a stake not yet drawn.
   for (int overlaps : {0, 3, 1}) AddStake(*window, 1500, Sharing(last, overlaps), "Условие");
   QVERIFY(main.Stakes.Append(StakesNewSeparator(), 1));
@@ -246,11 +246,11 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
   TFormMain& main = window->Main();
   // Two comments over the last two draws, all checked.
   for (int back : {1, 0}) {
-    const TDrawRec& draw = main.Archive.At(main.Archive.Count() - 1 - back);
+    const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1 - back);
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 2 + back), "Первый");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "Второй");
   }
-  AddStake(*window, main.Archive.At(main.Archive.Count() - 1).Number + 1, Sharing({1, 2, 3, 4, 5}, 0), "Первый");
+  AddStake(*window, main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Number + 1, Sharing({1, 2, 3, 4, 5}, 0), "Первый");
   main.Stakes.CheckAndCommit();
   main.Stakes.RefreshView(true, false);
   QTableView* list = RatingsList(*window);
@@ -300,7 +300,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     auto window = StartWindow(folder);
     QVERIFY(window);
     TFormMain& main = window->Main();
-    const TDrawRec& draw = main.Archive.At(main.Archive.Count() - 1);
+    const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1);
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 2), "Б");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");

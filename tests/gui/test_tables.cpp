@@ -207,7 +207,7 @@ void TablesTest::regularTestStakesEachDrawAndKeepsTheOffset() {
   main.Tables.Load();
   auto* page = window->findChild<TablesTab*>();
   page->List()->selectAll();
-  const int offset = main.DrawsOffset();
+  const int offset = main.Draws.Offset();
   const int64_t stakesBefore = main.Stakes.File().Count();
 
   QString caption;
@@ -219,7 +219,7 @@ void TablesTest::regularTestStakesEachDrawAndKeepsTheOffset() {
   QVERIFY(Trigger(*window, "TablesStakeTest"));
   QCOMPARE(caption, QStringLiteral("Количество тестов"));
   QCOMPARE(main.Stakes.File().Count(), stakesBefore + 6);
-  QCOMPARE(main.DrawsOffset(), offset);
+  QCOMPARE(main.Draws.Offset(), offset);
   QCOMPARE(RowCells(*page->List(), 0).mid(3), (QStringList{QStringLiteral("31;32;33;34;35"), QStringLiteral("3")}));
   QCOMPARE(RowCells(*page->List(), 1).at(4), QStringLiteral("3"));
   QCOMPARE(window->Host().Panel(PanelStakes)->text(), QStringLiteral("Ставок: %1").arg(stakesBefore + 6));
@@ -303,7 +303,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   QVERIFY(main.Systems.LoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
                                     shortMessage));
   const std::vector<TStakeData> expected = SystemStakes(system, working.Combs(), true,
-                                                        main.Archive.NextDrawNumber(main.DrawsOffset()),
+                                                        main.Draws.Archive().NextDrawNumber(main.Draws.Offset()),
                                                         SystemStakeComment(6, true, systemPath), main.Config);
   QVERIFY(!expected.empty());
   const int64_t before = main.Stakes.File().Count();

@@ -51,7 +51,7 @@ QString FirstDifference(const ViewGrid& grid, int rows, int columns, Text&& text
 
 // The schema as `kavrin-cli view schema` builds it.
 TSchemaGrid CoreSchema(const TTemplateMain& main) {
-  const TDrawArchive& archive = main.Archive;
+  const TDrawArchive& archive = main.Draws.Archive();
   return TSchemaGrid(CountAppearances(archive.Draws(), AnalysisWindow(archive.Count(), archive.Offset(),
                                                                       main.View.LayoutLen)),
                      archive.NextDrawMarks());
@@ -83,7 +83,7 @@ void ViewsTest::gridsShowTheCoresCellsAndFollowDepthAndOffset() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  const TDrawsArray& draws = main.Archive.Draws();
+  const TDrawsArray& draws = main.Draws.Archive().Draws();
 
   ViewGrid* card = Grid(*window, "sgCard");
   QVERIFY(card);
@@ -168,7 +168,7 @@ void ViewsTest::cardSelectionKeepsExactlyTheCombinationsWithItsNumbers() {
   std::set<int> numbers;
   for (int r = rect.Top; r <= rect.Bottom; ++r)
     for (int c = rect.Left; c <= rect.Right; ++c)
-      if (!CardCellText(main.Archive.Draws(), r, c).empty()) numbers.insert(c);
+      if (!CardCellText(main.Draws.Archive().Draws(), r, c).empty()) numbers.insert(c);
   QVERIFY(!numbers.empty());
 
   QAction* keep = window->Actions().Action("CardFilter_Include");
@@ -186,7 +186,7 @@ void ViewsTest::cardSelectionKeepsExactlyTheCombinationsWithItsNumbers() {
   // Only empty cells: nothing to filter by, and the list stays.
   const int count = main.Combs.CombsList.Count();
   int empty = 1;
-  while (!CardCellText(main.Archive.Draws(), 1, empty).empty()) ++empty;
+  while (!CardCellText(main.Draws.Archive().Draws(), 1, empty).empty()) ++empty;
   card->Select({empty, 1, empty, 1});
   keep->trigger();
   QCOMPARE(main.Combs.CombsList.Count(), count);
@@ -214,7 +214,7 @@ void ViewsTest::exportedCardCarriesTheGridsColours() {
 
   const test::XlsxBook book(path.toStdString());
   QCOMPARE(QString::fromStdString(book.SheetName()), QStringLiteral("Карта"));
-  const TDrawsArray& draws = main.Archive.Draws();
+  const TDrawsArray& draws = main.Draws.Archive().Draws();
   // Row 2 of the sheet is the newest draw; find a number cell the card colours.
   const TCardColors colors = main.DrawViews.CardColors();
   bool checked = false;

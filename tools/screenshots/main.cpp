@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
   TFormMain& main = window.Main();
 
   DrawDialog draw(&window, QStringLiteral("Введите данные следующего тиража"),
-                  DrawDialogPrefill(main.Archive.At(main.Archive.Count() - 1)));
+                  DrawDialogPrefill(main.Draws.Archive().At(main.Draws.Archive().Count() - 1)));
   Save(draw, QStringLiteral("draw-dialog"));
   ConfigDialog config(&window, main.Config);
   Save(config, QStringLiteral("config-dialog"));
@@ -96,10 +96,10 @@ int main(int argc, char* argv[]) {
   Save(update, QStringLiteral("update-dialog"));
 
   TDetailsView details;
-  details.Numbers = main.Archive.At(main.Archive.Count() - 1).Numbers;
+  details.Numbers = main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Numbers;
   details.MatrixCols = main.Config.MatrixCols;
   details.ChannelSize = main.Config.ChannelSize;
-  details.Properties = {{"Номер тиража:", "1500"}, {"Дата тиража:", main.Archive.At(main.Archive.Count() - 1).Date},
+  details.Properties = {{"Номер тиража:", "1500"}, {"Дата тиража:", main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Date},
                         {"Сумма тиража: все значения", "120"}};
   DetailsDialog detailsDialog(&window, details);
   Save(detailsDialog, QStringLiteral("details-dialog"));

@@ -37,7 +37,7 @@ void MakeStakes(TTemplateMain& main) {
                  {StakeSystem, "Система 7 чисел (5 из 7)"},
                  {StakeRegular, "Регуляр: мои числа"}};
   for (int back = 4; back >= 0; --back) {
-    const TDrawRec& draw = main.Archive.At(main.Archive.Count() - 1 - back);
+    const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1 - back);
     main.Stakes.StartBatch();
     int i = 0;
     for (const auto& source : sources) {

@@ -30,7 +30,7 @@ const kavrin::shots::Shots views("views", [](MainWindow& window) {
   TakeTab(window, PageWeek, QStringLiteral("tab-week"));
 
   GraphWindow sums(&window);
-  sums.ShowData(SumsComparisonGraph(main.Archive.Draws()));
+  sums.ShowData(SumsComparisonGraph(main.Draws.Archive().Draws()));
   sums.resize(1000, 600);
   kavrin::shots::Save(sums, QStringLiteral("sums-comparison"));
 

@@ -28,8 +28,8 @@ ArchiveTab::ArchiveTab(TTemplateMain& main, QWidget* parent)
   offsetLabel->setBuddy(offset_);
   offset_->setObjectName(QStringLiteral("edDrawsOffset"));
   offset_->setToolTip(QStringLiteral("Смещение относительно последнего загруженного номера тиража"));
-  offset_->setRange(0, main.Archive.MaxOffset());
-  connect(offset_, &QSpinBox::valueChanged, this, [this](int value) { main_.SetDrawsOffset(value); });
+  offset_->setRange(0, main.Draws.Archive().MaxOffset());
+  connect(offset_, &QSpinBox::valueChanged, this, [this](int value) { main_.Draws.SetOffset(value); });
   auto* offsetRow = new QHBoxLayout;
   offsetRow->addWidget(offsetLabel);
   offsetRow->addWidget(offset_, 1);
@@ -73,15 +73,15 @@ int ArchiveTab::WidthForAllColumns() const {
 void ArchiveTab::Refresh() {
   model_->Refresh();
   const QSignalBlocker block(offset_);
-  offset_->setRange(0, main_.Archive.MaxOffset());
-  offset_->setValue(main_.DrawsOffset());
+  offset_->setRange(0, main_.Draws.Archive().MaxOffset());
+  offset_->setValue(main_.Draws.Offset());
 }
 
 void ArchiveTab::TakeSelection() {
   std::vector<int> positions;
   for (const QModelIndex& row : list_->selectionModel()->selectedRows()) positions.push_back(row.row());
   std::sort(positions.begin(), positions.end());
-  main_.DrawsSelection = std::move(positions);
+  main_.Draws.Selection = std::move(positions);
   emit SelectionChanged();
 }
 

@@ -8,7 +8,7 @@
 namespace kavrin::gui {
 
 DrawsModel::DrawsModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(main.Archive.Count()) {}
+    : QAbstractTableModel(parent), main_(main), rows_(main.Draws.Archive().Count()) {}
 
 int DrawsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -16,24 +16,24 @@ int DrawsModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant DrawsModel::data(const QModelIndex& index, int role) const {
   const int position = index.row();
-  if (!index.isValid() || position >= main_.Archive.Count()) return {};
+  if (!index.isValid() || position >= main_.Draws.Archive().Count()) return {};
   switch (role) {
     case Qt::DisplayRole: {
       if (position != cachedPosition_) {
-        cachedRow_ = DrawListRow(main_.Archive.At(main_.Archive.IndexOfPosition(position)), main_.View.SortedDraws);
+        cachedRow_ = DrawListRow(main_.Draws.Archive().At(main_.Draws.Archive().IndexOfPosition(position)), main_.View.SortedDraws);
         cachedPosition_ = position;
       }
       return QString::fromStdString(cachedRow_[index.column()]);
     }
     case Qt::BackgroundRole: {
-      const auto color = DrawListCellColor(main_.Archive, position, index.column(), main_.View.SortedDraws,
+      const auto color = DrawListCellColor(main_.Draws.Archive(), position, index.column(), main_.View.SortedDraws,
                                            main_.View.ColorDraws, main_.Config.ChannelSize);
       if (color) return ToQColor(*color);
       return {};
     }
     case Qt::ForegroundRole:
       // Coloured cells keep dark text whatever the desktop's theme.
-      if (DrawListCellColor(main_.Archive, position, index.column(), main_.View.SortedDraws, main_.View.ColorDraws,
+      if (DrawListCellColor(main_.Draws.Archive(), position, index.column(), main_.View.SortedDraws, main_.View.ColorDraws,
                             main_.Config.ChannelSize))
         return QColor(Qt::black);
       return {};
@@ -53,9 +53,9 @@ QVariant DrawsModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void DrawsModel::Refresh() {
   cachedPosition_ = -1;
-  if (rows_ != main_.Archive.Count()) {
+  if (rows_ != main_.Draws.Archive().Count()) {
     beginResetModel();
-    rows_ = main_.Archive.Count();
+    rows_ = main_.Draws.Archive().Count();
     endResetModel();
   } else if (rows_ > 0) {
     emit dataChanged(index(0, 0), index(rows_ - 1, DrawListColumnCount - 1));

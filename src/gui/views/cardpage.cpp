@@ -19,9 +19,9 @@ CardPage::CardPage(MainWindow& window, QWidget* page) : QWidget(page), window_(w
   const TDrawViews& views = main.DrawViews;
   grid_ = new ViewGrid(QStringLiteral("sgCard"),
                        {[&views] { return views.CardRows(); }, [] { return CardColumnCount; },
-                        [&main](int row, int column) { return CardCellText(main.Archive.Draws(), row, column); },
+                        [&main](int row, int column) { return CardCellText(main.Draws.Archive().Draws(), row, column); },
                         [&main, &views](int row, int column) {
-                          return CardCellColor(main.Archive.Draws(), row, column, views.CardColors(), false);
+                          return CardCellColor(main.Draws.Archive().Draws(), row, column, views.CardColors(), false);
                         }},
                        this);
   const QFontMetrics metrics = grid_->fontMetrics();

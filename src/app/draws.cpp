@@ -1,0 +1,346 @@
+// The draws area: the archive file, the archive list's commands (add, edit, delete, order switch,
+// colours, details, CSV), and the draw download: batches of 50 draws from the operator's archive,
+// retried through automatically found proxies or on the user's word, and the proxy settings'
+// dialog.
+#include "app/draws.h"
+
+#include <algorithm>
+
+#include "app/tableexport.h"
+#include "app/templatemain.h"
+#include "core/cp1251.h"
+#include "core/csv.h"
+#include "core/errors.h"
+#include "core/fileio.h"
+#include "stats/customstat.h"
+
+namespace kavrin {
+namespace {
+
+constexpr char CsvFilter[] = "Файлы тиражей (*.csv)|*.csv";
+constexpr char CsvExt[] = "csv";
+constexpr int BatchSize = 50;
+constexpr char WaitTitle[] = "Загрузка архива тиражей...";
+
+}  // namespace
+
+bool TDraws::Idle() const { return !main_.Busy(); }
+
+// ---- the archive file ----
+
+void TDraws::Load() {
+  if (FileExists(archive_.Path())) {
+    std::string warning;
+    {
+      TTemplateMain::TOperation operation(main_, "Загрузка файла тиражей...");
+      main_.Guarded("Ошибка чтения файла тиражей!", [&] { warning = archive_.Load(); });
+    }
+    if (!warning.empty()) main_.Host().ShowWarning(warning, "Внимание!");
+  }
+  UpdateList(true);
+}
+
+bool TDraws::Save() {
+  bool ok;
+  {
+    TTemplateMain::TOperation operation(main_, "Сохранение файла тиражей...");
+    ok = main_.Guarded("Ошибка записи в файл тиражей!", [&] { archive_.Save(); });
+  }
+  UpdateList(true);
+  return ok;
+}
+
+void TDraws::UpdateList(bool force) {
+  archive_.UpdateNextDrawMarks();
+  main_.SetStatus(PanelDraws, Format("Архив тиражей: %d", {archive_.Count()}));
+  main_.SetStatus(PanelNextDraw, Format("Следующий тираж: %d", {archive_.NextDrawNumber(archive_.Offset())}));
+  main_.SetStatus(PanelNextNumbers, Format("%s", {archive_.NextDrawText(archive_.Offset())}));
+  main_.ViewChanged(TView::DrawsList);
+}
+
+void TDraws::SetOffset(int offset) {
+  if (!archive_.SetOffset(offset)) return;
+  UpdateList(false);
+  main_.RefreshViews(false);
+}
+
+void TDraws::AppendDraw(const TDrawRec& draw) {
+  archive_.Append(draw);
+  Save();
+  main_.RefreshViews(false);
+}
+
+// ---- archive commands ----
+
+void TDraws::DrawsAddExecute() {
+  TDrawRec draw;
+  draw.Number = archive_.NextDrawNumber(0);
+  TDrawDialogFields fields = DrawDialogPrefill(draw);
+  if (!main_.Host().EditDraw(DrawDialogCaption, fields)) return;
+  if (auto accepted = DrawFromDialog(fields)) AppendDraw(*accepted);
+}
+
+void TDraws::DrawsEditExecute() {
+  if (Selection.size() != 1) return;
+  const int index = archive_.IndexOfPosition(Selection.front());
+  if (index < 0 || index >= archive_.Count()) return;
+  TDrawDialogFields fields;
+  try {
+    fields = DrawDialogPrefill(archive_.At(index));
+  } catch (const KavrinError& e) {
+    main_.Host().ShowError(e.what());
+    return;
+  }
+  if (!main_.Host().EditDraw(DrawDialogCaption, fields)) return;
+  auto accepted = DrawFromDialog(fields);
+  if (!accepted) return;
+  archive_.Replace(index, *accepted);
+  Save();
+  main_.RefreshViews(false);
+}
+
+void TDraws::DrawsDelExecute() {
+  if (Selection.empty()) return;
+  const std::string question =
+      Selection.size() == 1
+          ? std::string("Удалить выделенную запись?")
+          : Format("Удалить все выделенные записи (всего будет удалено %d записи(ей))?", {Selection.size()});
+  if (!main_.Host().Ask(question, "Предупреждение", false)) return;
+  {
+    TTemplateMain::TOperation busy(main_, "Удаление выделенных тиражей....");
+    // The selected records themselves go, newest first so that the indexes still to delete stay
+    // valid. Finding a row again by its draw number could remove another draw of the same number.
+    std::vector<int> indexes;
+    for (int position : Selection) {
+      int index = archive_.IndexOfPosition(position);
+      if (index >= 0 && index < archive_.Count()) indexes.push_back(index);
+    }
+    std::sort(indexes.begin(), indexes.end(), std::greater<>());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (int index : indexes) archive_.DeleteDraw(index);
+  }
+  UpdateList(true);
+  Selection.clear();
+  Save();
+  main_.RefreshViews(false);
+}
+
+bool TDraws::DrawsSortedChecked() const { return main_.View.SortedDraws; }
+
+void TDraws::DrawsSortedExecute() {
+  main_.View.SortedDraws = !main_.View.SortedDraws;
+  main_.StoreViewSetting(&TViewSettings::SortedDraws);
+  UpdateList(true);
+  main_.RefreshViews(true);
+}
+
+bool TDraws::ViewColorDrawsChecked() const { return main_.View.ColorDraws; }
+
+void TDraws::ViewColorDrawsExecute() {
+  main_.View.ColorDraws = !main_.View.ColorDraws;
+  main_.StoreViewSetting(&TViewSettings::ColorDraws);
+  main_.ViewChanged(TView::DrawsList);
+}
+
+void TDraws::DrawsInfoExecute() {
+  if (Selection.empty()) return;
+  const int index = archive_.IndexOfPosition(Selection.front());
+  if (index < 0 || index >= archive_.Count()) return;
+  const TDrawRec draw = archive_.Draws()[index];
+  TDetailsView view;
+  view.Numbers = draw.Numbers;
+  view.MatrixCols = main_.Config.MatrixCols;
+  view.ChannelSize = main_.Config.ChannelSize;
+  view.Properties = {{"Номер тиража:", std::to_string(draw.Number)}, {"Дата тиража:", draw.Date}};
+  // The values the draw had when it was drawn: its own index, whatever the analysis offset.
+  main_.Statistics.AddGraphValues(
+      view, [&](TCustomGraphStat& graph) { return graph.DrawValue(index, index, main_.View.SortedDraws); });
+  main_.Host().ShowDetails(view);
+}
+
+void TDraws::DrawsImportExecute() {
+  std::string path;
+  if (main_.Host().ChooseOpenFile(CsvFilter, CsvExt, path)) ImportFile(path);
+}
+
+void TDraws::DrawsExportExecute() {
+  std::string path;
+  if (main_.Host().ChooseSaveFile(CsvFilter, CsvExt, path)) ExportFile(path);
+}
+
+void TDraws::DrawsXlsExportExecute() {
+  TExportTable table;
+  table.Title = "Архив тиражей";
+  table.Header.assign(DrawListCaptions().begin(), DrawListCaptions().end());
+  const bool sorted = main_.View.SortedDraws;
+  for (int position = 0; position < archive_.Count(); ++position) {
+    const auto cells = DrawListRow(archive_.At(archive_.IndexOfPosition(position)), sorted);
+    const auto colors =
+        DrawListRowColors(archive_, position, sorted, main_.View.ColorDraws, main_.Config.ChannelSize);
+    table.Rows.emplace_back(cells.begin(), cells.end());
+    table.Colors.emplace_back(colors.begin(), colors.end());
+  }
+  TableXlsExport(main_.Host(), table);
+}
+
+int TDraws::ImportFile(const std::string& path) {
+  TCsvImportResult result;
+  {
+    TTemplateMain::TOperation busy(main_, Format("Импорт тиражей из файла \"%s\"...", {path}));
+    std::string text;
+    bool read = main_.Guarded("", [&] { text = Cp1251ToUtf8(ReadFileBytes(path)); });
+    if (!read) return -1;
+    TDrawsArray draws = archive_.Draws();
+    result = ImportDrawsCsv(text, draws);
+    for (size_t i = archive_.Draws().size(); i < draws.size(); ++i) archive_.Append(draws[i]);
+  }
+  Save();
+  if (result.SkippedInvalid > 0)
+    main_.Host().ShowWarning(Format("Пропущено строк с некорректными номерами: %d", {result.SkippedInvalid}),
+                             "Предупреждение");
+  return result.Appended;
+}
+
+int TDraws::ExportFile(const std::string& path) {
+  TTemplateMain::TOperation busy(main_, Format("Экспорт тиражей в файл \"%s\"...", {path}));
+  bool ok = main_.Guarded("", [&] { WriteFileAtomic(path, Utf8ToCp1251(DrawsToCsv(archive_.Draws()))); });
+  return ok ? archive_.Count() : -1;
+}
+
+// ---- draw download and proxies ----
+
+TDraws::TDownloadOutcome TDraws::Download() {
+  TDownloadOutcome outcome;
+  TTemplateMain::TOperation busy(main_);
+  main_.Host().SetWaitText(WaitTitle);
+  main_.SetOperationText(WaitTitle);
+  downloadAttempt_ = 1;
+  int questions = 0;
+  for (;;) {
+    const int first = archive_.NextDrawNumber(0);
+    int appended = 0;
+    try {
+      appended = main_.DownloadRange(first, first + BatchSize - 1);
+    } catch (const std::exception& e) {
+      ++downloadAttempt_;
+      if (DropFailedProxy()) continue;
+      const bool retry =
+          (DownloadRetryLimit <= 0 || questions++ < DownloadRetryLimit) &&
+          main_.Host().Ask(Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\r\rПовторить попытку?", {e.what()}),
+                           "Ошибка", true);
+      if (retry) continue;
+      outcome.Failed = true;
+      outcome.Error = e.what();
+      break;
+    }
+    if (!main_.ProxyStored) main_.SaveProxyConfig(false);
+    if (appended <= 0) break;
+    outcome.Appended += appended;
+    // Going on would pile up draws that only the memory holds; the failure was shown.
+    if (!Save()) {
+      outcome.Failed = true;
+      break;
+    }
+    main_.RefreshViews(false);
+    if (appended < BatchSize) break;
+  }
+  foundProxies_.reset();
+  // Whatever the outcome, the stakes meet the draws that did arrive.
+  main_.Stakes.CheckAndCommit();
+  main_.Stakes.RefreshView(true, true);
+  main_.Host().SetWaitText("");
+  main_.SetOperationText("");
+  return outcome;
+}
+
+std::string TDraws::HttpGetText(const std::string& address, bool decode) {
+  const TProxy& proxy = main_.Proxy;
+  const int mode = proxy.Mode == ProxyChoiceAutomatic || proxy.Mode == ProxyChoiceManual ? proxy.Mode : 0;
+  const bool send = mode != ProxyChoiceAutomatic || !proxy.Server.empty() || ChooseFoundProxy();
+  ShowDownloadWait(mode != 0 && !proxy.Server.empty()
+                       ? Format("Попытка %d, proxy %s : %d", {downloadAttempt_, proxy.Server, proxy.Port})
+                       : std::string());
+  if (!send) return {};
+  http_.Settings = main_.Network.Http;
+  http_.Proxy = THttpProxy{};
+  if (mode != 0) {
+    http_.Proxy.Server = proxy.Server;
+    http_.Proxy.Port = proxy.Port;
+  }
+  if (mode == ProxyChoiceManual) {
+    http_.Proxy.Username = proxy.Username;
+    http_.Proxy.Password = proxy.Password;
+  }
+  const std::string body = http_.Get(address);
+  return decode ? DecodeUtf8Body(body) : body;
+}
+
+void TDraws::ShowDownloadWait(const std::string& detail) {
+  main_.Host().SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
+}
+
+bool TDraws::ChooseFoundProxy() {
+  bool chosen = false;
+  main_.Guarded("Ошибка автоматического выбора proxy сервера!", [&] {
+    if (!foundProxies_ || foundProxies_->empty()) foundProxies_ = SearchProxies();
+    // A failed search has shown its own message.
+    if (foundProxies_->empty()) return;
+    auto [server, port] = SplitProxyEntry(foundProxies_->front());
+    TProxy& proxy = main_.Proxy;
+    proxy.Server = server;
+    proxy.Port = port;
+    proxy.Username.clear();
+    proxy.Password.clear();
+    main_.ProxyStored = false;
+    chosen = true;
+  });
+  return chosen;
+}
+
+std::vector<std::string> TDraws::SearchProxies() {
+  ShowDownloadWait("Поиск proxy-серверов");
+  std::vector<std::string> found;
+  main_.Guarded("Ошибка получения списка proxy-серверов!", [&] {
+    const TNetworkConfig& network = main_.Network;
+    TProxyQuery query;
+    query.Protocols = HasUrlScheme(network.ArchiveSite, "https") ? std::vector<std::string>{"https"}
+                                                                  : std::vector<std::string>{"http", "https"};
+    query.MinUptime = 75;
+    // The search has its own client: no proxy, and none of the archive site's cookies.
+    THttpClient client;
+    client.Settings = network.Http;
+    found = FindProxies(client, network.ProxyListSite, query);
+  });
+  return found;
+}
+
+bool TDraws::DropFailedProxy() {
+  TProxy& proxy = main_.Proxy;
+  if (proxy.Mode != ProxyChoiceAutomatic) return false;
+  proxy.Server.clear();
+  proxy.Username.clear();
+  proxy.Password.clear();
+  proxy.Port = 0;
+  main_.ProxyStored = false;
+  if (foundProxies_ && !foundProxies_->empty()) foundProxies_->erase(foundProxies_->begin());
+  return foundProxies_ && !foundProxies_->empty();
+}
+
+bool TDraws::EditProxyApply(const TProxyDialogFields& fields) {
+  std::string error;
+  std::optional<TProxy> proxy = ProxyFromDialog(fields, error);
+  if (!proxy) {
+    main_.Host().ShowError(error);
+    return false;
+  }
+  main_.Proxy = *proxy;
+  main_.ProxyStored = false;
+  return main_.SaveProxyConfig();
+}
+
+void TDraws::EditProxyExecute() {
+  TProxyDialogFields fields = ProxyDialogPrefill(main_.Proxy);
+  if (main_.Host().EditProxy(fields)) EditProxyApply(fields);
+}
+
+}  // namespace kavrin

@@ -1,0 +1,107 @@
+#pragma once
+// The draws area of the application object: the draw archive and its file, the archive list's
+// selection and analysis offset, the archive commands, CSV import and export, and the draw
+// download with its proxy choice. The draws change only through its operations; the window reads
+// the archive and sets the selection.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/archive.h"
+#include "core/http.h"
+#include "core/proxylist.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+
+class TDraws {
+ public:
+  TDraws(TTemplateMain& main, std::string path) : main_(main), archive_(std::move(path)) {}
+  TDraws(const TDraws&) = delete;
+  TDraws& operator=(const TDraws&) = delete;
+
+  const TDrawArchive& Archive() const { return archive_; }
+  // Selected rows of the archive list, as positions (0 = newest); the window keeps them current.
+  std::vector<int> Selection;
+
+  void Load();
+  bool Save();
+  // Recomputes the next-draw marks and the archive status panels.
+  void UpdateList(bool force);
+  int Offset() const { return archive_.Offset(); }
+  void SetOffset(int offset);
+  // Appends a draw as the draw dialog's OK does: save, then refresh.
+  void AppendDraw(const TDrawRec& draw);
+  // Appends a draw to the archive in memory only; the caller saves.
+  void AppendUnsaved(const TDrawRec& draw) { archive_.Append(draw); }
+  // The draws of another application object, as a copy that computes ahead starts from.
+  void CopyFrom(const TDraws& other) { archive_ = other.archive_; }
+  // Shut-down: the draws are let go with the data folder.
+  void Clear() { archive_.ClearDraws(); }
+
+  // ---- archive commands ----
+  bool DrawsAddUpdate() const { return Idle(); }
+  void DrawsAddExecute();
+  bool DrawsEditUpdate() const { return Idle() && Selection.size() == 1; }
+  void DrawsEditExecute();
+  bool DrawsDelUpdate() const { return Idle() && !Selection.empty(); }
+  void DrawsDelExecute();
+  bool DrawsSortedUpdate() const { return Idle(); }
+  bool DrawsSortedChecked() const;
+  void DrawsSortedExecute();
+  bool ViewColorDrawsUpdate() const { return Idle(); }
+  bool ViewColorDrawsChecked() const;
+  void ViewColorDrawsExecute();
+  // "Сведения о тираже": the selected draw with the graph methods' values at that draw.
+  bool DrawsInfoUpdate() const { return Idle() && !Selection.empty(); }
+  void DrawsInfoExecute();
+  bool DrawsImportUpdate() const { return Idle(); }
+  void DrawsImportExecute();
+  bool DrawsExportUpdate() const { return Idle() && archive_.Count() > 0; }
+  void DrawsExportExecute();
+  // The archive list as a spreadsheet, with the colours the list shows.
+  bool DrawsXlsExportUpdate() const { return Idle() && archive_.Count() > 0; }
+  void DrawsXlsExportExecute();
+  // The two commands after the file was chosen; they return the number of draws appended or
+  // written, or -1 after showing the failure.
+  int ImportFile(const std::string& path);
+  int ExportFile(const std::string& path);
+
+  // ---- draw download and proxies ----
+  // How many retry questions a failing batch may get; 0 asks every time. kavrin-cli --yes sets
+  // one so that a dead site cannot keep it running for ever.
+  int DownloadRetryLimit = 0;
+  struct TDownloadOutcome {
+    int Appended = 0;
+    bool Failed = false;  // a batch failed and was not retried
+    std::string Error;    // that batch's failure
+  };
+  bool DrawsDownloadUpdate() const { return Idle(); }
+  TDownloadOutcome Download();
+  void DrawsDownloadExecute() { Download(); }
+  // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,
+  // without a request, when the automatic choice found no proxy. Failures are raised.
+  std::string HttpGetText(const std::string& address, bool decode);
+  bool EditProxyUpdate() const { return Idle(); }
+  // The proxy dialog's OK: false, after showing why, when the fields are refused; otherwise the
+  // settings are taken and stored at once.
+  bool EditProxyApply(const TProxyDialogFields& fields);
+  void EditProxyExecute();
+
+ private:
+  bool Idle() const;
+  bool ChooseFoundProxy();
+  bool DropFailedProxy();
+  std::vector<std::string> SearchProxies();
+  void ShowDownloadWait(const std::string& detail);
+
+  TTemplateMain& main_;
+  TDrawArchive archive_;
+  THttpClient http_;  // its cookies last for the whole run
+  int downloadAttempt_ = 0;
+  std::optional<std::vector<std::string>> foundProxies_;  // exists only during a download
+};
+
+}  // namespace kavrin
