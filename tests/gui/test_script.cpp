@@ -94,7 +94,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QTimer watcher;
   watcher.setInterval(10);
   connect(&watcher, &QTimer::timeout, [&] {
-    if (!main.ScriptRunState.Running || main.ScriptRunState.Cycle < 2 || main.DrawsOffset() != 19 ||
+    if (!main.ScriptRunState.Running || main.ScriptRunState.Cycle < 2 || main.Draws.Offset() != 19 ||
         seen.offset >= 0)
       return;
     window->UpdateCommandStates();
