@@ -51,6 +51,7 @@ class ScriptTest : public QObject {
   Q_OBJECT
  private slots:
   void aTestRunStartedFromTheWindowStopsCleanly();
+  void theCatalogFilterIsUsableAgainOnceAnOperationEnds();
   void filterDialogRefusesAndFocusesTheField_data();
   void filterDialogRefusesAndFocusesTheField();
   void aLineMadeInTheDialogReachesTheViewAndTheFiles();
@@ -130,6 +131,23 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QVERIFY(actions.Action("ScriptRun")->isEnabled());
   QCOMPARE(page->StatusPanel(1)->text(), QStringLiteral("Цикл: 0"));
   QCOMPARE(page->StatusPanel(4)->text(), QStringLiteral("Сценарий завершен!"));
+}
+
+void ScriptTest::theCatalogFilterIsUsableAgainOnceAnOperationEnds() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  ScriptPage* page = Page(*window);
+  QVERIFY(page);
+  {
+    // Any long operation lets the window process its events, which locks the filter.
+    TTemplateMain::TOperation busy(window->Main());
+    window->Host().ProcessEvents();
+    QVERIFY(!page->CatalogFilter()->isEnabled());
+  }
+  // No view of the page changes afterwards: the window's idle pass alone unlocks it.
+  QTRY_VERIFY(page->CatalogFilter()->isEnabled());
 }
 
 void ScriptTest::filterDialogRefusesAndFocusesTheField_data() {

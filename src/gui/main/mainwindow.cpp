@@ -73,9 +73,10 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
     started_ = true;
   }
   // Command states follow the program between events too: a download or a scenario step
-  // changes them without a user action.
+  // changes them without a user action. The whole idle pass runs, so what pages chain to it
+  // (the scenario page's status and busy-bound fields) catches up once an operation ends.
   idleTimer_.setInterval(200);
-  connect(&idleTimer_, &QTimer::timeout, this, &MainWindow::UpdateCommandStates);
+  connect(&idleTimer_, &QTimer::timeout, this, [this] { host_.OnIdle(); });
   idleTimer_.start();
 }
 
