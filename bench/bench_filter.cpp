@@ -10,7 +10,6 @@
 #include "app/templatemain.h"
 #include "bench_data.h"
 #include "cli/consolehost.h"
-#include "combs/generate.h"
 
 namespace kavrin {
 namespace {
@@ -26,7 +25,7 @@ struct TFilterBench {
     main.RefreshSuspended = true;
     main.Statistics.Init();
     main.Combs.ReserveFullSet();
-    EnumerateCombs(0, {}, main.Combs.CombsList);
+    main.Combs.Generate({0, ""}, false);
   }
   // The statistics table of the method over 1,000 draws with every `step`-th row selected.
   void SelectRows(const std::string& code, int step) {
@@ -42,14 +41,13 @@ struct TFilterBench {
 void BM_StatFilterFullSet(benchmark::State& state, const char* code, int step) {
   TFilterBench fixture;
   fixture.SelectRows(code, step);
-  const TCombList& list = fixture.main.Combs.CombsList;
+  const TCombList& list = fixture.main.Combs.List();
   int32_t kept = 0;
   for (auto _ : state) {
     fixture.main.StatFilter_ExcludeExecute();
     kept = list.Count();
     state.PauseTiming();
-    fixture.main.CombsUndo(false);  // back to the full set for the next round
-    fixture.main.Combs.History.Clear();
+    fixture.main.CombsUndoExecute();  // back to the full set and no history row for the next round
     state.ResumeTiming();
   }
   state.counters["kept"] = kept;

@@ -80,12 +80,12 @@ void Run(TTemplateMain& main, int runs, const std::function<void(bool toEnd)>& s
   };
   for (int run = 0; run < runs; ++run) {
     main.Statistics.Selection = {0, 1, 2, 3, 4};
-    measure("filter", [&] { main.StatFilterExecute(TFilterMode::Exclude); }, false);
-    measure("undo", [&] { main.CombsUndo(true); }, true);
-    main.CombsGenerate({2, "1,2,3,4,5,6"}, true);
+    measure("filter", [&] { main.Combs.StatFilterExecute(TFilterMode::Exclude); }, false);
+    measure("undo", [&] { main.Combs.Undo(true); }, true);
+    main.Combs.Generate({2, "1,2,3,4,5,6"}, true);
     measure("generate", [&] {
-      main.CombsTakeUndoCopy(true);
-      main.CombsGenerate({0, ""}, true);
+      main.Combs.TakeUndoCopy(true);
+      main.Combs.Generate({0, ""}, true);
     }, true);
   }
 }

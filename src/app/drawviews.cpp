@@ -17,7 +17,7 @@ constexpr char CollectStatus[] = "Идет сбор статистики....";
 }  // namespace
 
 bool TDrawViews::Idle() const { return !main_.Busy(); }
-bool TDrawViews::ListNotEmpty() const { return !main_.Combs.CombsList.Empty(); }
+bool TDrawViews::ListNotEmpty() const { return !main_.Combs.List().Empty(); }
 bool TDrawViews::ArchiveNotEmpty() const { return main_.Draws.Archive().Count() > 0; }
 bool TDrawViews::FilterColumns(const TGridRect& selection) {
   return selection.Left >= 1 && selection.Right <= NumberMax;
@@ -249,7 +249,7 @@ void TDrawViews::CardFilter_IncludeExecute() { CardFilter(TFilterMode::Include);
 void TDrawViews::CardFilter_ExcludeExecute() { CardFilter(TFilterMode::Exclude); }
 
 void TDrawViews::CardFilter(TFilterMode mode) {
-  main_.CombsFilterNumbers(mode, CardTabCaption, [this] {
+  main_.Combs.FilterNumbers(mode, CardTabCaption, [this] {
     const TGridRect& s = CardSelection;
     TCellColumns columns;
     for (int column = s.Left; column <= s.Right; ++column) {
@@ -299,7 +299,7 @@ void TDrawViews::LayoutFilter_IncludeExecute() { LayoutFilter(TFilterMode::Inclu
 void TDrawViews::LayoutFilter_ExcludeExecute() { LayoutFilter(TFilterMode::Exclude); }
 
 void TDrawViews::LayoutFilter(TFilterMode mode) {
-  main_.CombsFilterNumbers(mode, LayoutTabCaption, [this] {
+  main_.Combs.FilterNumbers(mode, LayoutTabCaption, [this] {
     const TGridRect& s = LayoutSelection;
     TCellColumns columns;
     for (int column = s.Left; column <= s.Right; ++column) {
@@ -355,7 +355,7 @@ void TDrawViews::WeekFilter_IncludeExecute() { WeekFilter(TFilterMode::Include);
 void TDrawViews::WeekFilter_ExcludeExecute() { WeekFilter(TFilterMode::Exclude); }
 
 void TDrawViews::WeekFilter(TFilterMode mode) {
-  main_.CombsFilterNumbers(mode, WeekTabCaption, [this] {
+  main_.Combs.FilterNumbers(mode, WeekTabCaption, [this] {
     std::vector<int32_t> columns;
     for (int column = WeekSelection.Left; column <= WeekSelection.Right; ++column) columns.push_back(column);
     return WeekSelectionNumbers(columns);

@@ -23,9 +23,7 @@ bool TTemplateMain::StartPhase1() {
     SetOperationText("");
     Proxy = TProxy{};
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    Combs.CombsList.Clear();
-    Combs.CombsUndoList.Clear();
-    Combs.CombsBuffer.Clear();
+    Combs.Clear();
 
     // The predecessor may still be writing the data files; if it never ends, this run touches
     // none of them.
@@ -98,7 +96,7 @@ bool TTemplateMain::StartPhase2() {
     // Only once the folder is ours: another running program may be writing its temporaries.
     RemoveLeftoverTempFiles();
     Draws.Load();
-    CombsGenerate(Generate, true);
+    Combs.Generate(Generate, true);
     RefreshViews(true);
     Ratings.Load();
     Tables.Load();
@@ -190,9 +188,7 @@ void TTemplateMain::ShutDown() {
       ini.UpdateFile();
     });
   }
-  Combs.CombsList.Clear();
-  Combs.CombsUndoList.Clear();
-  Combs.CombsBuffer.Clear();
+  Combs.Clear();
   Draws.Clear();
   if (Stakes.File().IsOpen()) Stakes.Save();
   ownsDataFolder_ = false;

@@ -202,12 +202,12 @@ void TScenarioAhead::Work(int cycle) {
       copy_->Draws.SetOffset(tests_ - cycle + 1);
       copy_->ScriptRunState.StopRequested = false;
       TRecordingFeed feed(*record, *pool_);
-      copy_->CombsFeed = &feed;
+      copy_->Combs.Feed = &feed;
       runPass_(*copy_, cancel_);
-      copy_->CombsFeed = nullptr;
+      copy_->Combs.Feed = nullptr;
       stopped = copy_->ScriptRunState.StopRequested;
     } catch (...) {
-      copy_->CombsFeed = nullptr;
+      copy_->Combs.Feed = nullptr;
     }
     record->Finish();
     // A pass that stopped ends the run there, or the calling thread goes on alone.

@@ -70,7 +70,7 @@ class TScenarioRunner {
   void Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
                const std::string& comment);
   void StartList(const TLineOptions& options);
-  void LogCount() { Log(Format("Количество комбинаций в списке: %d", {main_.Combs.CombsList.Count()})); }
+  void LogCount() { Log(Format("Количество комбинаций в списке: %d", {main_.Combs.List().Count()})); }
   void ApplyPart(const TFilterPart& part);
   // The filter by values of the selected rows; false once the run must stop.
   bool FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows);
@@ -94,13 +94,13 @@ class TScenarioRunner {
 
 void TScenarioRunner::Pass() {
   if (!cancel_) main_.Stakes.StartBatch();
-  main_.CombsBufferInvalidate();
+  main_.Combs.BufferInvalidate();
   main_.Stats.SaveWeights();
   struct TRestore {
     TTemplateMain& main;
     ~TRestore() {
       main.Stats.RestoreWeights();
-      main.CombsBufferInvalidate();
+      main.Combs.BufferInvalidate();
     }
   } restore{main_};
   const TScenarioLines lines = main_.ScriptLines;
@@ -121,8 +121,7 @@ void TScenarioRunner::Pass() {
 
 void TScenarioRunner::Line(int number, const std::string& text) {
   line_ = number;
-  TCombsStore& combs = main_.Combs;
-  combs.CombsUndoList.Clear();
+  main_.Combs.ForgetUndo();
   bool inVariants = false;
   try {
     const TLineOptions options = LineOptionsFromText(ScriptLineOptions(text));
@@ -168,7 +167,7 @@ void TScenarioRunner::Line(int number, const std::string& text) {
     Fail(e.what());
   }
   if (inVariants && state_.StopRequested && main_.View.StakesCheckOnLine) CheckStakes();
-  combs.CombsUndoList.Clear();
+  main_.Combs.ForgetUndo();
 }
 
 void TScenarioRunner::Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
@@ -184,7 +183,7 @@ void TScenarioRunner::Variant(int number, int count, const TFilterRec& rec, cons
   LogCount();
   if (Stopped()) return;
   for (const TFilterPart& part : rec) {
-    if (part.Active && main_.Combs.CombsList.Count() > 1) ApplyPart(part);
+    if (part.Active && main_.Combs.List().Count() > 1) ApplyPart(part);
     if (state_.StopRequested) return;
   }
   if (Stopped()) return;
@@ -198,15 +197,15 @@ void TScenarioRunner::Variant(int number, int count, const TFilterRec& rec, cons
 void TScenarioRunner::StartList(const TLineOptions& options) {
   const TStartCombsType type = options.StartCombsType;
   if (type == TStartCombsType::FULL || type == TStartCombsType::EXCL) {
-    if (!main_.CombsGenerate(main_.Generate, true)) state_.StopRequested = true;
+    if (!main_.Combs.Generate(main_.Generate, true)) state_.StopRequested = true;
     if (Stopped()) return;
     const int excluded = options.ExcludeCount;
     if (type == TStartCombsType::EXCL && excluded > 0) {
       const int offset = main_.Draws.Offset();
-      if (!main_.CombsBufferLoad(offset, excluded)) {
-        main_.CombsTakeUndoForRebuild(true);
-        main_.CombsRemoveLastDraws(excluded);
-        main_.CombsBufferStore(offset, excluded);
+      if (!main_.Combs.BufferLoad(offset, excluded)) {
+        main_.Combs.TakeUndoForRebuild(true);
+        main_.Combs.RemoveLastDraws(excluded);
+        main_.Combs.BufferStore(offset, excluded);
       }
       if (Stopped()) return;
     }
@@ -258,9 +257,9 @@ void TScenarioRunner::ApplyPart(const TFilterPart& part) {
   }
   TSingleWalkHooks hooks;
   hooks.Stopped = [this] { return Stopped(); };
-  hooks.ListCount = [this] { return main_.Combs.CombsList.Count(); };
+  hooks.ListCount = [this] { return main_.Combs.List().Count(); };
   hooks.AtMostDistinctNumbers = [this](int limit) {
-    const TCombList& list = main_.Combs.CombsList;
+    const TCombList& list = main_.Combs.List();
     return list.Shape() ? list.Shape()->DistinctNumbersAtMost(limit)
                         : DistinctNumbersAtMost(list.Storage(), list.Count(), limit);
   };
@@ -284,24 +283,23 @@ bool TScenarioRunner::FilterRows(TCustomStat& stat, const TFilterPart& part, con
   const TFilterMode mode = part.KeepSelected ? TFilterMode::Include : TFilterMode::Exclude;
   const TStatKindList& kinds = page_.Kinds;
   // Without a selected value the filter leaves the list alone, which must then be whole.
-  const bool undoTaken = selected.empty() ? main_.CombsTakeUndoCopy(true) : main_.CombsTakeUndoForRebuild(true);
+  const bool undoTaken = selected.empty() ? main_.Combs.TakeUndoCopy(true) : main_.Combs.TakeUndoForRebuild(true);
   if (!undoTaken ||
-      !main_.CombsFilter(stat, selected, mode, kinds.Items.at(kinds.ItemIndex).Text, values)) {
+      !main_.Combs.Filter(stat, selected, mode, kinds.Items.at(kinds.ItemIndex).Text, values)) {
     state_.StopRequested = true;
     return false;
   }
   LogCount();
-  if (!main_.Combs.CombsList.Empty()) return true;
+  if (!main_.Combs.List().Empty()) return true;
   Log("{UNDO} Откат изменений...");
-  main_.CombsUndo(true);
-  main_.Combs.History.AppendUndo(main_.Combs.CombsList.Count());
+  main_.Combs.UndoEmptied();
   return false;
 }
 
 void TScenarioRunner::MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment,
                                  const std::string& text, bool newOnly) {
   Log(Format("{*} Добавление ставки, режим: \"%s\"", {ResultCombsCaption(mode)}));
-  const TCombList& list = main_.Combs.CombsList;
+  const TCombList& list = main_.Combs.List();
   const int32_t count = list.Count();
   if (count == 0 || mode == TResultCombsMode::NONE) return;
   const std::string description = StakeDescription(line, variant, comment, text);
@@ -360,7 +358,7 @@ bool TScenarioRunner::AddStake(const TNumberSet& numbers, bool batch) {
 }
 
 void TScenarioRunner::SystemPlay(bool wholeSystem) {
-  const TCombList& list = main_.Combs.CombsList;
+  const TCombList& list = main_.Combs.List();
   const TByteArray numbers = DistinctNumberList(list.Storage(), list.Count());
   const int count = static_cast<int>(numbers.size());
   TCombsArray system;
@@ -461,11 +459,11 @@ void TTemplateMain::ScriptTestRun(int tests) {
         std::optional<TScenarioAhead>& ahead;
         int cycle;
         ~TFeedScope() {
-          main.CombsFeed = nullptr;
+          main.Combs.Feed = nullptr;
           if (ahead) ahead->EndPass(cycle);
         }
       } scope{*this, ahead, i};
-      CombsFeed = ahead ? ahead->BeginPass(i) : nullptr;
+      Combs.Feed = ahead ? ahead->BeginPass(i) : nullptr;
       runner.Pass();
     }
     // A stopped test stays at the offset of the interrupted pass, for the user to look at.

@@ -1,4 +1,4 @@
-// The settings dialogs, the method description window and the combination list's colour switch.
+// The settings dialogs and the method description window.
 #include "app/templatemain.h"
 #include "stats/customstat.h"
 
@@ -12,12 +12,6 @@ void TTemplateMain::EditConfigExecute() {
 void TTemplateMain::EditShreddingExecute() {
   TShreddingConfig edited = Shredding;
   if (host_.EditShredding(edited)) Statistics.ShreddingConfirm(edited);
-}
-
-void TTemplateMain::ViewColorCombsExecute() {
-  View.ColorCombs = !View.ColorCombs;
-  StoreViewSetting(&TViewSettings::ColorCombs);
-  ViewChanged(TView::CombsList);
 }
 
 TMethodDescription DescribeMethod(const TStatList& stats, int entry, bool withHelpPage) {

@@ -161,7 +161,7 @@ TStakeData TStakes::NewStake(TStakeKind kind, const TNumberSet& numbers, const s
   TStakeData stake;
   stake.Kind = kind;
   stake.DrawNumber = main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset());
-  stake.Selection = main_.Combs.CombsList.Count();
+  stake.Selection = main_.Combs.List().Count();
   stake.Numbers = numbers;
   SortNumberSet(stake.Numbers);
   stake.Profit = StakeProfit(main_.Config, stake.Numbers.Count, -1);
@@ -229,20 +229,20 @@ void TStakes::LogWrite(const TStakeData& stake) {
 
 // ---- commands of the stakes tab ----
 
-bool TStakes::StakeAddRandomUpdate() const { return Idle() && !main_.Combs.CombsList.Empty() && file_.IsOpen(); }
+bool TStakes::StakeAddRandomUpdate() const { return Idle() && !main_.Combs.List().Empty() && file_.IsOpen(); }
 
-bool TStakes::StakeAddSelectedUpdate() const { return Idle() && !main_.CombsSelection.Empty() && file_.IsOpen(); }
+bool TStakes::StakeAddSelectedUpdate() const { return Idle() && !main_.Combs.Selection.Empty() && file_.IsOpen(); }
 
 void TStakes::StakeAddExecute() {
   TNumberSet numbers;
-  const TCombList& list = main_.Combs.CombsList;
-  const int32_t row = main_.CombsSelection.First();
+  const TCombList& list = main_.Combs.List();
+  const int32_t row = main_.Combs.Selection.First();
   if (row >= 0 && row < list.Count()) numbers = CombToNumberSet(list[row]);
   ThroughDialog(NewStake(StakeManual, numbers, ManualStakeComment));
 }
 
 void TStakes::StakeAddRandomExecute() {
-  const TCombList& list = main_.Combs.CombsList;
+  const TCombList& list = main_.Combs.List();
   if (list.Empty()) return;
   std::mt19937 random{std::random_device{}()};
   const int32_t row = std::uniform_int_distribution<int32_t>(0, list.Count() - 1)(random);
@@ -250,8 +250,8 @@ void TStakes::StakeAddRandomExecute() {
 }
 
 void TStakes::StakeAddSelectedExecute() {
-  const TCombList& list = main_.Combs.CombsList;
-  TRowSelection& selection = main_.CombsSelection;
+  const TCombList& list = main_.Combs.List();
+  TRowSelection& selection = main_.Combs.Selection;
   bool made = ForCombinations([&](auto&& add) {
     for (const TRowSelection::Range& range : selection.Ranges())
       for (int32_t row = range.First; row <= range.Last && row < list.Count(); ++row)
@@ -262,7 +262,7 @@ void TStakes::StakeAddSelectedExecute() {
 
 void TStakes::StakeAddAllExecute() {
   ForCombinations([&](auto&& add) {
-    for (const TComb& comb : main_.Combs.CombsList.Combs())
+    for (const TComb& comb : main_.Combs.List().Combs())
       if (!add(comb)) return;
   });
 }

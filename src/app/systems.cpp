@@ -37,7 +37,7 @@ bool TSystems::Idle() const { return !main_.Busy(); }
 // ---- system play over the local systems folder ----
 
 void TSystems::Play(bool wholeSystem) {
-  const TCombList& list = main_.Combs.CombsList;
+  const TCombList& list = main_.Combs.List();
   TByteArray numbers;
   {
     TTemplateMain::TOperation busy(main_, "Подождите пожалуйста...");
@@ -81,7 +81,7 @@ bool TSystems::LoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& 
 }
 
 bool TSystems::SystemStakeAllUpdate() const {
-  return Idle() && main_.View.SystemsEnabled && !main_.Combs.CombsList.Empty() && main_.Stakes.File().IsOpen();
+  return Idle() && main_.View.SystemsEnabled && !main_.Combs.List().Empty() && main_.Stakes.File().IsOpen();
 }
 
 // ---- the systems tab ----

@@ -78,8 +78,8 @@ bool TTables::TablesAddUpdate() const { return Idle() && main_.View.TabTables; }
 
 void TTables::TablesAddExecute() {
   std::vector<TSelectedComb> selected;
-  const TCombList& list = main_.Combs.CombsList;
-  for (const TRowSelection::Range& range : main_.CombsSelection.Ranges())
+  const TCombList& list = main_.Combs.List();
+  for (const TRowSelection::Range& range : main_.Combs.Selection.Ranges())
     for (int32_t row = range.First; row <= range.Last && row < list.Count(); ++row)
       selected.push_back({row + 1, list[row]});
   const int k = static_cast<int>(selected.size());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/appidentity.h"
+#include "app/combinations.h"
 #include "app/datadir.h"
 #include "app/draws.h"
 #include "app/drawviews.h"
@@ -29,9 +30,6 @@
 #include "app/systems.h"
 #include "app/tables.h"
 #include "app/uihost.h"
-#include "combs/combsfeed.h"
-#include "combs/combsstore.h"
-#include "combs/numberselection.h"
 #include "core/archive.h"
 #include "core/config.h"
 #include "core/fileio.h"
@@ -243,89 +241,39 @@ class TTemplateMain {
   bool EditShreddingUpdate() const { return !Busy(); }
   void EditShreddingExecute();
 
-  // ---- the combination lists (current list, undo copy, start-list buffer, history) ----
-  TCombsStore Combs;
-  // Selected rows of the combination list, kept within the list.
-  TRowSelection CombsSelection;
-  // While a backtest pass runs with results computed ahead: generation and the filter by values
-  // take their lists from it (or, on the copy that computes them, record them there).
-  TCombsFeed* CombsFeed = nullptr;
-
-  // Replaces the list with the generation mode's combinations, or with the list file named by
-  // the parameters in mode 4 (a read error keeps what was read). With progress: busy state and
-  // status text, then no history, no undo and no buffer, and the count shown. False after a
-  // failure was shown.
-  bool CombsGenerate(const TGenerateConfig& params, bool progress);
-  // Copies the list into the undo copy; false after a failure was shown (the copy is then not
-  // the list, and the caller must not go on).
-  bool CombsTakeUndoCopy(bool withStatus);
-  // The same for an operation that rebuilds the whole list from the copy next: the storages trade
-  // places, so the list must be rebuilt before anything reads it.
-  bool CombsTakeUndoForRebuild(bool withStatus);
-  void CombsUndo(bool withStatus);
-  // Rebuilds the list from the undo copy without the combinations of the last N draws at the
-  // analysis offset, and appends the history row "Последние тиражи".
-  void CombsRemoveLastDraws(int lastDraws);
-  // Rebuilds the list from the undo copy (taken by the caller just before) with the combinations
-  // that carry one of `selected` (Include) or none of them (Exclude), as `stat` tests them at the
-  // analysis offset, and appends the history row. No selected value leaves the list as it is;
-  // an empty undo copy leaves the list empty and adds no row. False after a failure was shown
-  // (the list is then unchanged).
-  bool CombsFilter(TCustomStat& stat, const TStatDrawArray& selected, TFilterMode mode, const std::string& caption,
-                   const std::string& valuesText);
-  // The filter by numbers of the card, schema and weekday views: `collect` gives the selected
-  // numbers (its failure is shown and nothing changes), then the undo copy, then the filter by
-  // the draw numbers statistic; `caption` is the view's tab caption.
-  void CombsFilterNumbers(TFilterMode mode, const std::string& caption,
-                          const std::function<TSelectedNumbers()>& collect);
-  void CombsBufferStore(int drawsOffset, int excluded);
-  bool CombsBufferLoad(int drawsOffset, int excluded);
-  void CombsBufferInvalidate() { Combs.BufferInvalidate(); }
-  // After every change of the list: the count panel, and the selection kept within the list.
-  void CombsRefresh();
-  // The list-file commands after the file was chosen; false after a failure was shown.
-  bool CombsOpenFile(const std::string& path);
-  bool CombsSaveFile(const std::string& path);
-
-  // ---- combination list commands ----
-  bool CombsGenUpdate() const { return !Busy(); }
-  void CombsGenExecute();
-  bool CombsOpenUpdate() const { return !Busy(); }
-  void CombsOpenExecute();
-  bool CombsSaveUpdate() const { return !Busy() && !Combs.CombsList.Empty(); }
-  void CombsSaveExecute();
-  bool CombsCopyUpdate() const { return !Busy() && !Combs.CombsList.Empty(); }
-  void CombsCopyExecute();
-  bool CombsPasteUpdate() const;
-  void CombsPasteExecute();
-  bool CombsSelectAllUpdate() const { return !Busy() && !Combs.CombsList.Empty(); }
-  void CombsSelectAllExecute();
-  bool CombsCheckNumsUpdate() const { return !Busy(); }
-  void CombsCheckNumsExecute();
-  bool CombsFindInDrawsUpdate() const { return !Busy() && !CombsSelection.Empty(); }
-  void CombsFindInDrawsExecute();
-  bool CombsInfoUpdate() const { return !Busy() && !CombsSelection.Empty(); }
-  void CombsInfoExecute();
-  // "Выделять каналы в списке комбинаций".
-  bool ViewColorCombsUpdate() const { return !Busy(); }
-  bool ViewColorCombsChecked() const { return View.ColorCombs; }
-  void ViewColorCombsExecute();
-  bool CombsDelExistsUpdate() const {
-    return !Busy() && !Combs.CombsList.Empty() && Draws.Archive().Count() > 0 && View.DrawsExclude > 0;
-  }
-  void CombsDelExistsExecute();
-  bool CombsDelSelectedUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !CombsSelection.Empty(); }
-  void CombsDelSelectedExecute();
-  bool CombsUndoUpdate() const { return !Busy() && !Combs.CombsUndoList.Empty(); }
-  void CombsUndoExecute();
-  // The filter by values: the selected rows of the statistics table, tested by the method chosen
-  // in the statistics kind list.
-  bool StatFilterUpdate() const { return !Busy() && !Combs.CombsList.Empty() && !Statistics.Selection.empty(); }
-  bool StatFilter_IncludeUpdate() const { return StatFilterUpdate(); }
-  void StatFilter_IncludeExecute() { StatFilterExecute(TFilterMode::Include); }
-  bool StatFilter_ExcludeUpdate() const { return StatFilterUpdate(); }
-  void StatFilter_ExcludeExecute() { StatFilterExecute(TFilterMode::Exclude); }
-  void StatFilterExecute(TFilterMode mode);
+  // ---- the combination lists: list, undo copy, start-list buffer, history (combinations.h) ----
+  TCombinations Combs{*this};
+  bool CombsGenUpdate() const { return Combs.CombsGenUpdate(); }
+  void CombsGenExecute() { Combs.CombsGenExecute(); }
+  bool CombsOpenUpdate() const { return Combs.CombsOpenUpdate(); }
+  void CombsOpenExecute() { Combs.CombsOpenExecute(); }
+  bool CombsSaveUpdate() const { return Combs.CombsSaveUpdate(); }
+  void CombsSaveExecute() { Combs.CombsSaveExecute(); }
+  bool CombsCopyUpdate() const { return Combs.CombsCopyUpdate(); }
+  void CombsCopyExecute() { Combs.CombsCopyExecute(); }
+  bool CombsPasteUpdate() const { return Combs.CombsPasteUpdate(); }
+  void CombsPasteExecute() { Combs.CombsPasteExecute(); }
+  bool CombsSelectAllUpdate() const { return Combs.CombsSelectAllUpdate(); }
+  void CombsSelectAllExecute() { Combs.CombsSelectAllExecute(); }
+  bool CombsCheckNumsUpdate() const { return Combs.CombsCheckNumsUpdate(); }
+  void CombsCheckNumsExecute() { Combs.CombsCheckNumsExecute(); }
+  bool CombsFindInDrawsUpdate() const { return Combs.CombsFindInDrawsUpdate(); }
+  void CombsFindInDrawsExecute() { Combs.CombsFindInDrawsExecute(); }
+  bool CombsInfoUpdate() const { return Combs.CombsInfoUpdate(); }
+  void CombsInfoExecute() { Combs.CombsInfoExecute(); }
+  bool ViewColorCombsUpdate() const { return Combs.ViewColorCombsUpdate(); }
+  bool ViewColorCombsChecked() const { return Combs.ViewColorCombsChecked(); }
+  void ViewColorCombsExecute() { Combs.ViewColorCombsExecute(); }
+  bool CombsDelExistsUpdate() const { return Combs.CombsDelExistsUpdate(); }
+  void CombsDelExistsExecute() { Combs.CombsDelExistsExecute(); }
+  bool CombsDelSelectedUpdate() const { return Combs.CombsDelSelectedUpdate(); }
+  void CombsDelSelectedExecute() { Combs.CombsDelSelectedExecute(); }
+  bool CombsUndoUpdate() const { return Combs.CombsUndoUpdate(); }
+  void CombsUndoExecute() { Combs.CombsUndoExecute(); }
+  bool StatFilter_IncludeUpdate() const { return Combs.StatFilterUpdate(); }
+  void StatFilter_IncludeExecute() { Combs.StatFilterExecute(TFilterMode::Include); }
+  bool StatFilter_ExcludeUpdate() const { return Combs.StatFilterUpdate(); }
+  void StatFilter_ExcludeExecute() { Combs.StatFilterExecute(TFilterMode::Exclude); }
 
   // ---- stakes: the stakes file, stake creation and logs (stakes.h) ----
   TStakes Stakes{*this};
@@ -562,15 +510,6 @@ class TTemplateMain {
   void ScriptStopExecute();
   // Progress of a run: cycle, line (0 outside a line), stakes and the text, then the window's events.
   void ScriptStatus(int line, const std::string& text);
-
- protected:
-  // Computes `list` unless the feed holds its result; a computed list is handed to the feed.
-  template <typename Compute>
-  void CombsComputeOrTake(const std::string& key, TCombList& list, Compute&& compute) {
-    if (CombsFeed && CombsFeed->Take(key, list)) return;
-    compute();
-    if (CombsFeed) CombsFeed->Put(key, list);
-  }
 
  private:
   class TMainProgress : public TProgress {

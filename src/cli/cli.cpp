@@ -111,9 +111,9 @@ void CombsGenerateCommand(Context& c) {
   auto outFile = c.args.TakeOption("--out");
   NoPositionals(c.args);
   c.main.Combs.ReserveFullSet();
-  if (!c.main.CombsGenerate(params, true)) return;
-  if (outFile && !c.main.CombsSaveFile(*outFile)) return;
-  c.out << c.main.Combs.CombsList.Count() << "\n";
+  if (!c.main.Combs.Generate(params, true)) return;
+  if (outFile && !c.main.Combs.SaveFile(*outFile)) return;
+  c.out << c.main.Combs.List().Count() << "\n";
 }
 
 void PrintStakes(Context& c) {
@@ -242,10 +242,10 @@ void CombsFilterCommand(Context& c) {
     if (std::find(values.begin(), values.end(), rows[row].Cells[ColValue]) != values.end())
       main.Statistics.Selection.push_back(row);
   main.Combs.ReserveFullSet();
-  if (!main.CombsOpenFile(*inFile)) return;
-  main.StatFilterExecute(exclude ? TFilterMode::Exclude : TFilterMode::Include);
-  if (outFile && !main.CombsSaveFile(*outFile)) return;
-  c.out << main.Combs.CombsList.Count() << "\n";
+  if (!main.Combs.OpenFile(*inFile)) return;
+  main.Combs.StatFilterExecute(exclude ? TFilterMode::Exclude : TFilterMode::Include);
+  if (outFile && !main.Combs.SaveFile(*outFile)) return;
+  c.out << main.Combs.List().Count() << "\n";
 }
 
 void StatValue(Context& c) {

@@ -34,8 +34,8 @@ TEST_F(CommandTable, EveryEntryIsCompleteAndNamedOnce) {
 TEST_F(CommandTable, WhileBusyOnlyTheStopCommandStaysEnabled) {
   // State under which most commands would be enabled when idle.
   Seed({Draw(1, {1, 2, 3, 4, 5}, 1), Draw(2, {6, 7, 8, 9, 10}, 2), Draw(3, {11, 12, 13, 14, 15}, 3)});
-  ASSERT_TRUE(main.CombsGenerate(TGenerateConfig{}, false));
-  main.CombsSelection.SelectAll(main.Combs.CombsList.Count());
+  ASSERT_TRUE(main.Combs.Generate(TGenerateConfig{}, false));
+  main.Combs.Selection.SelectAll(main.Combs.List().Count());
   main.Draws.Selection = {0};
   main.Statistics.Selection = {0};
   main.ScriptAppendLine("");
@@ -92,8 +92,8 @@ TEST_F(CommandTable, TheWindowIsToldWhichViewsDataChanged) {
   EXPECT_EQ(host.changedViews, (std::vector<TView>{TView::DrawsList, TView::Statistics, TView::DrawsGraph, TView::Card,
                                                    TView::Layout, TView::LayoutCompare, TView::Week}));
   host.changedViews.clear();
-  ASSERT_TRUE(main.CombsGenerate(TGenerateConfig{}, false));
-  main.CombsRefresh();
+  ASSERT_TRUE(main.Combs.Generate(TGenerateConfig{}, false));
+  main.Combs.Refresh();
   EXPECT_EQ(host.changedViews, (std::vector<TView>{TView::CombsList, TView::Filters}));
   host.changedViews.clear();
   main.Draws.AppendDraw(Draw(2, {6, 7, 8, 9, 10}, 2));

@@ -45,7 +45,7 @@ class DrawViewsTest : public ::testing::Test {
     return shown;
   }
   // The combinations of 10..17, C(8, 5) = 56 of them.
-  void GenerateList() { ASSERT_TRUE(main.CombsGenerate({2, "10,11,12,13,14,15,16,17"}, false)); }
+  void GenerateList() { ASSERT_TRUE(main.Combs.Generate({2, "10,11,12,13,14,15,16,17"}, false)); }
   std::string StoredView(const std::string& section, const std::string& key) const {
     return TIniFile(dir.File(ViewSettingsFileName)).ReadString(section, key, "missing");
   }
@@ -184,12 +184,12 @@ TEST_F(DrawViewsTest, FiltersKeepTheCombinationsWithTheSelectedNumbers) {
   views.CardSelection = {11, 1, 12, 3};  // 11 in draw 102, 12 in draw 103
   EXPECT_TRUE(views.CardFilter_IncludeUpdate());
   views.CardFilter_IncludeExecute();
-  EXPECT_EQ(main.Combs.CombsList.Count(), 50);  // all but the 6 combinations of 13..17
-  EXPECT_EQ(main.Combs.History.Rows().back(), (THistoryRow{"Карта", "11; 12", 50, THistoryIcon::Include}));
+  EXPECT_EQ(main.Combs.List().Count(), 50);  // all but the 6 combinations of 13..17
+  EXPECT_EQ(main.Combs.History().Rows().back(), (THistoryRow{"Карта", "11; 12", 50, THistoryIcon::Include}));
   views.CardSelection = {14, 1, 15, 3};  // never drawn
   views.CardFilter_ExcludeExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"В выделенном диапазоне нет значений для фильтра!"});
-  EXPECT_EQ(main.Combs.CombsList.Count(), 50);
+  EXPECT_EQ(main.Combs.List().Count(), 50);
   for (const TGridRect rect : {TGridRect{0, 1, 3, 1}, TGridRect{48, 1, 51, 1}}) {
     views.CardSelection = rect;
     EXPECT_FALSE(views.CardFilter_IncludeUpdate());
@@ -199,15 +199,15 @@ TEST_F(DrawViewsTest, FiltersKeepTheCombinationsWithTheSelectedNumbers) {
   views.LayoutLenEnter(1);
   views.LayoutSelection = {1, 1, 1, 1};  // "12, 13, 33, 44, 45"
   views.LayoutFilter_ExcludeExecute();
-  EXPECT_EQ(main.Combs.CombsList.Count(), 6);
-  EXPECT_EQ(main.Combs.History.Rows().back(),
+  EXPECT_EQ(main.Combs.List().Count(), 6);
+  EXPECT_EQ(main.Combs.History().Rows().back(),
             (THistoryRow{"Схема", "12; 13; 33; 44; 45", 6, THistoryIcon::Exclude}));
 
   GenerateList();
   views.WeekSelection = {10, 2, 12, 5};
   views.WeekFilter_IncludeExecute();
-  EXPECT_EQ(main.Combs.CombsList.Count(), 55);  // all but 13 14 15 16 17
-  EXPECT_EQ(main.Combs.History.Rows().back(), (THistoryRow{"Неделя", "10; 11; 12", 55, THistoryIcon::Include}));
+  EXPECT_EQ(main.Combs.List().Count(), 55);  // all but 13 14 15 16 17
+  EXPECT_EQ(main.Combs.History().Rows().back(), (THistoryRow{"Неделя", "10; 11; 12", 55, THistoryIcon::Include}));
   main.View.TabWeek = false;
   EXPECT_FALSE(views.WeekFilter_IncludeUpdate());
 }

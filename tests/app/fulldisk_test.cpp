@@ -104,12 +104,12 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
       [&] { main.StoreViewSetting(&TViewSettings::ColorDraws); }, "Ошибка сохранения параметров программы!");
 
   Check(
-      dir.File("list.lcv"), [&] { test::WriteBytes(dir.File("list.lcv"), "1;2;3;4;5\r\n"); },
+      dir.File("list.lcv"),
       [&] {
-        main.Combs.CombsList.Append({6, 7, 8, 9, 10});
-        main.CombsSaveFile(dir.File("list.lcv"));
+        test::WriteBytes(dir.File("list.lcv"), "1;2;3;4;5\r\n");
+        main.Combs.Generate({2, "6,7,8,9,10"}, false);
       },
-      "Ошибка записи в файл");
+      [&] { main.Combs.SaveFile(dir.File("list.lcv")); }, "Ошибка записи в файл");
 
   Check(
       dir.File(StakesFileName),

@@ -143,7 +143,7 @@ TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
   EXPECT_EQ(host.statusLog.back(), "6:");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(main->Draws.Archive().Count(), 3);
-  EXPECT_EQ(main->Combs.CombsList.Count(), 2118760);
+  EXPECT_EQ(main->Combs.List().Count(), 2118760);
   EXPECT_TRUE(main->Stakes.File().IsOpen());
   EXPECT_EQ(main->Statistics.Page().WindowLength, 100) << "the stored window length";
   EXPECT_EQ(StoredView("PrefetchsInit"), "1") << "the first run's marker, once the lock is held";
@@ -263,7 +263,7 @@ TEST_F(Lifecycle, ShutDownStoresWhatTheUserDraggedOrTypedAndReleasesTheData) {
   EXPECT_EQ(StoredView("SortedDraws"), "");
   EXPECT_FALSE(main->Stakes.File().IsOpen());
   EXPECT_EQ(main->Draws.Archive().Count(), 0);
-  EXPECT_EQ(main->Combs.CombsList.Count(), 0);
+  EXPECT_EQ(main->Combs.List().Count(), 0);
 }
 
 TEST_F(Lifecycle, RestartStartsTheProgramAgainOrKeepsRunning) {

@@ -34,7 +34,7 @@ class StoppingHost : public test::FakeHost {
     // A wait for the worker serves the window as often as the wait lasts: no step of the run.
     if (main && main->ScriptRunState.WaitingAhead) return;
     FakeHost::ProcessEvents();
-    if (main && main->CombsFeed) ++fedCalls;
+    if (main && main->Combs.Feed) ++fedCalls;
     if (main && processEventsCalls == stopAtCall) main->ScriptRunState.StopRequested = true;
   }
 };
@@ -80,8 +80,8 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
       result.status.push_back(text);
     }
     result.messages = host.messages;
-    result.list.assign(main.Combs.CombsList.Combs().begin(), main.Combs.CombsList.Combs().end());
-    result.history = main.Combs.History.Rows();
+    result.list.assign(main.Combs.List().Combs().begin(), main.Combs.List().Combs().end());
+    result.history = main.Combs.History().Rows();
     result.offset = main.Draws.Offset();
     result.calls = host.processEventsCalls;
     result.fedCalls = host.fedCalls;
@@ -160,7 +160,7 @@ TEST(ScenarioAhead, WaitingForAPassServesTheWindowAndEndsOnAStop) {
       TScenarioAhead ahead(
           main, 3,
           [&](TTemplateMain& copy, const std::atomic<bool>& cancel) {
-            copy.CombsFeed->Put("generate", TCombList());
+            copy.Combs.Feed->Put("generate", TCombList());
             while (!release && !cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
           },
           [&] {

@@ -60,7 +60,7 @@ class ScenarioRun : public testing::Test {
   }
   std::vector<std::string> List() const {
     std::vector<std::string> list;
-    for (const TComb& comb : main.Combs.CombsList.Combs())
+    for (const TComb& comb : main.Combs.List().Combs())
       list.push_back(NumberSetToText(CombToNumberSet(comb), " "));
     return list;
   }
@@ -115,7 +115,7 @@ TEST_F(ScenarioRun, SingleSelectionStopModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
     Run({std::string("FULL:0#NONE|") + c.filter + "| | | | | | |"});
-    EXPECT_EQ(main.Combs.CombsList.Count(), static_cast<int32_t>(c.count));
+    EXPECT_EQ(main.Combs.List().Count(), static_cast<int32_t>(c.count));
     if (!c.list.empty()) {
       EXPECT_EQ(List(), c.list);
     }
@@ -127,7 +127,7 @@ TEST_F(ScenarioRun, SingleSelectionStopModes) {
 TEST_F(ScenarioRun, EmptyingStepsAreUndoneAndSzEndsTheWalk) {
   Run({"FULL:0#NONE|TSD1#NUMS:6#LNO:#SZ:1| | | | | | |"});
   EXPECT_EQ(List(), (Lines{"3 5 6 7 8"}));
-  const std::vector<THistoryRow>& rows = main.Combs.History.Rows();
+  const std::vector<THistoryRow>& rows = main.Combs.History().Rows();
   ASSERT_EQ(rows.size(), 5u);  // 2, 1, 4, then 3 emptying the list and its undo
   EXPECT_EQ(rows[0].Values, "2");
   EXPECT_EQ(rows[0].Count, 21);
@@ -136,11 +136,11 @@ TEST_F(ScenarioRun, EmptyingStepsAreUndoneAndSzEndsTheWalk) {
 
   Run({"FULL:0#NONE|TSD1#NUMS:6#LNO:#SF:1| | | | | | |"});
   EXPECT_EQ(List(), (Lines{"3 5 6 7 8"}));
-  EXPECT_GT(main.Combs.History.Rows().size(), 5u);
+  EXPECT_GT(main.Combs.History().Rows().size(), 5u);
 
   // With one combination left the next filter is not applied.
   Run({"FULL:0#NONE|TSD1#NUMS:6#LNO:#SZ:1|TMD1#NUMS:6#CMV:5#SF:1| | | | | |"});
-  EXPECT_EQ(main.Combs.History.Rows().size(), 5u);
+  EXPECT_EQ(main.Combs.History().Rows().size(), 5u);
 }
 
 // A walk by the sum removes or keeps one sum after another; from its second step on the counts
@@ -160,7 +160,7 @@ TEST_F(ScenarioRun, WalkByTheSumCountsAsFilteringStepByStep) {
     Run({std::string("FULL:0#NONE|") + filter + "| | | | | | |"});
     const bool keep = std::string(filter).starts_with("TSF");
     std::vector<TComb> expected(all.Combs().begin(), all.Combs().end());
-    const std::vector<THistoryRow>& rows = main.Combs.History.Rows();
+    const std::vector<THistoryRow>& rows = main.Combs.History().Rows();
     ASSERT_GT(rows.size(), 3u);
     for (const THistoryRow& row : rows) {
       if (row.Icon == THistoryIcon::Undo) {
@@ -183,23 +183,23 @@ TEST_F(ScenarioRun, WalkByTheSumCountsAsFilteringStepByStep) {
 
 TEST_F(ScenarioRun, MultiSelectionFiltersOnce) {
   Run({"FULL:0#NONE|TMD1#NUMS:6#CMV:5#SF:1| | | | | | |"});
-  EXPECT_EQ(main.Combs.CombsList.Count(), 6);
-  ASSERT_EQ(main.Combs.History.Rows().size(), 1u);
-  EXPECT_EQ(main.Combs.History.Rows()[0].Values, "2; 1");
+  EXPECT_EQ(main.Combs.List().Count(), 6);
+  ASSERT_EQ(main.Combs.History().Rows().size(), 1u);
+  EXPECT_EQ(main.Combs.History().Rows()[0].Values, "2; 1");
 
   Run({"FULL:0#NONE|TMD1#NUMS:6#LNO:#ST:2| | | | | | |"});  // rows 2 and 1 walked
-  EXPECT_EQ(main.Combs.CombsList.Count(), 6);
+  EXPECT_EQ(main.Combs.List().Count(), 6);
 
   // No row passes: the list stays whole, also when keeping.
   Run({"FULL:0#NONE|TMF1#NUMS:6#CMV:9#SF:1| | | | | | |"});
-  EXPECT_EQ(main.Combs.CombsList.Count(), 56);
-  EXPECT_TRUE(main.Combs.History.Rows().empty());
+  EXPECT_EQ(main.Combs.List().Count(), 56);
+  EXPECT_TRUE(main.Combs.History().Rows().empty());
 
   // Keeping only values no combination has empties the list: rolled back.
   Run({"FULL:0#NONE|TMF1#NUMS:6#CLV:0#SF:1| | | | | | |"});
-  EXPECT_EQ(main.Combs.CombsList.Count(), 56);
-  ASSERT_EQ(main.Combs.History.Rows().size(), 2u);
-  EXPECT_EQ(main.Combs.History.Rows()[1].Caption, HistoryUndoCaption);
+  EXPECT_EQ(main.Combs.List().Count(), 56);
+  ASSERT_EQ(main.Combs.History().Rows().size(), 2u);
+  EXPECT_EQ(main.Combs.History().Rows()[1].Caption, HistoryUndoCaption);
   EXPECT_TRUE(host.messages.empty());
 }
 
@@ -259,8 +259,8 @@ TEST_F(ScenarioRun, ChainedLinesAndLinesWithoutFilters) {
   EXPECT_EQ(stakes[0].Comment, "03.000: @ CURR#ALL");
 
   Run({"EXCL:2#NONE"});  // draw 5 (1 3 5 7 8) is among the last two
-  EXPECT_EQ(main.Combs.CombsList.Count(), 55);
-  EXPECT_FALSE(main.Combs.CombsList.Contains({1, 3, 5, 7, 8}));
+  EXPECT_EQ(main.Combs.List().Count(), 55);
+  EXPECT_FALSE(main.Combs.List().Contains({1, 3, 5, 7, 8}));
 }
 
 TEST_F(ScenarioRun, NewOnlySkipsStakesAlreadyMade) {

@@ -9,6 +9,7 @@
 #include "core/fileio.h"
 #include "stakes/stakelog.h"
 #include "stakes/systemplay.h"
+#include "support/combs.h"
 #include "support/fake_host.h"
 #include "support/temp_dir.h"
 
@@ -35,10 +36,7 @@ class StakesCommands : public testing::Test {
       main.Draws.AppendUnsaved(draw);
     }
   }
-  void SetList(const std::vector<TComb>& combs) {
-    main.Combs.CombsList.Clear();
-    for (const TComb& comb : combs) main.Combs.CombsList.Append(comb);
-  }
+  void SetList(const std::vector<TComb>& combs) { ASSERT_TRUE(test::OpenCombsList(main, dir.File("seed.lcv"), combs)); }
   std::vector<TStakeData> Records() {
     std::vector<TStakeData> records;
     main.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
@@ -210,8 +208,8 @@ TEST_F(StakesCommands, StakesForSelectedCombinationsFollowSeparatorsPerDraw) {
   AddDraws(1, 9);
   main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);  // the file ends with a stake for draw 10
   SetList({{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34, 35}});
-  main.CombsSelection.Select(0, 1);
-  main.CombsSelection.Select(3, 3);
+  main.Combs.Selection.Select(0, 1);
+  main.Combs.Selection.Select(3, 3);
   host.multiStakeInputs.push_back({20, "", "", 2});  // refused: no comment
   host.multiStakeInputs.push_back({20, "", "Мультиставка", 2});
   main.StakeAddSelectedExecute();
@@ -224,7 +222,7 @@ TEST_F(StakesCommands, StakesForSelectedCombinationsFollowSeparatorsPerDraw) {
   EXPECT_EQ(NumberSetToText(records[8].Numbers, ";"), "11;12;13;14;15");
   EXPECT_EQ(records[12].Comment, "Мультиставка");
   EXPECT_EQ(records[12].Selection, 4);
-  EXPECT_TRUE(main.CombsSelection.Empty());
+  EXPECT_TRUE(main.Combs.Selection.Empty());
   EXPECT_EQ(main.Stakes.Selection, std::vector<int64_t>{12});
   EXPECT_EQ(main.StatusText(PanelOperation), "");
   EXPECT_FALSE(main.Busy());
@@ -233,7 +231,7 @@ TEST_F(StakesCommands, StakesForSelectedCombinationsFollowSeparatorsPerDraw) {
 TEST_F(StakesCommands, TheStakeDialogMakesTheStakeForSeveralDraws) {
   AddDraws(1, 5);
   SetList({{5, 11, 25, 40, 49}, {1, 2, 3, 4, 5}});
-  main.CombsSelection.Select(1, 1);
+  main.Combs.Selection.Select(1, 1);
   host.stakeInputs.push_back({6, "1;2;3", "x", 1});  // refused
   host.stakeInputs.push_back({6, "1;2;3;4;5;6", "Моя", 2});
   main.StakeAddExecute();
@@ -438,7 +436,7 @@ TEST_F(StakesCommands, RegularStakeDialogAddsRulesAndStakesByThem) {
   SetList({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}, {4, 5, 6, 7, 8}, {5, 6, 7, 8, 9}, {6, 7, 8, 9, 10},
            {7, 8, 9, 10, 11}, {8, 9, 10, 11, 12}, {9, 10, 11, 12, 13}, {10, 11, 12, 13, 14}, {11, 12, 13, 14, 15},
            {12, 13, 14, 15, 16}});
-  for (int row : {3, 8, 11}) main.CombsSelection.Select(row, row);
+  for (int row : {3, 8, 11}) main.Combs.Selection.Select(row, row);
   host.regularInputs.push_back({"Тест", 0, "{...Выделенные комбинации...}", 2});
   main.TablesAddExecute();
   ASSERT_EQ(main.Tables.Rows().size(), 3u);

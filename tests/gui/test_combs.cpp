@@ -113,7 +113,7 @@ void CombsTest::fullListAndGenerationDialog() {
   });
   QVERIFY(Trigger(*window, "CombsGen"));
   QVERIFY(fieldsFollowMode);
-  QCOMPARE(window->Main().Combs.CombsList.Count(), 6);
+  QCOMPARE(window->Main().Combs.List().Count(), 6);
   QCOMPARE(model->rowCount(), 6);
   QCOMPARE(Rows(list).first(), QStringLiteral("3 5 7 9 11"));
   QCOMPARE(CombsPanel(*window), QStringLiteral("Комбинаций: 6"));
@@ -131,13 +131,13 @@ void CombsTest::removingSelectedRowsAndUndo() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  QVERIFY(main.CombsGenerate({2, "1,2,3,4,5,6,7"}, true));
+  QVERIFY(main.Combs.Generate({2, "1,2,3,4,5,6,7"}, true));
   QTableView* list = List(*window);
   const QStringList before = Rows(list);
   QCOMPARE(before.size(), 21);
 
   SelectRows(list, {1, 2, 3, 10});
-  QCOMPARE(main.CombsSelection.Count(), 4);
+  QCOMPARE(main.Combs.Selection.Count(), 4);
   // The details of the first selected combination.
   QString detailsTitle;
   user.dialogs.push_back([&](QDialog& dialog) {
@@ -152,7 +152,7 @@ void CombsTest::removingSelectedRowsAndUndo() {
   for (const int row : {10, 3, 2, 1}) expected.removeAt(row);
   QCOMPARE(Rows(list), expected);
   QCOMPARE(CombsPanel(*window), QStringLiteral("Комбинаций: 17"));
-  QVERIFY2(main.CombsSelection.Empty() && !list->selectionModel()->hasSelection(), "the selection is cleared");
+  QVERIFY2(main.Combs.Selection.Empty() && !list->selectionModel()->hasSelection(), "the selection is cleared");
   QCOMPARE(Filters(*window)->model()->rowCount(), 1);
   QCOMPARE(FilterRow(*window, 0), (QStringList{QStringLiteral("Выделенные комбинации"), QStringLiteral("4"),
                                                QStringLiteral("17")}));
@@ -179,7 +179,7 @@ void CombsTest::clipboardRoundTrip() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  QVERIFY(main.CombsGenerate({2, "1,2,3,4,5,6,7,12"}, true));
+  QVERIFY(main.Combs.Generate({2, "1,2,3,4,5,6,7,12"}, true));
   QTableView* list = List(*window);
   const QStringList all = Rows(list);
   SelectRows(list, {40, 0, 55});
@@ -193,7 +193,7 @@ void CombsTest::clipboardRoundTrip() {
   // List order, numbers of two digits.
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("01 02 03 04 05\n02 03 04 07 12\n04 05 06 07 12\n"));
 
-  QVERIFY(main.CombsGenerate({0, ""}, true));
+  QVERIFY(main.Combs.Generate({0, ""}, true));
   QVERIFY(Trigger(*window, "CombsPaste"));
   QCOMPARE(Rows(list), (QStringList{all[0], all[40], all[55]}));
   QCOMPARE(CombsPanel(*window), QStringLiteral("Комбинаций: 3"));

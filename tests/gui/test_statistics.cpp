@@ -131,10 +131,10 @@ void StatisticsTest::deletingSelectedRowsLeavesTheListOfTheCliExclusion() {
   selectRows({0});
   QVERIFY(actions.Action("StatFilter_Include")->isEnabled());
   actions.Action("StatFilter_Include")->trigger();
-  QCOMPARE(main.Combs.CombsList.Count(), 211876);
+  QCOMPARE(main.Combs.List().Count(), 211876);
 
   const std::string before = cliFolder.File("before.lcv"), after = cliFolder.File("after.lcv");
-  QVERIFY(main.CombsSaveFile(before));
+  QVERIFY(main.Combs.SaveFile(before));
   // Rows chosen after a sort, so that row order is not value order.
   table->horizontalHeader()->sectionClicked(ColLastDraw);
   selectRows({1, 4, 9});
@@ -158,8 +158,8 @@ void StatisticsTest::deletingSelectedRowsLeavesTheListOfTheCliExclusion() {
   TCombList expected;
   ReadListFile(after, expected);
   QVERIFY(expected.Count() < 211876);
-  QCOMPARE(main.Combs.CombsList.Count(), expected.Count());
-  for (int i = 0; i < expected.Count(); ++i) QVERIFY(main.Combs.CombsList[i] == expected[i]);
+  QCOMPARE(main.Combs.List().Count(), expected.Count());
+  for (int i = 0; i < expected.Count(); ++i) QVERIFY(main.Combs.List()[i] == expected[i]);
   QVERIFY(user.boxes.empty());
 }
 

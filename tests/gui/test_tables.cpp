@@ -27,6 +27,7 @@
 #include "gui/tables/tablestab.h"
 #include "guitest.h"
 #include "standin/web_standin.h"
+#include "support/combs.h"
 #include "stakes/regulars.h"
 #include "stakes/systemplay.h"
 #include "systems/service.h"
@@ -60,8 +61,8 @@ bool FillRegular(QDialog& dialog, const QString& comment, const QString& start, 
 
 // One combination of the working list selected, as the add command's start.
 void SelectOneCombination(MainWindow& window) {
-  window.Main().CombsSelection.Clear();
-  window.Main().CombsSelection.Select(4, 4);
+  window.Main().Combs.Selection.Clear();
+  window.Main().Combs.Selection.Select(4, 4);
 }
 
 std::string Row(const std::string& inner) { return "<row>" + inner + "</row>"; }
@@ -182,7 +183,7 @@ void TablesTest::regularDialogRefusesAndFocusesTheField() {
   QCOMPARE(window->Main().Tables.Rows().size(), size_t{1});
 
   // With several combinations selected the start text is not for typing.
-  window->Main().CombsSelection.Select(7, 9);
+  window->Main().Combs.Selection.Select(7, 9);
   QString startText;
   bool startEnabled = true;
   user.dialogs.push_back([&](QDialog& dialog) {
@@ -287,8 +288,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   QCOMPARE(selected.front().row(), 0);
 
   // Play before the system is on this computer: the look-up refuses.
-  main.Combs.CombsList.Clear();
-  for (const TComb& comb : {TComb{3, 7, 19, 20, 44}, TComb{3, 7, 8, 19, 20}}) main.Combs.CombsList.Append(comb);
+  QVERIFY(test::OpenCombsList(main, folder.File("play.lcv"), {{3, 7, 19, 20, 44}, {3, 7, 8, 19, 20}}));
   QVERIFY(Trigger(*window, "SystemStakeAll"));
   QCOMPARE(user.boxes.size(), size_t{1});
   QVERIFY(user.boxes.back().text.startsWith(QStringLiteral("Система для 6 чисел не найдена или не загружена на компьютер!")));
@@ -299,7 +299,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   // Play-all, the stake dialog accepted: the stakes the core makes of the system over the list.
   TCombsArray system;
   std::string systemPath, shortMessage;
-  const TCombList& working = main.Combs.CombsList;
+  const TCombList& working = main.Combs.List();
   QVERIFY(main.Systems.LoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
                                     shortMessage));
   const std::vector<TStakeData> expected = SystemStakes(system, working.Combs(), true,

@@ -156,9 +156,9 @@ void ViewsTest::cardSelectionKeepsExactlyTheCombinationsWithItsNumbers() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  QVERIFY(main.CombsGenerate({2, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"}, false));
+  QVERIFY(main.Combs.Generate({2, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"}, false));
   std::vector<TComb> before;
-  for (int i = 0; i < main.Combs.CombsList.Count(); ++i) before.push_back(main.Combs.CombsList[i]);
+  for (int i = 0; i < main.Combs.List().Count(); ++i) before.push_back(main.Combs.List()[i]);
 
   ViewGrid* card = Grid(*window, "sgCard");
   QVERIFY(card);
@@ -178,18 +178,18 @@ void ViewsTest::cardSelectionKeepsExactlyTheCombinationsWithItsNumbers() {
   std::vector<TComb> kept;
   for (const TComb& comb : before)
     if (std::any_of(comb.begin(), comb.end(), [&](uint8_t n) { return numbers.count(n) > 0; })) kept.push_back(comb);
-  QCOMPARE(main.Combs.CombsList.Count(), static_cast<int>(kept.size()));
-  for (int i = 0; i < main.Combs.CombsList.Count(); ++i) QVERIFY(main.Combs.CombsList[i] == kept[i]);
-  QCOMPARE(main.Combs.History.Rows().back().Caption, std::string("Карта"));
+  QCOMPARE(main.Combs.List().Count(), static_cast<int>(kept.size()));
+  for (int i = 0; i < main.Combs.List().Count(); ++i) QVERIFY(main.Combs.List()[i] == kept[i]);
+  QCOMPARE(main.Combs.History().Rows().back().Caption, std::string("Карта"));
   QVERIFY(user.boxes.empty());
 
   // Only empty cells: nothing to filter by, and the list stays.
-  const int count = main.Combs.CombsList.Count();
+  const int count = main.Combs.List().Count();
   int empty = 1;
   while (!CardCellText(main.Draws.Archive().Draws(), 1, empty).empty()) ++empty;
   card->Select({empty, 1, empty, 1});
   keep->trigger();
-  QCOMPARE(main.Combs.CombsList.Count(), count);
+  QCOMPARE(main.Combs.List().Count(), count);
   QCOMPARE(user.boxes.size(), size_t(1));
   QCOMPARE(user.boxes[0].text, QStringLiteral("В выделенном диапазоне нет значений для фильтра!"));
 

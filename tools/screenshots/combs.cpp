@@ -15,9 +15,9 @@ void Take(gui::MainWindow& window) {
   window.findChild<QSpinBox*>(QStringLiteral("edDrawsExclude"))->setValue(10);
   main.CombsDelExistsExecute();
   main.Statistics.Selection = {0, 1, 2};
-  main.StatFilterExecute(TFilterMode::Exclude);
+  main.Combs.StatFilterExecute(TFilterMode::Exclude);
   main.Statistics.Selection = {5, 6, 7, 8};
-  main.StatFilterExecute(TFilterMode::Include);
+  main.Combs.StatFilterExecute(TFilterMode::Include);
   main.Statistics.Selection.clear();
   window.findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(window.Pages().Combinations);
   auto* list = window.findChild<QTableView*>(QStringLiteral("lvCombs"));

@@ -9,14 +9,14 @@
 namespace kavrin::gui {
 
 CombsModel::CombsModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(main.Combs.CombsList.Count()) {}
+    : QAbstractTableModel(parent), main_(main), rows_(main.Combs.List().Count()) {}
 
 int CombsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int CombsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : CombListColumnCount; }
 
 QVariant CombsModel::data(const QModelIndex& index, int role) const {
-  const TCombList& list = main_.Combs.CombsList;
+  const TCombList& list = main_.Combs.List();
   const int row = index.row();
   if (!index.isValid() || row >= list.Count()) return {};
   switch (role) {
@@ -44,7 +44,7 @@ QVariant CombsModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 void CombsModel::Refresh() {
-  const int count = main_.Combs.CombsList.Count();
+  const int count = main_.Combs.List().Count();
   if (count != rows_) {
     beginResetModel();
     rows_ = count;

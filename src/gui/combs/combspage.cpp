@@ -28,7 +28,7 @@ namespace kavrin::gui {
 
 CombsPage::CombsPage(MainWindow& window)
     : QObject(window.Pages().Combinations), window_(window), main_(window.Main()),
-      model_(new CombsModel(main_, this)), filtersModel_(new FiltersModel(main_.Combs.History, this)),
+      model_(new CombsModel(main_, this)), filtersModel_(new FiltersModel(main_.Combs.History(), this)),
       buttons_(new QToolBar), excludeButtons_(new QToolBar), exclude_(new QSpinBox), list_(new QTableView),
       filters_(new QTableView) {
   const MainPages& pages = window.Pages();
@@ -151,13 +151,13 @@ void CombsPage::TakeSelection() {
   TRowSelection selection;
   for (const QItemSelectionRange& range : list_->selectionModel()->selection())
     selection.Select(range.top(), range.bottom());
-  main_.CombsSelection = std::move(selection);
+  main_.Combs.Selection = std::move(selection);
   window_.UpdateCommandStates();
 }
 
 void CombsPage::ShowSelection() {
   QItemSelection selection;
-  for (const TRowSelection::Range& range : main_.CombsSelection.Ranges())
+  for (const TRowSelection::Range& range : main_.Combs.Selection.Ranges())
     selection.select(model_->index(range.First, 0), model_->index(range.Last, CombListColumnCount - 1));
   list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
