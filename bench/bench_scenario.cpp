@@ -1,6 +1,6 @@
 // The backtest of the demonstration scenario as `kavrin-cli scenario test demo/demo.lsc` runs it,
 // in-process: a fresh copy of demo/ for every run (outside the timing), the program's start-up
-// steps, then ScriptTestRun. With passes computed ahead on the second core and without, side by
+// steps, then Scenarios.TestRun. With passes computed ahead on the second core and without, side by
 // side; the counters give the filter passes and the wall time per pass.
 #include <benchmark/benchmark.h>
 
@@ -49,10 +49,10 @@ void BM_DemoBacktest(benchmark::State& state) {
       main.Stakes.OpenAtStart();
       main.Draws.Load();
       main.Ratings.Load();
-      main.ScriptLoadFile((data / "demo.lsc").string(), false);
+      main.Scenarios.LoadFile((data / "demo.lsc").string(), false);
       main.Combs.ReserveFullSet();
-      main.ScriptTestAhead = ahead;
-      main.ScriptTestRun(tests);
+      main.Scenarios.TestAhead = ahead;
+      main.Scenarios.TestRun(tests);
     }
     filters = host.filters;
     wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -57,9 +57,9 @@ TRun Backtest(const QDir& demo, int tests, int stopAtCycle) {
   TRun run;
   if (!QTest::qWaitFor([&] { return window.Started(); }, 60000)) return run;
   TFormMain& main = window.Main();
-  main.ScriptLoadFile(data.filePath(QStringLiteral("demo.lsc")).toStdString(), false);
+  main.Scenarios.LoadFile(data.filePath(QStringLiteral("demo.lsc")).toStdString(), false);
   // KAVRIN_AHEAD=0: every pass on the calling thread alone, for comparison.
-  main.ScriptTestAhead = qEnvironmentVariable("KAVRIN_AHEAD") != QStringLiteral("0");
+  main.Scenarios.TestAhead = qEnvironmentVariable("KAVRIN_AHEAD") != QStringLiteral("0");
   window.UpdateCommandStates();
   gui::SetModalHook([tests](QDialog& dialog) -> int {
     if (auto* input = qobject_cast<QInputDialog*>(&dialog)) input->setIntValue(tests);
@@ -74,7 +74,7 @@ TRun Backtest(const QDir& demo, int tests, int stopAtCycle) {
   QTimer beat;
   beat.setInterval(1);
   QObject::connect(&beat, &QTimer::timeout, &window, [&] {
-    if (!main.ScriptRunState.Running) return;
+    if (!main.Scenarios.RunState().Running) return;
     const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (last >= 0) {
       const double gap = now - last;
@@ -83,12 +83,12 @@ TRun Backtest(const QDir& demo, int tests, int stopAtCycle) {
       if (gap > run.longestGapMs) {
         run.longestGapMs = gap;
         // What the run showed when the loop was served last, and now.
-        run.longestGapDuring = operation + "\" -> \"" + main.ScriptRunState.Status.Text;
+        run.longestGapDuring = operation + "\" -> \"" + main.Scenarios.RunState().Status.Text;
       }
     }
     last = now;
-    operation = main.ScriptRunState.Status.Text;
-    if (stopAtCycle > 0 && main.ScriptRunState.Cycle >= stopAtCycle && !stopPressed.isValid()) {
+    operation = main.Scenarios.RunState().Status.Text;
+    if (stopAtCycle > 0 && main.Scenarios.RunState().Cycle >= stopAtCycle && !stopPressed.isValid()) {
       stopPressed.start();
       window.Actions().Action("ScriptStop")->trigger();
     }
@@ -99,10 +99,10 @@ TRun Backtest(const QDir& demo, int tests, int stopAtCycle) {
   auto idle = window.Host().OnIdle;
   window.Host().OnIdle = [&] {
     idle();
-    if (!main.ScriptRunState.Running) return;
+    if (!main.Scenarios.RunState().Running) return;
     const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double cpu = ThreadCpuMs();
-    const std::string text = main.ScriptRunState.Status.Line + " " + main.ScriptRunState.Status.Text + " [" +
+    const std::string text = main.Scenarios.RunState().Status.Line + " " + main.Scenarios.RunState().Status.Text + " [" +
                              main.StatusText(PanelOperation) + "]";
     if (lastStep >= 0 && now - lastStep > run.longestStepMs) {
       run.longestStepMs = now - lastStep;

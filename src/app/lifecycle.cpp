@@ -43,9 +43,8 @@ bool TTemplateMain::StartPhase1() {
     Stats.HelpFile = FindHelpFile(ProgramFolder, language.empty() ? "RUS" : language);
 
     Combs.BufferInvalidate();
-    ScriptRunState = {};
+    Scenarios.Reset();
     RefreshSuspended = false;
-    ScriptLines.clear();
 
     host_.ApplyTabVisibility(View, false);
     Guarded("Ошибка загрузки параметров программы!", [&] {
@@ -100,7 +99,7 @@ bool TTemplateMain::StartPhase2() {
     RefreshViews(true);
     Ratings.Load();
     Tables.Load();
-    ScriptAutoLoad();
+    Scenarios.AutoLoad();
 
     const bool quitsAfterLoading = Switches.LoadOnly || Switches.FullRecreate || Switches.FullRefresh;
     if (!quitsAfterLoading) {
@@ -168,9 +167,9 @@ void TTemplateMain::Restart() {
 }
 
 bool TTemplateMain::CloseQuery() {
-  if (!ScriptRunState.Running || ScriptRunState.StopRequested) return true;
+  if (!Scenarios.RunState().Running || Scenarios.RunState().StopRequested) return true;
   if (!host_.Ask(CloseQueryText, "Подтверждение", false)) return false;
-  ScriptRunState.StopRequested = true;
+  Scenarios.RequestStop();
   return true;
 }
 

@@ -56,7 +56,7 @@ int32_t TOnline::PutScript(const tScriptData& data) {
   TTemplateMain::TOperation busy(main_, "Сохранение сценария в базе данных...");
   int32_t id = -1;
   try {
-    id = ScriptPut(ScriptsService(), data, ScenarioText(main_.ScriptLines));
+    id = ScriptPut(ScriptsService(), data, ScenarioText(main_.Scenarios.Lines()));
   } catch (const std::exception& e) {
     main_.Host().ShowError(Format("Ошибка сохранения online-сценария в базе данных!\r\r%s", {e.what()}));
   }
@@ -126,11 +126,11 @@ void TOnline::ScriptLibraryDownloadExecute() {
     const std::string text = ScriptGetText(ScriptsService(), row->Id);
     // An empty answer must not wipe out the scenario being edited.
     if (text.empty()) throw KavrinError("Сервер не передал текст сценария.");
-    main_.ScriptReplaceAll(TextLines(text));
+    main_.Scenarios.ReplaceAll(TextLines(text));
   });
 }
 
-bool TOnline::ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !main_.ScriptLines.empty(); }
+bool TOnline::ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !main_.Scenarios.Lines().empty(); }
 
 void TOnline::ScriptLibraryUploadExecute() {
   const TNetworkConfig& network = main_.Network;
@@ -146,7 +146,7 @@ void TOnline::ScriptLibraryUploadExecute() {
   });
 }
 
-bool TOnline::ScriptLibraryReplaceUpdate() const { return ScriptLibraryDeleteUpdate() && !main_.ScriptLines.empty(); }
+bool TOnline::ScriptLibraryReplaceUpdate() const { return ScriptLibraryDeleteUpdate() && !main_.Scenarios.Lines().empty(); }
 
 void TOnline::ScriptLibraryReplaceExecute() {
   main_.Guarded(PublishError, [&] {

@@ -134,7 +134,7 @@ class TScenarioAhead::TRecordingFeed final : public TCombsFeed {
 
 bool TScenarioAhead::Applies(const TTemplateMain& main) {
   if (main.View.PrefetchsEnabled || std::thread::hardware_concurrency() < 2) return false;
-  for (const std::string& line : main.ScriptLines)
+  for (const std::string& line : main.Scenarios.Lines())
     if (!IsScriptSeparator(line))
       return LineOptionsFromText(ScriptLineOptions(line)).StartCombsType != TStartCombsType::CURR;
   return false;
@@ -157,7 +157,7 @@ TScenarioAhead::TScenarioAhead(const TTemplateMain& main, int tests, TRunPass ru
   copy.Stats.SetDraws(copy.Draws.Archive().Draws());
   copy.Statistics.SetKinds(main.Statistics.Page().Kinds);
   copy.RefreshSuspended = true;
-  copy.ScriptLines = main.ScriptLines;
+  copy.Scenarios.lines_ = main.Scenarios.lines_;
   // The first pass is the calling thread's; the worker starts at once with the second.
   const int first = ClaimLocked();
   worker_ = std::thread([this, first] { Work(first); });
@@ -200,12 +200,12 @@ void TScenarioAhead::Work(int cycle) {
     bool stopped = true;
     try {
       copy_->Draws.SetOffset(tests_ - cycle + 1);
-      copy_->ScriptRunState.StopRequested = false;
+      copy_->Scenarios.run_.StopRequested = false;
       TRecordingFeed feed(*record, *pool_);
       copy_->Combs.Feed = &feed;
       runPass_(*copy_, cancel_);
       copy_->Combs.Feed = nullptr;
-      stopped = copy_->ScriptRunState.StopRequested;
+      stopped = copy_->Scenarios.run_.StopRequested;
     } catch (...) {
       copy_->Combs.Feed = nullptr;
     }

@@ -25,26 +25,28 @@ constexpr char MethodNotFound[] =
     "Метод расчета статистики \"%s\" на найден!\r%s\r\rВозможно, Вы отключили данных метод расчета либо "
     "использовали сценарий от другой модификации программы.";
 
+}  // namespace
+
 // One run, prediction or test: owns the engine's statistics page, which sorts, walks and selects
 // exactly as the statistics tab does, so the window's own table is left to the user.
 //
 // With `cancel` the runner computes a backtest pass ahead on a copy of the application object
 // (see scenarioahead.h): it walks the same steps for the lists alone, makes no stakes and only
 // notes the stop that the stake mode STOP would request; `cancel` set stops it.
-class TScenarioRunner {
+class TScenarios::TRunner {
  public:
-  explicit TScenarioRunner(TTemplateMain& main, const std::atomic<bool>* cancel = nullptr)
-      : main_(main), state_(main.ScriptRunState), page_(main.Stats), cancel_(cancel) {
-    if (main.View.ScriptLogEnabled) state_.Stakes.Log = [this](const std::string& text) { Log(text); };
+  explicit TRunner(TScenarios& scenarios, const std::atomic<bool>* cancel = nullptr)
+      : main_(scenarios.main_), scenarios_(scenarios), state_(scenarios.run_), page_(main_.Stats), cancel_(cancel) {
+    if (main_.View.ScriptLogEnabled) state_.Stakes.Log = [this](const std::string& text) { Log(text); };
     state_.Stakes.Status = [this](const std::string& text) { state_.Status.Stakes = text; };
   }
-  ~TScenarioRunner() {
+  ~TRunner() {
     state_.Stakes.Log = nullptr;
     state_.Stakes.Status = nullptr;
   }
 
   void Log(const std::string& text) {
-    if (main_.View.ScriptLogEnabled) main_.ScriptLogWrite(text, true);
+    if (main_.View.ScriptLogEnabled) scenarios_.LogWrite(text, true);
   }
   void LogOffset() {
     Log(DoubleRule);
@@ -85,14 +87,15 @@ class TScenarioRunner {
   void SystemPlay(bool wholeSystem);
 
   TTemplateMain& main_;
-  TTemplateMain::TScriptRunState& state_;
+  TScenarios& scenarios_;
+  TRunState& state_;
   TStatPage page_;
   const std::atomic<bool>* cancel_;
   int line_ = 0;
-  std::mt19937 random_{main_.ScriptRandomSeed ? *main_.ScriptRandomSeed : std::random_device{}()};
+  std::mt19937 random_{scenarios_.RandomSeed ? *scenarios_.RandomSeed : std::random_device{}()};
 };
 
-void TScenarioRunner::Pass() {
+void TScenarios::TRunner::Pass() {
   if (!cancel_) main_.Stakes.StartBatch();
   main_.Combs.BufferInvalidate();
   main_.Stats.SaveWeights();
@@ -103,7 +106,7 @@ void TScenarioRunner::Pass() {
       main.Combs.BufferInvalidate();
     }
   } restore{main_};
-  const TScenarioLines lines = main_.ScriptLines;
+  const TScenarioLines lines = scenarios_.lines_;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (Stopped()) break;
     if (IsScriptSeparator(lines[i])) continue;
@@ -111,15 +114,15 @@ void TScenarioRunner::Pass() {
     Log(Rule);
     Log(Format("Выполнение строки %.3d: \"%s\"", {number, lines[i]}));
     Log(Rule);
-    main_.ScriptSelection = {static_cast<int>(i)};
+    scenarios_.Selection = {static_cast<int>(i)};
     Line(number, lines[i]);
-    main_.ScriptSelection.clear();
+    scenarios_.Selection.clear();
     if (Stopped()) break;
   }
   if (!main_.View.StakesCheckOnLine) CheckStakes();
 }
 
-void TScenarioRunner::Line(int number, const std::string& text) {
+void TScenarios::TRunner::Line(int number, const std::string& text) {
   line_ = number;
   main_.Combs.ForgetUndo();
   bool inVariants = false;
@@ -136,9 +139,9 @@ void TScenarioRunner::Line(int number, const std::string& text) {
     if (Stopped()) return;
     constexpr char Creating[] = "Создание всех вариантов фильтров...";
     Log(Creating);
-    main_.ScriptStatus(number, Creating);
+    scenarios_.RunStatus(number, Creating);
     TExpansionHooks hooks;
-    hooks.Progress = [&](int count) { main_.ScriptStatus(number, FilterVariantsStatusText(count)); };
+    hooks.Progress = [&](int count) { scenarios_.RunStatus(number, FilterVariantsStatusText(count)); };
     hooks.Stopped = [this] { return Stopped(); };
     TFilterVariants variants = ExpandFilterVariants(items, hooks);
     const int count = static_cast<int>(variants.size());
@@ -155,7 +158,7 @@ void TScenarioRunner::Line(int number, const std::string& text) {
     } else {
       Log("{ERROR} Фильтры не применялись!");
       Log("");
-      main_.ScriptStatus(number, LineOptionsShortText(options));
+      scenarios_.RunStatus(number, LineOptionsShortText(options));
       Log("Создание начального списка комбинаций...");
       StartList(options);
       LogCount();
@@ -170,14 +173,14 @@ void TScenarioRunner::Line(int number, const std::string& text) {
   main_.Combs.ForgetUndo();
 }
 
-void TScenarioRunner::Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
+void TScenarios::TRunner::Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
                               const std::string& comment) {
   const std::string text = FilterRecToText(rec);
   Log("");
   Log(Rule);
   Log(Format("Применение набора фильтров %.3d: \"%s\"", {number, text}));
   Log(Rule);
-  main_.ScriptStatus(line_, Format("Фильтр %d из %d: %s", {number, count, text}));
+  scenarios_.RunStatus(line_, Format("Фильтр %d из %d: %s", {number, count, text}));
   Log("Создание начального списка комбинаций...");
   StartList(options);
   LogCount();
@@ -194,7 +197,7 @@ void TScenarioRunner::Variant(int number, int count, const TFilterRec& rec, cons
   if (main_.View.StakesCheckOnLine) CheckStakes();
 }
 
-void TScenarioRunner::StartList(const TLineOptions& options) {
+void TScenarios::TRunner::StartList(const TLineOptions& options) {
   const TStartCombsType type = options.StartCombsType;
   if (type == TStartCombsType::FULL || type == TStartCombsType::EXCL) {
     if (!main_.Combs.Generate(main_.Generate, true)) state_.StopRequested = true;
@@ -218,7 +221,7 @@ void TScenarioRunner::StartList(const TLineOptions& options) {
   }
 }
 
-void TScenarioRunner::ApplyPart(const TFilterPart& part) {
+void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   TStatList& stats = main_.Stats;
   page_.Kinds = main_.Statistics.Page().Kinds;
   if (!part.Method.IsSet() || !page_.Kinds.SelectEntry(part.Method.Entry)) {
@@ -270,7 +273,7 @@ void TScenarioRunner::ApplyPart(const TFilterPart& part) {
   WalkSingle(table, *stat, part, stats.Config.MaxStake, hooks);
 }
 
-bool TScenarioRunner::FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows) {
+bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows) {
   const std::vector<TStatTableRow>& table = page_.Table.Rows;
   TStatDrawArray selected;
   std::string values;
@@ -296,7 +299,7 @@ bool TScenarioRunner::FilterRows(TCustomStat& stat, const TFilterPart& part, con
   return false;
 }
 
-void TScenarioRunner::MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment,
+void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment,
                                  const std::string& text, bool newOnly) {
   Log(Format("{*} Добавление ставки, режим: \"%s\"", {ResultCombsCaption(mode)}));
   const TCombList& list = main_.Combs.List();
@@ -347,7 +350,7 @@ void TScenarioRunner::MakeStakes(TResultCombsMode mode, int line, int variant, c
 
 // False when the stake was not added: a stake already made with NewOnly, or a failure, which was
 // shown and stops the run.
-bool TScenarioRunner::AddStake(const TNumberSet& numbers, bool batch) {
+bool TScenarios::TRunner::AddStake(const TNumberSet& numbers, bool batch) {
   if (main_.Stakes.AddFromScenario(numbers, batch, state_.Stakes)) return true;
   TNumberSet sorted = numbers;
   SortNumberSet(sorted);
@@ -357,7 +360,7 @@ bool TScenarioRunner::AddStake(const TNumberSet& numbers, bool batch) {
   return skipped;
 }
 
-void TScenarioRunner::SystemPlay(bool wholeSystem) {
+void TScenarios::TRunner::SystemPlay(bool wholeSystem) {
   const TCombList& list = main_.Combs.List();
   const TByteArray numbers = DistinctNumberList(list.Storage(), list.Count());
   const int count = static_cast<int>(numbers.size());
@@ -378,79 +381,85 @@ void TScenarioRunner::SystemPlay(bool wholeSystem) {
   }
 }
 
-// Steps shared by both runs: the start before the passes and the end after them, also after a
-// failure.
 template <typename Passes>
-void RunScenario(TTemplateMain& main, int cycle, Passes&& passes) {
-  TTemplateMain::TOperation busy(main);
-  TTemplateMain::TScriptRunState& state = main.ScriptRunState;
-  main.SetOperationText(RunningText);
-  main.ScriptLogStart();
+void TScenarios::Run(int cycle, Passes&& passes) {
+  TTemplateMain::TOperation busy(main_);
+  main_.SetOperationText(RunningText);
+  LogStart();
   {
-    TScenarioRunner runner(main);
+    TRunner runner(*this);
     runner.Log("### ЗАПУСК СЦЕНАРИЯ ##########################################################################");
-    state.Running = true;
-    state.StopRequested = false;
-    state.Cycle = cycle;
-    state.Stakes.Made = 0;
-    state.Stakes.LastShown = {};
-    state.FirstRecord = main.Stakes.File().IsOpen() ? main.Stakes.File().Count() : 0;
-    main.ScriptStatus(0, RunningText);
+    BeginRun(cycle);
+    RunStatus(0, RunningText);
     try {
       passes(runner);
     } catch (const std::exception& e) {
       runner.Fail(e.what());
     }
-    state.Cycle = 0;
-    state.Running = false;
-    state.StopRequested = false;
+    EndRun();
     runner.Log("### ЗАВЕРШЕНИЕ СЦЕНАРИЯ ######################################################################");
   }
-  main.ScriptLogFinish();
-  main.SetOperationText("");
+  LogFinish();
+  main_.SetOperationText("");
 }
 
-}  // namespace
-
-bool TTemplateMain::ScriptRunUpdate() const {
-  return !Busy() && !ScriptRunState.Running && !ScriptLines.empty() && Draws.Archive().Count() > 0;
+void TScenarios::BeginRun(int cycle) {
+  run_.Running = true;
+  run_.StopRequested = false;
+  run_.Cycle = cycle;
+  run_.Stakes.Made = 0;
+  run_.Stakes.LastShown = {};
+  run_.FirstRecord = main_.Stakes.File().IsOpen() ? main_.Stakes.File().Count() : 0;
 }
 
-void TTemplateMain::ScriptRunExecute() {
-  RunScenario(*this, 1, [&](TScenarioRunner& runner) {
+void TScenarios::EndRun() {
+  run_.Cycle = 0;
+  run_.Running = false;
+  run_.StopRequested = false;
+}
+
+bool TScenarios::ScriptRunUpdate() const {
+  return Idle() && !run_.Running && !lines_.empty() && main_.Draws.Archive().Count() > 0;
+}
+
+void TScenarios::ScriptRunExecute() {
+  Run(1, [&](TRunner& runner) {
     runner.LogOffset();
     runner.Pass();
-    if (!ScriptRunState.StopRequested) ScriptStatus(0, "Сценарий завершен!");
+    if (!run_.StopRequested) RunStatus(0, "Сценарий завершен!");
   });
 }
 
-void TTemplateMain::ScriptTestExecute() {
+void TScenarios::ScriptTestExecute() {
   int tests = 10;
-  if (!host_.InputNumber("Количество тестов", "Укажите количество тестов:", 1, Draws.Archive().Count() - 1, tests)) return;
-  ScriptTestRun(tests);
+  if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1,
+                                main_.Draws.Archive().Count() - 1, tests))
+    return;
+  TestRun(tests);
 }
 
-void TTemplateMain::ScriptTestRun(int tests) {
-  tests = std::min(tests, Draws.Archive().Count() - 1);
+void TScenarios::TestRun(int tests) {
+  TDraws& draws = main_.Draws;
+  tests = std::min(tests, draws.Archive().Count() - 1);
   if (tests <= 0) return;
-  RunScenario(*this, 0, [&](TScenarioRunner& runner) {
-    const int offset = Draws.Offset();
+  Run(0, [&](TRunner& runner) {
+    const int offset = draws.Offset();
     std::optional<TScenarioAhead> ahead;
-    if (ScriptTestAhead && tests > 1 && TScenarioAhead::Applies(*this))
+    if (TestAhead && tests > 1 && TScenarioAhead::Applies(main_))
       ahead.emplace(
-          *this, tests,
-          [](TTemplateMain& copy, const std::atomic<bool>& cancel) { TScenarioRunner(copy, &cancel).Pass(); },
+          main_, tests,
+          [](TTemplateMain& copy, const std::atomic<bool>& cancel) { TRunner(copy.Scenarios, &cancel).Pass(); },
           [this] {
-            ScriptRunState.WaitingAhead = true;
-            host_.ProcessEvents();
-            ScriptRunState.WaitingAhead = false;
-            return ScriptRunState.StopRequested;
+            run_.WaitingAhead = true;
+            main_.Host().ProcessEvents();
+            run_.WaitingAhead = false;
+            return run_.StopRequested;
           });
     for (int i = 1; i <= tests; ++i) {
-      ScriptRunState.Cycle = i;
-      ScriptStatus(0, RunningText);
+      run_.Cycle = i;
+      RunStatus(0, RunningText);
       if (runner.Stopped()) break;
-      Draws.SetOffset(tests - i + 1);
+      draws.SetOffset(tests - i + 1);
       if (runner.Stopped()) break;
       runner.LogOffset();
       if (runner.Stopped()) break;
@@ -462,32 +471,30 @@ void TTemplateMain::ScriptTestRun(int tests) {
           main.Combs.Feed = nullptr;
           if (ahead) ahead->EndPass(cycle);
         }
-      } scope{*this, ahead, i};
-      Combs.Feed = ahead ? ahead->BeginPass(i) : nullptr;
+      } scope{main_, ahead, i};
+      main_.Combs.Feed = ahead ? ahead->BeginPass(i) : nullptr;
       runner.Pass();
     }
     // A stopped test stays at the offset of the interrupted pass, for the user to look at.
-    if (!ScriptRunState.StopRequested) Draws.SetOffset(offset);
-    ScriptRunState.Cycle = 0;
-    ScriptRunState.Running = false;
-    ScriptRunState.StopRequested = false;
-    ScriptStatus(0, "Сценарий завершен!");
+    if (!run_.StopRequested) draws.SetOffset(offset);
+    EndRun();
+    RunStatus(0, "Сценарий завершен!");
   });
 }
 
-void TTemplateMain::ScriptStopExecute() {
-  if (!host_.Ask("Остановить выполнение сценария?", "Подтверждение", true)) return;
-  ScriptLogWrite("### ВЫПОЛНЕНИЕ СЦЕНАРИЯ ПРЕРВАНО #############################################################", true);
-  ScriptRunState.StopRequested = true;
+void TScenarios::ScriptStopExecute() {
+  if (!main_.Host().Ask("Остановить выполнение сценария?", "Подтверждение", true)) return;
+  LogWrite("### ВЫПОЛНЕНИЕ СЦЕНАРИЯ ПРЕРВАНО #############################################################", true);
+  RequestStop();
 }
 
-void TTemplateMain::ScriptStatus(int line, const std::string& text) {
-  TScriptStatusBar& bar = ScriptRunState.Status;
-  bar.Cycle = Format("Цикл: %d", {ScriptRunState.Cycle});
+void TScenarios::RunStatus(int line, const std::string& text) {
+  TStatusBar& bar = run_.Status;
+  bar.Cycle = Format("Цикл: %d", {run_.Cycle});
   bar.Line = Format("Строка: %d", {line});
-  bar.Stakes = Format("Ставок: %d", {ScriptRunState.Stakes.Made});
+  bar.Stakes = Format("Ставок: %d", {run_.Stakes.Made});
   bar.Text = text;
-  host_.ProcessEvents();
+  main_.Host().ProcessEvents();
 }
 
 }  // namespace kavrin

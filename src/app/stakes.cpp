@@ -340,7 +340,7 @@ void TStakes::StakesCheckLineExecute() {
   main_.StoreViewSetting(&TViewSettings::StakesCheckOnLine);
 }
 
-void TStakes::LogStakesDeleteExecute() { main_.LogFilesDelete(StakeLogMask); }
+void TStakes::LogStakesDeleteExecute() { main_.Scenarios.LogFilesDelete(StakeLogMask); }
 
 TExportTable TStakes::ExportTable() {
   TExportTable table{"Ставки", {}, {}, {}};

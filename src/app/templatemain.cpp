@@ -36,7 +36,7 @@ void TTemplateMain::TMainProgress::ProgressStart(const std::string& text, int st
 void TTemplateMain::TMainProgress::ProgressStep(int step) { main_.host_.ProgressStep(step); }
 void TTemplateMain::TMainProgress::ProgressEnd() { main_.host_.ProgressEnd(); }
 void TTemplateMain::TMainProgress::ProcessEvents() { main_.host_.ProcessEvents(); }
-bool TTemplateMain::TMainProgress::StopRequested() const { return main_.ScriptRunState.StopRequested; }
+bool TTemplateMain::TMainProgress::StopRequested() const { return main_.Scenarios.RunState().StopRequested; }
 
 // ---- settings ----
 

@@ -4,10 +4,10 @@
 // XxxExecute() (do it). It reaches the user only through UiHost.
 //
 // Each area with state of its own (rating, regular stakes, systems, online services, stakes,
-// statistics page, draws, draw views) is an object of its own, constructed with the application object
-// as its context: host, busy counter, status, progress, settings and the other areas. The area
-// keeps its state private and carries its commands; the application object keeps their names as
-// one-line forwarders, so that the command table and the window know one object.
+// statistics page, draws, draw views, scenarios) is an object of its own, constructed with the
+// application object as its context: host, busy counter, status, progress, settings and the other
+// areas. The area keeps its state private and carries its commands; the application object keeps
+// their names as one-line forwarders, so that the command table and the window know one object.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -24,6 +24,7 @@
 #include "app/drawviews.h"
 #include "app/online.h"
 #include "app/ratings.h"
+#include "app/scenarios.h"
 #include "app/stakes.h"
 #include "app/startup.h"
 #include "app/statistics.h"
@@ -39,8 +40,6 @@
 #include "core/progress.h"
 #include "core/proxylist.h"
 #include "core/viewsettings.h"
-#include "scenarios/runlog.h"
-#include "scenarios/scenariofile.h"
 #include "stats/fullset.h"
 #include "stats/statlist.h"
 #include "systems/service.h"
@@ -393,123 +392,43 @@ class TTemplateMain {
   bool AutoSelfUpdateChecked() const { return Online.AutoSelfUpdateChecked(); }
   void AutoSelfUpdateExecute() { Online.AutoSelfUpdateExecute(); }
 
-  // ---- scenario: lines, files, editing, run log (scenariocommands.cpp) ----
-  // The scenario's lines, an empty one being a separator. Read it freely; change it only through
-  // the operations below, which keep the working file in step with every change.
-  TScenarioLines ScriptLines;
-  TLoadState ScriptFileState;  // the working file's
-  // Selected rows of the scenario view, ascending.
-  std::vector<int> ScriptSelection;
-  // The scenario tab's first status panel, "Строк: %d".
-  std::string ScriptLinesStatus;
-  // Appends a line, saves; returns its index.
-  int ScriptAppendLine(const std::string& text);
-  // Both throw KavrinError "Запись со индексом %d в файле данных не найдена!" for an index
-  // outside the scenario; the replacement is saved.
-  void ScriptReplaceLine(int index, const std::string& text);
-  std::string ScriptGetLine(int index) const;
-  // Reads a scenario file into the scenario (appended after a separator, or replacing it);
-  // false after the read failure was shown, the scenario unchanged. Does not save.
-  bool ScriptLoadFile(const std::string& path, bool append);
-  // Writes the scenario; false after the failure was shown.
-  bool ScriptSaveFile(const std::string& path);
-  // Start-up: the working file, when it exists.
-  void ScriptAutoLoad();
-  bool ScriptAutoSave();
-  // Replaces the whole scenario, writing the working file first: a failed write (thrown as
-  // KavrinError) changes nothing.
-  void ScriptReplaceAll(const TScenarioLines& lines);
-  void ScriptRefreshView();
-  // The cells of a view row: comment, options, filters 1 to 7 normalised; empty for a separator
-  // or a row the scenario does not have.
-  std::array<std::string, 9> ScriptRowText(int row) const;
-
-  bool ScriptOpenUpdate() const { return !Busy(); }
-  void ScriptOpenExecute();
-  bool ScriptSaveUpdate() const { return !Busy() && !ScriptLines.empty(); }
-  void ScriptSaveExecute();
-  bool ScriptAddUpdate() const { return !Busy(); }
-  void ScriptAddExecute();
-  bool ScriptEmptyUpdate() const { return !Busy() && !ScriptLines.empty(); }
-  void ScriptEmptyExecute();
-  bool ScriptLoadUpdate() const { return !Busy(); }
-  void ScriptLoadExecute();
-  bool ScriptCloneUpdate() const;
-  void ScriptCloneExecute();
-  bool ScriptEditUpdate() const { return ScriptCloneUpdate(); }
-  void ScriptEditExecute();
-  bool ScriptDelUpdate() const { return !Busy() && !ScriptSelection.empty(); }
-  void ScriptDelExecute();
-  bool ScriptClrUpdate() const { return !Busy() && !ScriptLines.empty(); }
-  void ScriptClrExecute();
-  bool ScriptUpUpdate() const;
-  void ScriptUpExecute();
-  bool ScriptDownUpdate() const;
-  void ScriptDownExecute();
-  // Selected rating rows become scenario lines.
-  bool RatingsToScriptUpdate() const { return !Busy() && !Ratings.Selection.empty(); }
-  void RatingsToScriptExecute();
-
-  // The run log, on while View.ScriptLogEnabled.
-  TScriptLog ScriptLog;
-  bool LogToggleUpdate() const { return !Busy() && !ScriptRunState.Running; }
-  bool LogToggleChecked() const { return View.ScriptLogEnabled; }
-  void LogToggleExecute();
-  bool LogsDeleteUpdate() const { return LogToggleUpdate(); }
-  void LogsDeleteExecute();
-  // Deletes the log files of the program folder that match the mask and shows how it went.
-  void LogFilesDelete(const std::string& mask);
-  // At the start of every run.
-  void ScriptLogStart();
-  // One line, with the time prefix when asked; nothing while the log is off. The first failure
-  // of a run is shown and ends the run's logging.
-  void ScriptLogWrite(const std::string& text, bool withTime);
-  bool ScriptLogFailed = false;
-  // At the end of every run: the log file is opened for the user when there is one.
-  void ScriptLogFinish();
-
-  // ---- scenario run: prediction and test (scenariorun.cpp) ----
-  // The scenario tab's status bar as a run leaves it: "Цикл: %d", "Строка: %d", "Ставок: %d" and
-  // the text panel. The window shows it whenever the run lets it process its events.
-  struct TScriptStatusBar {
-    std::string Cycle = "Цикл: 0", Line = "Строка: 0", Stakes = "Ставок: 0", Text;
-  };
-  struct TScriptRunState {
-    bool Running = false;
-    // Set by ScriptStop, by the stake mode STOP and by any failure; every loop of a run ends on it.
-    bool StopRequested = false;
-    int Cycle = 0;  // 1 for a prediction, 1..N in a test, 0 when idle
-    TStakes::TScenarioStakes Stakes;  // the run's stake context and counter
-    TScriptStatusBar Status;
-    // The first stakes-file record the last run may have written (0 once it emptied the file).
-    int64_t FirstRecord = 0;
-    // While a backtest waits for a pass computed ahead, it serves the window's events between
-    // slices of the wait; set during those calls, which are no steps of the run.
-    bool WaitingAhead = false;
-  };
-  TScriptRunState ScriptRunState;
-  bool ScriptRunUpdate() const;
-  // Prediction: the scenario once, for the draw after the analysis offset.
-  void ScriptRunExecute();
-  bool ScriptTestUpdate() const { return ScriptRunUpdate(); }
-  // Asks for the number of tests, then ScriptTestRun.
-  void ScriptTestExecute();
-  // Test: the scenario at the offsets tests, tests - 1, ..., 1 (at most the archive's draws - 1),
-  // then back to the offset it had unless a stop ended it.
-  void ScriptTestRun(int tests);
-  // Backtests compute later passes ahead on a second core (scenarioahead.h) when the scenario
-  // allows it; off, every pass is computed on the calling thread alone. Both leave the same
-  // results. Off by default: since number removals are enumerated and long filters run on both
-  // cores by themselves, the lists the worker copies for the calling thread cost more than the
-  // work they save (bench/README.md).
-  bool ScriptTestAhead = false;
-  // A fixed seed for the stake modes that choose at random, for runs that must compare equal;
-  // unset, each run takes a fresh one.
-  std::optional<uint32_t> ScriptRandomSeed;
-  bool ScriptStopUpdate() const { return ScriptRunState.Running && !ScriptRunState.StopRequested; }
-  void ScriptStopExecute();
-  // Progress of a run: cycle, line (0 outside a line), stakes and the text, then the window's events.
-  void ScriptStatus(int line, const std::string& text);
+  // ---- scenarios: lines, files, editing, run log, prediction and test runs (scenarios.h) ----
+  TScenarios Scenarios{*this};
+  bool ScriptOpenUpdate() const { return Scenarios.ScriptOpenUpdate(); }
+  void ScriptOpenExecute() { Scenarios.ScriptOpenExecute(); }
+  bool ScriptSaveUpdate() const { return Scenarios.ScriptSaveUpdate(); }
+  void ScriptSaveExecute() { Scenarios.ScriptSaveExecute(); }
+  bool ScriptAddUpdate() const { return Scenarios.ScriptAddUpdate(); }
+  void ScriptAddExecute() { Scenarios.ScriptAddExecute(); }
+  bool ScriptEmptyUpdate() const { return Scenarios.ScriptEmptyUpdate(); }
+  void ScriptEmptyExecute() { Scenarios.ScriptEmptyExecute(); }
+  bool ScriptLoadUpdate() const { return Scenarios.ScriptLoadUpdate(); }
+  void ScriptLoadExecute() { Scenarios.ScriptLoadExecute(); }
+  bool ScriptCloneUpdate() const { return Scenarios.ScriptCloneUpdate(); }
+  void ScriptCloneExecute() { Scenarios.ScriptCloneExecute(); }
+  bool ScriptEditUpdate() const { return Scenarios.ScriptEditUpdate(); }
+  void ScriptEditExecute() { Scenarios.ScriptEditExecute(); }
+  bool ScriptDelUpdate() const { return Scenarios.ScriptDelUpdate(); }
+  void ScriptDelExecute() { Scenarios.ScriptDelExecute(); }
+  bool ScriptClrUpdate() const { return Scenarios.ScriptClrUpdate(); }
+  void ScriptClrExecute() { Scenarios.ScriptClrExecute(); }
+  bool ScriptUpUpdate() const { return Scenarios.ScriptUpUpdate(); }
+  void ScriptUpExecute() { Scenarios.ScriptUpExecute(); }
+  bool ScriptDownUpdate() const { return Scenarios.ScriptDownUpdate(); }
+  void ScriptDownExecute() { Scenarios.ScriptDownExecute(); }
+  bool RatingsToScriptUpdate() const { return Scenarios.RatingsToScriptUpdate(); }
+  void RatingsToScriptExecute() { Scenarios.RatingsToScriptExecute(); }
+  bool LogToggleUpdate() const { return Scenarios.LogToggleUpdate(); }
+  bool LogToggleChecked() const { return Scenarios.LogToggleChecked(); }
+  void LogToggleExecute() { Scenarios.LogToggleExecute(); }
+  bool LogsDeleteUpdate() const { return Scenarios.LogsDeleteUpdate(); }
+  void LogsDeleteExecute() { Scenarios.LogsDeleteExecute(); }
+  bool ScriptRunUpdate() const { return Scenarios.ScriptRunUpdate(); }
+  void ScriptRunExecute() { Scenarios.ScriptRunExecute(); }
+  bool ScriptTestUpdate() const { return Scenarios.ScriptTestUpdate(); }
+  void ScriptTestExecute() { Scenarios.ScriptTestExecute(); }
+  bool ScriptStopUpdate() const { return Scenarios.ScriptStopUpdate(); }
+  void ScriptStopExecute() { Scenarios.ScriptStopExecute(); }
 
  private:
   class TMainProgress : public TProgress {

@@ -295,8 +295,8 @@ void FullSetBuild(Context& c) {
 
 // The scenario of a .lsc file, loaded for this run only: the working file stays as it is.
 bool LoadScenarioArgument(Context& c, const std::string& path) {
-  if (!c.main.ScriptLoadFile(path, false)) return false;
-  if (c.main.ScriptLines.empty()) {
+  if (!c.main.Scenarios.LoadFile(path, false)) return false;
+  if (c.main.Scenarios.Lines().empty()) {
     c.main.Host().ShowError(Format("Файл \"%s\" не содержит строк сценария!", {path}));
     return false;
   }
@@ -317,7 +317,7 @@ void ScenarioRun(Context& c) {
   c.main.ScriptRunExecute();
   PrintRow(c.out, StakesTableCaptions());
   if (!c.main.Stakes.File().IsOpen()) return;
-  c.main.Stakes.ForEach(c.main.ScriptRunState.FirstRecord, [&](int64_t, const TStakeData& stake) {
+  c.main.Stakes.ForEach(c.main.Scenarios.RunState().FirstRecord, [&](int64_t, const TStakeData& stake) {
     if (stake.DrawNumber > 0) PrintRow(c.out, StakesTableRow(stake), StakesTableColors(stake));
     return true;
   });
@@ -332,9 +332,9 @@ void ScenarioTest(Context& c) {
   if (!LoadScenarioArgument(c, path)) return;
   std::map<std::string, TRatingData> before;
   for (const TRatingData& row : c.main.Ratings.Rows()) before.emplace(row.Key, row);
-  const TTemplateMain::TScriptRunState& state = c.main.ScriptRunState;
+  const TScenarios::TRunState& state = c.main.Scenarios.RunState();
   c.host.Steps = [&state, &tests] { return std::pair{state.Cycle, state.Running ? *tests : 0}; };
-  c.main.ScriptTestRun(*tests);
+  c.main.Scenarios.TestRun(*tests);
   c.host.Steps = nullptr;
   PrintRow(c.out, RatingsCaptions());
   for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) {

@@ -38,9 +38,9 @@ TEST_F(CommandTable, WhileBusyOnlyTheStopCommandStaysEnabled) {
   main.Combs.Selection.SelectAll(main.Combs.List().Count());
   main.Draws.Selection = {0};
   main.Statistics.Selection = {0};
-  main.ScriptAppendLine("");
-  main.ScriptSelection = {0};
-  main.ScriptRunState.Running = true;
+  main.Scenarios.AppendLine("");
+  main.Scenarios.Selection = {0};
+  main.Scenarios.BeginRun(1);
 
   TTemplateMain::TOperation busy(main);
   std::vector<std::string> enabled;

@@ -91,9 +91,9 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
       dir.File(ScriptWorkingFileName),
       [&] {
         SaveScenarioFile(dir.File(ScriptWorkingFileName), {"line"});
-        main.ScriptAutoLoad();
+        main.Scenarios.AutoLoad();
       },
-      [&] { main.ScriptAppendLine("another"); }, "Ошибка записи в файл");
+      [&] { main.Scenarios.AppendLine("another"); }, "Ошибка записи в файл");
 
   Check(
       dir.File(ConfigFileName), [&] { test::WriteBytes(dir.File(ConfigFileName), "[GLOBAL]\r\n"); },

@@ -236,14 +236,14 @@ TEST_F(Lifecycle, TheStartUpDownloadAndTheFirstRunDialogFollowTheirSettings) {
 TEST_F(Lifecycle, CloseQueryAsksOnlyWhileAScenarioRuns) {
   EXPECT_TRUE(main->CloseQuery());
   EXPECT_TRUE(host.messages.empty());
-  main->ScriptRunState.Running = true;
+  main->Scenarios.BeginRun(1);
   host.answers = {false};
   EXPECT_FALSE(main->CloseQuery());
   EXPECT_EQ(host.messages.back(), (Message{"question", CloseQueryText, "Подтверждение"}));
-  EXPECT_FALSE(main->ScriptRunState.StopRequested) << "the scenario goes on";
+  EXPECT_FALSE(main->Scenarios.RunState().StopRequested) << "the scenario goes on";
   host.answers = {true};
   EXPECT_TRUE(main->CloseQuery());
-  EXPECT_TRUE(main->ScriptRunState.StopRequested);
+  EXPECT_TRUE(main->Scenarios.RunState().StopRequested);
   host.messages.clear();
   EXPECT_TRUE(main->CloseQuery()) << "a stop already requested closes at once";
   EXPECT_TRUE(host.messages.empty());

@@ -32,10 +32,10 @@ class StoppingHost : public test::FakeHost {
   int fedCalls = 0;
   void ProcessEvents() override {
     // A wait for the worker serves the window as often as the wait lasts: no step of the run.
-    if (main && main->ScriptRunState.WaitingAhead) return;
+    if (main && main->Scenarios.RunState().WaitingAhead) return;
     FakeHost::ProcessEvents();
     if (main && main->Combs.Feed) ++fedCalls;
-    if (main && processEventsCalls == stopAtCall) main->ScriptRunState.StopRequested = true;
+    if (main && processEventsCalls == stopAtCall) main->Scenarios.RequestStop();
   }
 };
 
@@ -66,13 +66,13 @@ TBacktest Backtest(bool ahead, int tests, int stopAtCall = 0) {
     main.Draws.Load();
     main.Ratings.Load();
     main.View.ScriptLogEnabled = true;
-    EXPECT_TRUE(main.ScriptLoadFile(dir.File("demo.lsc"), false));
+    EXPECT_TRUE(main.Scenarios.LoadFile(dir.File("demo.lsc"), false));
     main.Combs.ReserveFullSet();
-    main.ScriptRandomSeed = 5;
-    main.ScriptTestAhead = ahead;
+    main.Scenarios.RandomSeed = 5;
+    main.Scenarios.TestAhead = ahead;
     host.main = &main;
     host.stopAtCall = stopAtCall;
-    main.ScriptTestRun(tests);
+    main.Scenarios.TestRun(tests);
     host.main = nullptr;
     // The folder differs from run to run.
     for (std::string text : host.statusLog) {

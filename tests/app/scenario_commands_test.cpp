@@ -21,7 +21,7 @@ class ScenarioCommands : public test::TemplateMainTest {
   std::string WorkingBytes() const { return ReadBytes(WorkingFile()); }
   // Lines set up as if loaded, with the working file to match.
   void SetLines(const TScenarioLines& lines) {
-    main.ScriptReplaceAll(lines);
+    main.Scenarios.ReplaceAll(lines);
     host.messages.clear();
   }
   std::vector<test::Message> Errors() const {
@@ -34,34 +34,34 @@ class ScenarioCommands : public test::TemplateMainTest {
 
 TEST_F(ScenarioCommands, WorkingFileIsReadAtStartAndKeptInStep) {
   WriteBytes(WorkingFile(), "FULL:0#EXT| | | | | | | |\xDF\r\rx\n");
-  main.ScriptAutoLoad();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"FULL:0#EXT| | | | | | | |Я", "", "x"}));
-  EXPECT_EQ(main.ScriptLinesStatus, "Строк: 3");
+  main.Scenarios.AutoLoad();
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"FULL:0#EXT| | | | | | | |Я", "", "x"}));
+  EXPECT_EQ(main.Scenarios.LinesStatus(), "Строк: 3");
 
-  EXPECT_EQ(main.ScriptAppendLine("EXCL:1#RAND| | | | | | |"), 3);
+  EXPECT_EQ(main.Scenarios.AppendLine("EXCL:1#RAND| | | | | | |"), 3);
   EXPECT_EQ(WorkingBytes(), "FULL:0#EXT| | | | | | | |\xDF\r\n\r\nx\r\nEXCL:1#RAND| | | | | | |\r\n");
-  main.ScriptReplaceLine(2, "y");
-  EXPECT_EQ(main.ScriptGetLine(2), "y");
+  main.Scenarios.ReplaceLine(2, "y");
+  EXPECT_EQ(main.Scenarios.GetLine(2), "y");
   EXPECT_EQ(ReadScenarioFile(WorkingFile())[2], "y");
-  EXPECT_EQ(main.ScriptLinesStatus, "Строк: 4");
+  EXPECT_EQ(main.Scenarios.LinesStatus(), "Строк: 4");
   for (int bad : {-1, 4}) {
     try {
-      main.ScriptReplaceLine(bad, "z");
+      main.Scenarios.ReplaceLine(bad, "z");
       ADD_FAILURE();
     } catch (const KavrinError& e) {
       EXPECT_EQ(std::string(e.what()), RecordNotFoundMessage(bad));
     }
-    EXPECT_THROW(main.ScriptGetLine(bad), KavrinError);
+    EXPECT_THROW(main.Scenarios.GetLine(bad), KavrinError);
   }
-  EXPECT_EQ(main.ScriptRowText(0)[0], "Я");
-  EXPECT_EQ(main.ScriptRowText(0)[1], "Исходный список; Расширенная; Все создаваемые ставки");
-  EXPECT_EQ(main.ScriptRowText(9), (std::array<std::string, 9>{}));
+  EXPECT_EQ(main.Scenarios.RowText(0)[0], "Я");
+  EXPECT_EQ(main.Scenarios.RowText(0)[1], "Исходный список; Расширенная; Все создаваемые ставки");
+  EXPECT_EQ(main.Scenarios.RowText(9), (std::array<std::string, 9>{}));
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ScenarioCommands, NoWorkingFileGivesAnEmptyScenario) {
-  main.ScriptAutoLoad();
-  EXPECT_TRUE(main.ScriptLines.empty());
+  main.Scenarios.AutoLoad();
+  EXPECT_TRUE(main.Scenarios.Lines().empty());
   EXPECT_TRUE(host.messages.empty());
   EXPECT_FALSE(FileExists(WorkingFile()));
 }
@@ -73,12 +73,12 @@ TEST_F(ScenarioCommands, OpenReplacesAndLoadAppendsAfterASeparator) {
 
   host.files = {file};
   main.ScriptLoadExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a", "", "b1", "b2"}));
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", "", "b1", "b2"}));
   EXPECT_EQ(WorkingBytes(), "a\r\n\r\nb1\r\nb2\r\n");
 
   host.files = {file};
   main.ScriptOpenExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"b1", "b2"}));
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b1", "b2"}));
   EXPECT_EQ(WorkingBytes(), "b1\r\nb2\r\n");
   EXPECT_TRUE(std::find(host.statusLog.begin(), host.statusLog.end(),
                         "6:Загрузка файла \"" + file + "\"...") != host.statusLog.end());
@@ -87,7 +87,7 @@ TEST_F(ScenarioCommands, OpenReplacesAndLoadAppendsAfterASeparator) {
   const std::string missing = dir.File("missing.lsc");
   host.files = {missing};
   main.ScriptLoadExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"b1", "b2"}));
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b1", "b2"}));
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].text.rfind("Ошибка чтения файла \"" + missing + "\"!\r\r", 0), 0u);
   EXPECT_EQ(WorkingBytes(), "b1\r\nb2\r\n");
@@ -96,17 +96,17 @@ TEST_F(ScenarioCommands, OpenReplacesAndLoadAppendsAfterASeparator) {
 TEST_F(ScenarioCommands, AWorkingFileThatCouldNotBeReadIsNeverRewritten) {
   WriteBytes(WorkingFile(), "a\r\nb\r\n");
   SetReadFaultHook([&](const std::string& path) { return path != WorkingFile(); });
-  main.ScriptAutoLoad();
+  main.Scenarios.AutoLoad();
   SetReadFaultHook(nullptr);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].text, "Ошибка чтения файла \"" + WorkingFile() + "\"!\r\rInput/output error (" +
                                   WorkingFile() + ")");
   host.messages.clear();
-  main.ScriptAppendLine("c");
+  main.Scenarios.AppendLine("c");
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].text, "Ошибка записи в файл \"" + WorkingFile() + "\"!\r\rInput/output error (" +
                                   WorkingFile() + ")");
-  EXPECT_THROW(main.ScriptReplaceAll({"d"}), KavrinError);
+  EXPECT_THROW(main.Scenarios.ReplaceAll({"d"}), KavrinError);
   EXPECT_EQ(WorkingBytes(), "a\r\nb\r\n");
 }
 
@@ -120,11 +120,11 @@ TEST_F(ScenarioCommands, SaveWritesTheChosenFileAndAFailedWriteLosesNothing) {
 
   {
     test::FaultHookGuard guard(test::FullDisk);
-    main.ScriptAppendLine("c");
+    main.Scenarios.AppendLine("c");
   }
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].text.rfind("Ошибка записи в файл \"" + WorkingFile() + "\"!\r\r", 0), 0u);
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a", "", "б", "c"})) << "the line stays in memory";
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", "", "б", "c"})) << "the line stays in memory";
   EXPECT_EQ(WorkingBytes(), "a\r\n\r\n\xE1\r\n") << "the old working file stays whole";
 }
 
@@ -133,7 +133,7 @@ TEST_F(ScenarioCommands, AddUsesTheLineDialogWithItsFilterDialog) {
   main.Statistics.SetWindowLength(150);
   main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS"));
   SetLines({"a"});
-  main.ScriptSelection = {0};
+  main.Scenarios.Selection = {0};
   host.lineEdits.push_back([](TScriptLineDialogFields& f) {
     f.Comment = "мой";
     f.Options.ResultCombsMode = TResultCombsMode::RAND;
@@ -153,10 +153,10 @@ TEST_F(ScenarioCommands, AddUsesTheLineDialogWithItsFilterDialog) {
   ASSERT_EQ(host.filterPrefills.size(), 1u);
   EXPECT_EQ(host.filterPrefills[0].Method.Code, "SUMS");
   EXPECT_EQ(host.filterPrefills[0].DrawsLenText, "150");
-  EXPECT_EQ(main.ScriptLines.back(), "FULL:3#RAND|tsf1#nums:100| |TSD1#SUMS:150#LMV:2#SF:1| | | | |мой");
-  EXPECT_EQ(main.ScriptSelection, (std::vector<int>{1}));
-  EXPECT_EQ(main.ScriptRowText(1)[2], "TSD1#NUMS:100#LNO:#SF:0") << "shown normalised";
-  EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.ScriptLines);
+  EXPECT_EQ(main.Scenarios.Lines().back(), "FULL:3#RAND|tsf1#nums:100| |TSD1#SUMS:150#LMV:2#SF:1| | | | |мой");
+  EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
+  EXPECT_EQ(main.Scenarios.RowText(1)[2], "TSD1#NUMS:100#LNO:#SF:0") << "shown normalised";
+  EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.Scenarios.Lines());
 }
 
 TEST_F(ScenarioCommands, RefusedFilterLeavesTheFieldAndCancelAddsNothing) {
@@ -173,15 +173,15 @@ TEST_F(ScenarioCommands, RefusedFilterLeavesTheFieldAndCancelAddsNothing) {
   });
   main.ScriptAddExecute();
   EXPECT_EQ(Errors().at(0).text, "Введен некорректный диапазон значений!");
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a"}));
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a"}));
 }
 
 TEST_F(ScenarioCommands, CloneAndEditStartFromTheSelectedLine) {
   SetLines({"EXCL:7#LAST| TSF1#NUMS:100 | | | | | | |c", ""});
-  main.ScriptSelection = {1};
+  main.Scenarios.Selection = {1};
   EXPECT_FALSE(main.ScriptCloneUpdate()) << "a separator is not cloned";
   EXPECT_FALSE(main.ScriptEditUpdate());
-  main.ScriptSelection = {0};
+  main.Scenarios.Selection = {0};
   ASSERT_TRUE(main.ScriptCloneUpdate());
 
   host.lineEdits.push_back([](TScriptLineDialogFields&) { return true; });
@@ -189,11 +189,11 @@ TEST_F(ScenarioCommands, CloneAndEditStartFromTheSelectedLine) {
   EXPECT_EQ(host.linePrefills[0].first, "Создание новой строки");
   EXPECT_EQ(host.linePrefills[0].second.Options.ExcludeCount, 7);
   EXPECT_EQ(host.linePrefills[0].second.Filters[0], "TSF1#NUMS:100");
-  EXPECT_EQ(main.ScriptLines.size(), 3u);
-  EXPECT_EQ(main.ScriptLines[2], "EXCL:7#LAST|TSF1#NUMS:100| | | | | | |c");
-  EXPECT_EQ(main.ScriptSelection, (std::vector<int>{2}));
+  EXPECT_EQ(main.Scenarios.Lines().size(), 3u);
+  EXPECT_EQ(main.Scenarios.Lines()[2], "EXCL:7#LAST|TSF1#NUMS:100| | | | | | |c");
+  EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{2}));
 
-  main.ScriptSelection = {0};
+  main.Scenarios.Selection = {0};
   host.lineEdits.push_back([](TScriptLineDialogFields& f) {
     f.Comment = "";
     f.Options.NewOnly = true;
@@ -201,26 +201,26 @@ TEST_F(ScenarioCommands, CloneAndEditStartFromTheSelectedLine) {
   });
   main.ScriptEditExecute();
   EXPECT_EQ(host.linePrefills[1].first, "Редактирование строки");
-  EXPECT_EQ(main.ScriptLines[0], "EXCL:7#LAST#NEX|TSF1#NUMS:100| | | | | | |");
-  EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.ScriptLines);
+  EXPECT_EQ(main.Scenarios.Lines()[0], "EXCL:7#LAST#NEX|TSF1#NUMS:100| | | | | | |");
+  EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.Scenarios.Lines());
 }
 
 TEST_F(ScenarioCommands, DeleteAsksThenRemovesTheSelectedRows) {
   SetLines({"1", "2", "3", "4", "5", "6"});
-  main.ScriptSelection = {1, 3};
+  main.Scenarios.Selection = {1, 3};
   host.answers = {false};
   main.ScriptDelExecute();
-  EXPECT_EQ(main.ScriptLines.size(), 6u);
+  EXPECT_EQ(main.Scenarios.Lines().size(), 6u);
   EXPECT_EQ(host.messages.back(),
             (test::Message{"question", "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?", "Предупреждение"}));
 
   host.answers = {true};
   main.ScriptDelExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"1", "3", "5", "6"}));
-  EXPECT_TRUE(main.ScriptSelection.empty());
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"1", "3", "5", "6"}));
+  EXPECT_TRUE(main.Scenarios.Selection.empty());
   EXPECT_EQ(WorkingBytes(), "1\r\n3\r\n5\r\n6\r\n");
 
-  main.ScriptSelection = {0};
+  main.Scenarios.Selection = {0};
   host.answers = {true};
   main.ScriptDelExecute();
   EXPECT_EQ(host.messages.back().text, "Удалить выделенную запись?");
@@ -228,33 +228,33 @@ TEST_F(ScenarioCommands, DeleteAsksThenRemovesTheSelectedRows) {
   host.answers = {true};
   main.ScriptClrExecute();
   EXPECT_EQ(host.messages.back().text, "Удалить все выделенные записи (всего будет удалено 3 записи(ей))?");
-  EXPECT_TRUE(main.ScriptLines.empty());
+  EXPECT_TRUE(main.Scenarios.Lines().empty());
   EXPECT_EQ(WorkingBytes(), "");
   EXPECT_FALSE(main.ScriptClrUpdate());
 }
 
 TEST_F(ScenarioCommands, MovingLinesUpAndDown) {
   SetLines({"a", "b", "c"});
-  main.ScriptSelection = {0};
+  main.Scenarios.Selection = {0};
   EXPECT_FALSE(main.ScriptUpUpdate());
   EXPECT_TRUE(main.ScriptDownUpdate());
   main.ScriptDownExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"b", "a", "c"}));
-  EXPECT_EQ(main.ScriptSelection, (std::vector<int>{1}));
-  main.ScriptSelection = {2, 0};
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b", "a", "c"}));
+  EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
+  main.Scenarios.Selection = {2, 0};
   main.ScriptUpExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"b", "c", "a"}));
-  EXPECT_EQ(main.ScriptSelection, (std::vector<int>{1}));
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b", "c", "a"}));
+  EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
   EXPECT_EQ(WorkingBytes(), "b\r\nc\r\na\r\n");
-  main.ScriptSelection = {2};
+  main.Scenarios.Selection = {2};
   EXPECT_FALSE(main.ScriptDownUpdate());
 }
 
 TEST_F(ScenarioCommands, SeparatorCommandAppendsAnEmptyLine) {
   SetLines({"a"});
   main.ScriptEmptyExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a", ""}));
-  EXPECT_EQ(main.ScriptSelection, (std::vector<int>{1}));
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", ""}));
+  EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
   EXPECT_EQ(WorkingBytes(), "a\r\n\r\n");
 }
 
@@ -274,16 +274,16 @@ TEST_F(ScenarioCommands, RatingRowsBecomeLines) {
   main.Ratings.Selection = {0, 1, 2};
   ASSERT_TRUE(main.RatingsToScriptUpdate());
   main.RatingsToScriptExecute();
-  EXPECT_EQ(main.ScriptLines, (TScenarioLines{"a", "EXCL:1#RAND|TSF#SUMS:100#LMV:5#SF:1| | | | | | |03.002: note",
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", "EXCL:1#RAND|TSF#SUMS:100#LMV:5#SF:1| | | | | | |03.002: note",
                                               "FULL#ALL|TSF#NUMS:10#LNO:#SF:0| | | | | | |01.000:"}));
   EXPECT_EQ(Errors(), (std::vector<test::Message>{
                           {"error", "Строку\r\rРучная ставка\r\rневозможно добавить в сценарий!", "Ошибка"}}));
   EXPECT_EQ(host.shownTabs, (std::vector<std::string>{"Сценарий"}));
-  EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.ScriptLines);
+  EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.Scenarios.Lines());
 }
 
 TEST_F(ScenarioCommands, RunLogOnWritesOneFileAndOpensIt) {
-  main.ScriptLog.Clock = [] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); };
+  main.Scenarios.SetLogClock([] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); });
   main.LogToggleExecute();
   EXPECT_TRUE(main.LogToggleChecked());
   TViewSettings stored;
@@ -291,35 +291,35 @@ TEST_F(ScenarioCommands, RunLogOnWritesOneFileAndOpensIt) {
   LoadViewSettings(ini, stored);
   EXPECT_TRUE(stored.ScriptLogEnabled) << "stored at once";
 
-  main.ScriptLogStart();
-  main.ScriptLogWrite("one", true);
-  main.ScriptLogWrite("two", false);
-  main.ScriptLogFinish();
+  main.Scenarios.LogStart();
+  main.Scenarios.LogWrite("one", true);
+  main.Scenarios.LogWrite("two", false);
+  main.Scenarios.LogFinish();
   const std::string path = dir.File("ScriptLog_2024-03-05-21-07-44.txt");
   EXPECT_EQ(ReadBytes(path), "[2024-03-05 21:07:44]: one\r\ntwo\r\n");
   EXPECT_EQ(host.openedUrls, (std::vector<std::string>{path}));
-  EXPECT_EQ(main.ScriptLog.Path(), "");
+  EXPECT_EQ(main.Scenarios.RunLog().Path(), "");
 }
 
 TEST_F(ScenarioCommands, RunLogOffWritesNothing) {
-  main.ScriptLogStart();
-  main.ScriptLogWrite("one", true);
-  main.ScriptLogFinish();
+  main.Scenarios.LogStart();
+  main.Scenarios.LogWrite("one", true);
+  main.Scenarios.LogFinish();
   EXPECT_TRUE(FindFiles(dir.Path(), ScriptLogMask()).empty());
   EXPECT_TRUE(host.openedUrls.empty());
 }
 
 TEST_F(ScenarioCommands, ALogFailureIsShownOncePerRun) {
   main.View.ScriptLogEnabled = true;
-  main.ScriptLog.Clock = [] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); };
+  main.Scenarios.SetLogClock([] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); });
   const std::string blocked = dir.File("ScriptLog_2024-03-05-21-07-44.txt");
   ASSERT_EQ(::mkdir(blocked.c_str(), 0700), 0);  // a folder where the file should go
-  main.ScriptLogStart();
-  main.ScriptLogWrite("one", true);
-  main.ScriptLogWrite("two", true);
+  main.Scenarios.LogStart();
+  main.Scenarios.LogWrite("one", true);
+  main.Scenarios.LogWrite("two", true);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].text.rfind("Ошибка записи журнала: ", 0), 0u);
-  main.ScriptLogFinish();
+  main.Scenarios.LogFinish();
 }
 
 TEST_F(ScenarioCommands, DeletingRunLogs) {

@@ -55,7 +55,7 @@ class ScenarioRun : public testing::Test {
     main.Generate = {GenerateModeFile, dir.File("start.lcv")};
   }
   void Run(std::vector<std::string> lines) {
-    main.ScriptLines = std::move(lines);
+    main.Scenarios.ReplaceAll(lines);
     main.ScriptRunExecute();
   }
   std::vector<std::string> List() const {
@@ -81,9 +81,9 @@ class ScenarioRun : public testing::Test {
   // The run ended and left the program idle.
   void ExpectIdle() {
     EXPECT_FALSE(main.Busy());
-    EXPECT_FALSE(main.ScriptRunState.Running);
-    EXPECT_FALSE(main.ScriptRunState.StopRequested);
-    EXPECT_EQ(main.ScriptRunState.Cycle, 0);
+    EXPECT_FALSE(main.Scenarios.RunState().Running);
+    EXPECT_FALSE(main.Scenarios.RunState().StopRequested);
+    EXPECT_EQ(main.Scenarios.RunState().Cycle, 0);
   }
 
   test::TempDir dir;
@@ -228,8 +228,8 @@ TEST_F(ScenarioRun, StakeModes) {
     EXPECT_EQ(stake.DrawNumber, 7);
     EXPECT_EQ(stake.Selection, 6);
     EXPECT_EQ(stake.Comment, std::string("01.001: note @ FULL#") + c.mode + " + TMD#NUMS:6#CMV:5#SF:1");
-    EXPECT_EQ(main.ScriptRunState.Stakes.Made, static_cast<int>(c.stakes));
-    EXPECT_EQ(main.ScriptRunState.Status.Stakes, Format("Ставок: %d", {c.stakes}));
+    EXPECT_EQ(main.Scenarios.RunState().Stakes.Made, static_cast<int>(c.stakes));
+    EXPECT_EQ(main.Scenarios.RunState().Status.Stakes, Format("Ставок: %d", {c.stakes}));
   }
   EXPECT_TRUE(host.messages.empty());
 }
@@ -301,8 +301,8 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
   host.onEvents = [&] {
     if (offsets.empty() || offsets.back() != main.Draws.Offset()) offsets.push_back(main.Draws.Offset());
   };
-  main.ScriptLines = {"FULL:0#FIRST|TMD1#NUMS:3#CMV:2#SF:1#2:1:0.5:1:0| | | | | | |"};
-  main.ScriptTestRun(3);
+  main.Scenarios.ReplaceAll({"FULL:0#FIRST|TMD1#NUMS:3#CMV:2#SF:1#2:1:0.5:1:0| | | | | | |"});
+  main.Scenarios.TestRun(3);
   EXPECT_EQ(offsets, (std::vector<int>{0, 3, 2, 1, 0}));
   EXPECT_EQ(main.Draws.Offset(), 0);
   EXPECT_EQ(main.Config.Weights, weights);
@@ -318,12 +318,12 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
 }
 
 TEST_F(ScenarioRun, StoppingATestKeepsTheOffsetOfTheInterruptedPass) {
-  main.ScriptLines = {"FULL:0#FIRST"};
+  main.Scenarios.ReplaceAll({"FULL:0#FIRST"});
   host.onEvents = [&] {
-    if (main.ScriptRunState.Cycle == 2 && main.Draws.Offset() == 2 && main.ScriptStopUpdate())
+    if (main.Scenarios.RunState().Cycle == 2 && main.Draws.Offset() == 2 && main.ScriptStopUpdate())
       main.ScriptStopExecute();
   };
-  main.ScriptTestRun(3);
+  main.Scenarios.TestRun(3);
   EXPECT_EQ(main.Draws.Offset(), 2);
   EXPECT_EQ(host.messages.back(), (test::Message{"question", "Остановить выполнение сценария?", "Подтверждение"}));
   EXPECT_EQ(StakesMade().size(), 1u);
@@ -332,8 +332,8 @@ TEST_F(ScenarioRun, StoppingATestKeepsTheOffsetOfTheInterruptedPass) {
 }
 
 TEST_F(ScenarioRun, ClearStakesKeepsOnlyTheLastVariantsStakesButRatesAll) {
-  main.ScriptLines = {"FULL:0#FIRST#CLR|TMD1#NUMS:4,5#CMV:3#SF:1| | | | | | |"};
-  main.ScriptTestRun(1);
+  main.Scenarios.ReplaceAll({"FULL:0#FIRST#CLR|TMD1#NUMS:4,5#CMV:3#SF:1| | | | | | |"});
+  main.Scenarios.TestRun(1);
   const std::vector<TStakeData> records = Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Comment.substr(0, 7), "01.002:");
@@ -341,7 +341,7 @@ TEST_F(ScenarioRun, ClearStakesKeepsOnlyTheLastVariantsStakesButRatesAll) {
 
   // Checked once per pass, the first variant's stake is gone before it could be rated.
   main.View.StakesCheckOnLine = false;
-  main.ScriptTestRun(1);
+  main.Scenarios.TestRun(1);
   int rated = 0;
   for (const TRatingData& row : main.Ratings.Rows()) rated += row.Stakes;
   EXPECT_EQ(rated, 3);
@@ -386,7 +386,7 @@ TEST_F(ScenarioRun, MethodOutsideTheFavouritesIsNotFound) {
 
 TEST_F(ScenarioRun, RunLog) {
   main.View.ScriptLogEnabled = true;
-  main.ScriptLog.Clock = [] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); };
+  main.Scenarios.SetLogClock([] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); });
   Run({"FULL:0#FIRST"});
   const std::string prefix = "[2024-03-05 21:07:44]: ";
   const std::string rule(94, '-'), doubleRule(94, '=');
@@ -415,7 +415,7 @@ TEST_F(ScenarioRun, RunLog) {
 
 TEST_F(ScenarioRun, RunLogOfFilterSteps) {
   main.View.ScriptLogEnabled = true;
-  main.ScriptLog.Clock = [] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); };
+  main.Scenarios.SetLogClock([] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); });
   Run({"FULL:0#NONE|TSD1#NUMS:6#LNO:#SZ:1| | | | | | |"});
   const std::string log = Cp1251ToUtf8(test::ReadBytes(dir.File(ScriptLogName(EncodeDateTime(2024, 3, 5, 21, 7, 44)))));
   for (const char* line :

@@ -65,7 +65,7 @@ TEST_F(ScriptLibrary, TheCatalogIsLoadedWithTheStoredFilterAndKeepsTheSelection)
 }
 
 TEST_F(ScriptLibrary, CommandStatesFollowTheSelectedRow) {
-  main.ScriptLines = {"line"};
+  main.Scenarios.ReplaceAll({"line"});
   struct Case {
     int row;
     bool download, replace, removeRating, hideChecked;
@@ -84,7 +84,7 @@ TEST_F(ScriptLibrary, CommandStatesFollowTheSelectedRow) {
   }
   EXPECT_TRUE(main.ScriptLibraryRateChecked(3));
   EXPECT_EQ(ScriptRowCells(main.Online.Rows()[1])[9], "Скрытый");
-  main.ScriptLines.clear();
+  main.Scenarios.ReplaceAll({});
   main.Online.Selected = 1;
   EXPECT_FALSE(main.ScriptLibraryReplaceUpdate());
   EXPECT_FALSE(main.ScriptLibraryUploadUpdate());
@@ -118,7 +118,7 @@ TEST_F(ScriptLibrary, ARatingIsSentWithItsCommentAndAFailureKeepsTheCatalog) {
 }
 
 TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
-  main.ScriptLines = {"EXCL:1#RAND| | | | | | |c", ""};
+  main.Scenarios.ReplaceAll({"EXCL:1#RAND| | | | | | |c", ""});
   std::atomic<int> titleChecks = 0;
   server.BeforeServe = [&](const standin::Request& request) {
     if (request.Target == "/scripts/scr_chktitle.php")
@@ -161,23 +161,23 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
 }
 
 TEST_F(ScriptLibrary, DownloadingReplacesTheScenarioAndItsWorkingFile) {
-  main.ScriptLines = {"old"};
+  main.Scenarios.ReplaceAll({"old"});
   main.Online.Selected = 1;
   Reply("scr_getdata-12", Result(Row("<script>" + Base64Encode("A|B\r\n\r\nЯ\r\n") + "</script>")));
   main.ScriptLibraryDownloadExecute();
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(main.ScriptLines, (std::vector<std::string>{"A|B", "", "Я"}));
+  EXPECT_EQ(main.Scenarios.Lines(), (std::vector<std::string>{"A|B", "", "Я"}));
   EXPECT_EQ(test::ReadBytes(data.File(ScriptWorkingFileName)), "A|B\r\n\r\n\xDF\r\n");
   EXPECT_EQ(Posts().back().Fields, (THttpForm{{"scr_id", "12"}}));
 
   Reply("scr_getdata-12", Result(Row("<script></script>")));
   main.ScriptLibraryDownloadExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка загрузки online-сценария!\r\rСервер не передал текст сценария."});
-  EXPECT_EQ(main.ScriptLines, (std::vector<std::string>{"A|B", "", "Я"})) << "nothing lost";
+  EXPECT_EQ(main.Scenarios.Lines(), (std::vector<std::string>{"A|B", "", "Я"})) << "nothing lost";
 }
 
 TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
-  main.ScriptLines = {"new"};
+  main.Scenarios.ReplaceAll({"new"});
   main.Online.Selected = 1;
   Reply("scr_chktitle", Result(Row("<ret_code>0</ret_code>")));
   Reply("scr_putscript", Result(Row("<id_scripts>40</id_scripts>")));

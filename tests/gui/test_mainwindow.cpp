@@ -140,13 +140,13 @@ void MainWindowTest::actionsAreDisabledWhileBusyButStop() {
   {
     // What a scenario run looks like to the window whenever it processes its events.
     TTemplateMain::TOperation busy(main);
-    main.ScriptRunState.Running = true;
+    main.Scenarios.BeginRun(1);
     window->Host().ProcessEvents();
     for (const auto& [name, action] : actions.All())
       QVERIFY2(action->isEnabled() == (name == "ScriptStop"), name.c_str());
     QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
              Qt::WaitCursor);
-    main.ScriptRunState.Running = false;
+    main.Scenarios.EndRun();
   }
   window->UpdateCommandStates();
   QVERIFY(actions.Action("DrawsAdd")->isEnabled());
@@ -163,7 +163,7 @@ void MainWindowTest::closingDuringAScenarioRunAsks() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  main.ScriptRunState.Running = true;
+  main.Scenarios.BeginRun(1);
   user.answers = {QMessageBox::No};
   QVERIFY(!window->close());
   QVERIFY(window->isVisible());
@@ -171,12 +171,12 @@ void MainWindowTest::closingDuringAScenarioRunAsks() {
   QCOMPARE(user.boxes[0].text, QStringLiteral("Остановить выполнение сценария?"));
   QCOMPARE(user.boxes[0].caption, QStringLiteral("Подтверждение"));
   QCOMPARE(user.boxes[0].defaultButton, QMessageBox::No);
-  QVERIFY2(!main.ScriptRunState.StopRequested, "the scenario goes on");
+  QVERIFY2(!main.Scenarios.RunState().StopRequested, "the scenario goes on");
 
   user.answers = {QMessageBox::Yes};
   QVERIFY(window->close());
-  QVERIFY(main.ScriptRunState.StopRequested);
-  main.ScriptRunState.Running = false;
+  QVERIFY(main.Scenarios.RunState().StopRequested);
+  main.Scenarios.EndRun();
 }
 
 void MainWindowTest::menusHaveNoShortcutClashes() {

@@ -67,7 +67,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   TFormMain& main = window->Main();
   ScriptPage* page = Page(*window);
   QVERIFY(page);
-  QVERIFY(main.ScriptLoadFile(KAVRIN_DEMO_DIR "/demo.lsc", false));
+  QVERIFY(main.Scenarios.LoadFile(KAVRIN_DEMO_DIR "/demo.lsc", false));
   QCOMPARE(page->Lines()->model()->rowCount(), 3);
   QCOMPARE(page->StatusPanel(0)->text(), QStringLiteral("Строк: 3"));
   ActionRegistry& actions = window->Actions();
@@ -95,7 +95,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QTimer watcher;
   watcher.setInterval(10);
   connect(&watcher, &QTimer::timeout, [&] {
-    if (!main.ScriptRunState.Running || main.ScriptRunState.Cycle < 2 || main.Draws.Offset() != 19 ||
+    if (!main.Scenarios.RunState().Running || main.Scenarios.RunState().Cycle < 2 || main.Draws.Offset() != 19 ||
         seen.offset >= 0)
       return;
     window->UpdateCommandStates();
@@ -118,8 +118,8 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QCOMPARE(user.boxes.size(), size_t(1));
   QCOMPARE(user.boxes[0].text, QStringLiteral("Остановить выполнение сценария?"));
   // Ended cleanly: idle again, the interrupted pass's offset kept, every list usable.
-  QVERIFY(!main.ScriptRunState.Running);
-  QVERIFY(!main.ScriptRunState.StopRequested);
+  QVERIFY(!main.Scenarios.RunState().Running);
+  QVERIFY(!main.Scenarios.RunState().StopRequested);
   QVERIFY(!main.Busy());
   QCOMPARE(main.Draws.Offset(), seen.offset);
   QCOMPARE(seen.offset, 19);
@@ -208,7 +208,7 @@ void ScriptTest::filterDialogRefusesAndFocusesTheField() {
   });
   window->Actions().Action("ScriptAdd")->trigger();
   QVERIFY(!lineAccepted);
-  QVERIFY(window->Main().ScriptLines.empty());
+  QVERIFY(window->Main().Scenarios.Lines().empty());
   QVERIFY(stayedOpen);
   QCOMPARE(user.boxes.size(), size_t(1));
   QCOMPARE(user.boxes[0].caption, QStringLiteral("Ошибка"));
@@ -250,8 +250,8 @@ void ScriptTest::aLineMadeInTheDialogReachesTheViewAndTheFiles() {
   window->Actions().Action("ScriptAdd")->trigger();
   QVERIFY(user.boxes.empty());
   QCOMPARE(title, QStringLiteral("Создание новой строки"));
-  QCOMPARE(main.ScriptLines.size(), size_t(1));
-  const std::string line = main.ScriptLines[0];
+  QCOMPARE(main.Scenarios.Lines().size(), size_t(1));
+  const std::string line = main.Scenarios.Lines()[0];
   QVERIFY2(line.starts_with("FULL:0#FIRST|") && line.ends_with("|мой фильтр"), line.c_str());
   QVERIFY2(line.find("#NUMS:30,60#LMV:10#SF:1|BSD1#SUMS:100#CLV:1#ST:10|") != std::string::npos, line.c_str());
 

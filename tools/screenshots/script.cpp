@@ -41,8 +41,8 @@ std::string CatalogRow(int id, const char* title, const char* author, bool mine,
 
 const kavrin::shots::Shots shots("script", [](MainWindow& window) {
   TFormMain& main = window.Main();
-  main.ScriptLoadFile(main.DataPath("demo.lsc"), false);
-  main.ScriptSelection = {1};
+  main.Scenarios.LoadFile(main.DataPath("demo.lsc"), false);
+  main.Scenarios.Selection = {1};
   // The catalog panel over a local stand-in of the scenarios service.
   QTemporaryDir site;
   std::filesystem::create_directories(site.filePath(QStringLiteral("service")).toStdString());
@@ -64,11 +64,11 @@ const kavrin::shots::Shots shots("script", [](MainWindow& window) {
   kavrin::shots::Save(window, QStringLiteral("script-tab"));
   window.show();
 
-  TScriptLineDialogFields fields = LineDialogFields(main.ScriptLines[1], 0);
+  TScriptLineDialogFields fields = LineDialogFields(main.Scenarios.Lines()[1], 0);
   LineDialog line(&window, QStringLiteral("Редактирование строки"), fields);
   kavrin::shots::Save(line, QStringLiteral("script-line-dialog"));
 
-  const TFilterItem filter = FilterDialogStart(FilterItemFromText(ScriptLineFilter(main.ScriptLines[1], 1), main.Stats),
+  const TFilterItem filter = FilterDialogStart(FilterItemFromText(ScriptLineFilter(main.Scenarios.Lines()[1], 1), main.Stats),
                                                {}, main.Statistics.Page().WindowLength, main.Stats.Config.Weights);
   FilterDialog filterDialog(&window, filter, main.Statistics.Page().Kinds, main.Stats, {});
   kavrin::shots::Save(filterDialog, QStringLiteral("script-filter-dialog"));

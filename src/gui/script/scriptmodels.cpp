@@ -13,7 +13,7 @@ namespace kavrin::gui {
 // ---- scenario lines ----
 
 ScriptLinesModel::ScriptLinesModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(static_cast<int>(main.ScriptLines.size())) {}
+    : QAbstractTableModel(parent), main_(main), rows_(static_cast<int>(main.Scenarios.Lines().size())) {}
 
 int ScriptLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -24,7 +24,7 @@ int ScriptLinesModel::columnCount(const QModelIndex& parent) const {
 QVariant ScriptLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
   if (index.row() != cachedRow_) {
-    cells_ = main_.ScriptRowText(index.row());
+    cells_ = main_.Scenarios.RowText(index.row());
     cachedRow_ = index.row();
   }
   return ToQ(cells_[index.column()]);
@@ -41,7 +41,7 @@ QVariant ScriptLinesModel::headerData(int section, Qt::Orientation orientation, 
 void ScriptLinesModel::Refresh() {
   beginResetModel();
   cachedRow_ = -1;
-  rows_ = static_cast<int>(main_.ScriptLines.size());
+  rows_ = static_cast<int>(main_.Scenarios.Lines().size());
   endResetModel();
 }
 

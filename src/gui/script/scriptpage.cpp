@@ -222,20 +222,20 @@ void ScriptPage::StoreLayout(TIniFile& ini) const {
 }
 
 void ScriptPage::Sync() {
-  const TTemplateMain::TScriptStatusBar& bar = main_.ScriptRunState.Status;
-  const std::array<const std::string*, 5> texts = {&main_.ScriptLinesStatus, &bar.Cycle, &bar.Line, &bar.Stakes,
+  const TScenarios::TStatusBar& bar = main_.Scenarios.RunState().Status;
+  const std::array<const std::string*, 5> texts = {&main_.Scenarios.LinesStatus(), &bar.Cycle, &bar.Line, &bar.Stakes,
                                                    &bar.Text};
   for (size_t panel = 0; panel < status_.size(); ++panel) {
     const QString text = ToQ(*texts[panel]);
     if (status_[panel]->text() != text) status_[panel]->setText(text);
   }
-  const bool running = main_.ScriptRunState.Running;
+  const bool running = main_.Scenarios.RunState().Running;
   if (running != running_) {
     running_ = running;
     lines_->setEnabled(!running);
     SetRunLocked(window_, running);
   }
-  if (main_.ScriptSelection != shownSelection_) ShowLinesSelection();
+  if (main_.Scenarios.Selection != shownSelection_) ShowLinesSelection();
   filter_->setEnabled(!main_.Busy());
 }
 
@@ -244,7 +244,7 @@ void ScriptPage::TakeLinesSelection() {
   std::vector<int> rows;
   for (const QModelIndex& row : lines_->selectionModel()->selectedRows()) rows.push_back(row.row());
   std::sort(rows.begin(), rows.end());
-  main_.ScriptSelection = rows;
+  main_.Scenarios.Selection = rows;
   shownSelection_ = std::move(rows);
   window_.UpdateCommandStates();
 }
@@ -252,16 +252,16 @@ void ScriptPage::TakeLinesSelection() {
 void ScriptPage::ShowLinesSelection() {
   showingSelection_ = true;
   QItemSelection selection;
-  for (int row : main_.ScriptSelection)
+  for (int row : main_.Scenarios.Selection)
     if (row >= 0 && row < linesModel_->rowCount())
       selection.select(linesModel_->index(row, 0), linesModel_->index(row, ScriptViewColumnCount - 1));
   lines_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  if (!main_.ScriptSelection.empty()) {
-    const QModelIndex first = linesModel_->index(main_.ScriptSelection.front(), 0);
+  if (!main_.Scenarios.Selection.empty()) {
+    const QModelIndex first = linesModel_->index(main_.Scenarios.Selection.front(), 0);
     lines_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     lines_->scrollTo(first);
   }
-  shownSelection_ = main_.ScriptSelection;
+  shownSelection_ = main_.Scenarios.Selection;
   showingSelection_ = false;
 }
 

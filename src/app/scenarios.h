@@ -1,0 +1,182 @@
+#pragma once
+// The scenarios area of the application object: the scenario's lines and their working file,
+// scenario files, the editing commands, rating rows turned into lines, the run log, and the runs
+// themselves (prediction and test, with passes computed ahead on a second core). The lines and the
+// run's state change only through its operations; the window reads them and sets the selection.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/stakes.h"
+#include "core/loadstate.h"
+#include "scenarios/runlog.h"
+#include "scenarios/scenariofile.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+class TScenarioAhead;
+
+class TScenarios {
+ public:
+  explicit TScenarios(TTemplateMain& main) : main_(main) {}
+  TScenarios(const TScenarios&) = delete;
+  TScenarios& operator=(const TScenarios&) = delete;
+
+  // ---- the lines and their files ----
+  // The scenario's lines, an empty one being a separator. Every change goes through the
+  // operations below, which keep the working file in step with it.
+  const TScenarioLines& Lines() const { return lines_; }
+  // Selected rows of the scenario view, ascending; the window keeps them current.
+  std::vector<int> Selection;
+  // The scenario tab's first status panel, "Строк: %d".
+  const std::string& LinesStatus() const { return linesStatus_; }
+  // Appends a line, saves; returns its index.
+  int AppendLine(const std::string& text);
+  // Both throw KavrinError "Запись со индексом %d в файле данных не найдена!" for an index
+  // outside the scenario; the replacement is saved.
+  void ReplaceLine(int index, const std::string& text);
+  std::string GetLine(int index) const;
+  // Reads a scenario file into the scenario (appended after a separator, or replacing it);
+  // false after the read failure was shown, the scenario unchanged. Does not save.
+  bool LoadFile(const std::string& path, bool append);
+  // Writes the scenario; false after the failure was shown.
+  bool SaveFile(const std::string& path);
+  // Start-up: the working file, when it exists.
+  void AutoLoad();
+  bool AutoSave();
+  // Replaces the whole scenario, writing the working file first: a failed write (thrown as
+  // KavrinError) changes nothing.
+  void ReplaceAll(const TScenarioLines& lines);
+  void RefreshView();
+  // The cells of a view row: comment, options, filters 1 to 7 normalised; empty for a separator
+  // or a row the scenario does not have.
+  std::array<std::string, 9> RowText(int row) const;
+  // Start-up, before the working file is read: no lines and an idle run.
+  void Reset();
+
+  // ---- file and editing commands ----
+  bool ScriptOpenUpdate() const { return Idle(); }
+  void ScriptOpenExecute();
+  bool ScriptSaveUpdate() const { return Idle() && !lines_.empty(); }
+  void ScriptSaveExecute();
+  bool ScriptAddUpdate() const { return Idle(); }
+  void ScriptAddExecute();
+  bool ScriptEmptyUpdate() const { return Idle() && !lines_.empty(); }
+  void ScriptEmptyExecute();
+  bool ScriptLoadUpdate() const { return Idle(); }
+  void ScriptLoadExecute();
+  bool ScriptCloneUpdate() const;
+  void ScriptCloneExecute();
+  bool ScriptEditUpdate() const { return ScriptCloneUpdate(); }
+  void ScriptEditExecute();
+  bool ScriptDelUpdate() const { return Idle() && !Selection.empty(); }
+  void ScriptDelExecute();
+  bool ScriptClrUpdate() const { return Idle() && !lines_.empty(); }
+  void ScriptClrExecute();
+  bool ScriptUpUpdate() const;
+  void ScriptUpExecute();
+  bool ScriptDownUpdate() const;
+  void ScriptDownExecute();
+  // Selected rating rows become scenario lines.
+  bool RatingsToScriptUpdate() const;
+  void RatingsToScriptExecute();
+
+  // ---- the run log, on while View.ScriptLogEnabled ----
+  const TScriptLog& RunLog() const { return log_; }
+  // The present time of the log's file names and lines; tests fix it.
+  void SetLogClock(std::function<TDateTime()> clock) { log_.Clock = std::move(clock); }
+  bool LogToggleUpdate() const { return Idle() && !run_.Running; }
+  bool LogToggleChecked() const;
+  void LogToggleExecute();
+  bool LogsDeleteUpdate() const { return LogToggleUpdate(); }
+  void LogsDeleteExecute();
+  // Deletes the log files of the program folder that match the mask and shows how it went.
+  void LogFilesDelete(const std::string& mask);
+  // At the start of every run.
+  void LogStart();
+  // One line, with the time prefix when asked; nothing while the log is off. The first failure
+  // of a run is shown and ends the run's logging.
+  void LogWrite(const std::string& text, bool withTime);
+  // At the end of every run: the log file is opened for the user when there is one.
+  void LogFinish();
+
+  // ---- runs: prediction and test (scenariorun.cpp) ----
+  // The scenario tab's status bar as a run leaves it: "Цикл: %d", "Строка: %d", "Ставок: %d" and
+  // the text panel. The window shows it whenever the run lets it process its events.
+  struct TStatusBar {
+    std::string Cycle = "Цикл: 0", Line = "Строка: 0", Stakes = "Ставок: 0", Text;
+  };
+  struct TRunState {
+    bool Running = false;
+    // Set by ScriptStop, by the stake mode STOP and by any failure; every loop of a run ends on it.
+    bool StopRequested = false;
+    int Cycle = 0;  // 1 for a prediction, 1..N in a test, 0 when idle
+    TStakes::TScenarioStakes Stakes;  // the run's stake context and counter
+    TStatusBar Status;
+    // The first stakes-file record the last run may have written (0 once it emptied the file).
+    int64_t FirstRecord = 0;
+    // While a backtest waits for a pass computed ahead, it serves the window's events between
+    // slices of the wait; set during those calls, which are no steps of the run.
+    bool WaitingAhead = false;
+  };
+  const TRunState& RunState() const { return run_; }
+  // The start and the end of a run as the window and the close query see them: running at the
+  // cycle, no stop requested, no stakes made yet; then idle again.
+  void BeginRun(int cycle);
+  void EndRun();
+  // What the stop command and the close query do once the user agreed: every loop of the run
+  // ends at its next check.
+  void RequestStop() { run_.StopRequested = true; }
+
+  bool ScriptRunUpdate() const;
+  // Prediction: the scenario once, for the draw after the analysis offset.
+  void ScriptRunExecute();
+  bool ScriptTestUpdate() const { return ScriptRunUpdate(); }
+  // Asks for the number of tests, then TestRun.
+  void ScriptTestExecute();
+  // Test: the scenario at the offsets tests, tests - 1, ..., 1 (at most the archive's draws - 1),
+  // then back to the offset it had unless a stop ended it.
+  void TestRun(int tests);
+  // Backtests compute later passes ahead on a second core (scenarioahead.h) when the scenario
+  // allows it; off, every pass is computed on the calling thread alone. Both leave the same
+  // results. Off by default: since number removals are enumerated and long filters run on both
+  // cores by themselves, the lists the worker copies for the calling thread cost more than the
+  // work they save (bench/README.md).
+  bool TestAhead = false;
+  // A fixed seed for the stake modes that choose at random, for runs that must compare equal;
+  // unset, each run takes a fresh one.
+  std::optional<uint32_t> RandomSeed;
+  bool ScriptStopUpdate() const { return run_.Running && !run_.StopRequested; }
+  void ScriptStopExecute();
+
+ private:
+  // The ahead machinery runs passes on a copy of the application object: it gives the copy the
+  // scenario and clears and reads the copy's stop request around each pass.
+  friend class TScenarioAhead;
+  // One run's walk over the lines (scenariorun.cpp).
+  class TRunner;
+
+  bool Idle() const;
+  // Steps shared by both runs: the start before the passes and the end after them, also after
+  // a failure.
+  template <typename Passes>
+  void Run(int cycle, Passes&& passes);
+  // Progress of a run: cycle, line (0 outside a line), stakes and the text, then the window's events.
+  void RunStatus(int line, const std::string& text);
+  void DeleteLines(const std::vector<int>& rows);
+
+  TTemplateMain& main_;
+  TScenarioLines lines_;
+  TLoadState fileState_;  // the working file's
+  std::string linesStatus_;
+  TScriptLog log_;
+  bool logFailed_ = false;
+  TRunState run_;
+};
+
+}  // namespace kavrin
