@@ -156,16 +156,8 @@ void TOnline::ScriptLibraryReplaceExecute() {
     if (!EditProperties(data, true)) return;
     const int32_t id = PutScript(data);
     if (id <= 0) return;
-    tScriptInfo& row = rows_[index];
-    row.Id = id;
-    row.AppVersion = ApplicationVersion();
-    row.Created = NowDateTime();
-    row.Author = data.Author;
-    row.LanguageId = data.LanguageId;
-    row.Universal = data.Universal;
-    row.Public = data.Public;
-    row.Title = data.Title;
-    row.Description = data.Description;
+    // The row keeps the program and the mail it was first published with.
+    SetPublishedFields(rows_[index], id, data, ApplicationVersion());
     main_.ViewChanged(TView::ScriptCatalog);
   });
 }

@@ -64,20 +64,24 @@ tScriptData NewScriptData(const std::string& userName, int languageId) {
   return data;
 }
 
-tScriptInfo PublishedScriptRow(int32_t id, const tScriptData& data, const TServiceIdentity& identity,
-                               const std::string& programName) {
-  tScriptInfo row;
+void SetPublishedFields(tScriptInfo& row, int32_t id, const tScriptData& data, const std::string& appVersion) {
   row.Id = id;
-  row.AppName = programName;
-  row.AppVersion = identity.AppVersion;
+  row.AppVersion = appVersion;
   row.Author = data.Author;
-  row.AuthorMail = identity.UserMail;
   row.LanguageId = data.LanguageId;
   row.Universal = data.Universal;
   row.Public = data.Public;
   row.Title = data.Title;
   row.Description = data.Description;
   row.Created = NowDateTime();
+}
+
+tScriptInfo PublishedScriptRow(int32_t id, const tScriptData& data, const TServiceIdentity& identity,
+                               const std::string& programName) {
+  tScriptInfo row;
+  SetPublishedFields(row, id, data, identity.AppVersion);
+  row.AppName = programName;
+  row.AuthorMail = identity.UserMail;
   row.Mine = row.Usable = row.Replaceable = true;
   return row;
 }

@@ -51,6 +51,9 @@ std::optional<TScriptDialogError> ValidateScriptDialog(const tScriptData& fields
 tScriptData ScriptFromDialog(const tScriptData& fields);
 // What publishing starts from: id -1, the user as author, universal off, public on.
 tScriptData NewScriptData(const std::string& userName, int languageId);
+// What a publication (new or replacing) sets on the catalog row: the new id, the dialog's
+// properties, this program's version and the present time.
+void SetPublishedFields(tScriptInfo& row, int32_t id, const tScriptData& data, const std::string& appVersion);
 // The catalog row of a scenario just published by the user.
 tScriptInfo PublishedScriptRow(int32_t id, const tScriptData& data, const TServiceIdentity& identity,
                                const std::string& programName);
