@@ -39,10 +39,7 @@ void TCombinations::Refresh() {
 
 bool TCombinations::Generate(const TGenerateConfig& params, bool progress) {
   std::optional<TTemplateMain::TOperation> busy;
-  if (progress) {
-    busy.emplace(main_);
-    main_.SetOperationText("Генерация возможных комбинаций...");
-  }
+  if (progress) busy.emplace(main_, "Генерация возможных комбинаций...");
   TCombList& list = store_.CombsList;
   list.Clear();
   bool ok;
@@ -59,42 +56,28 @@ bool TCombinations::Generate(const TGenerateConfig& params, bool progress) {
     store_.History.Clear();
     ok = main_.Guarded("Ошибка генерации файла комбинаций!", [&] { store_.ForgetUndoAndBuffer(); }) && ok;
     Refresh();
-    main_.SetOperationText("");
   }
   return ok;
 }
 
 bool TCombinations::TakeUndoCopy(bool withStatus) {
   std::optional<TTemplateMain::TOperation> busy;
-  if (withStatus) {
-    busy.emplace(main_);
-    main_.SetOperationText("Создание файла отката...");
-  }
-  bool ok = main_.Guarded("", [&] { store_.TakeUndoCopy(); });
-  if (withStatus) main_.SetOperationText("");
-  return ok;
+  if (withStatus) busy.emplace(main_, "Создание файла отката...");
+  return main_.Guarded("", [&] { store_.TakeUndoCopy(); });
 }
 
 bool TCombinations::TakeUndoForRebuild(bool withStatus) {
   std::optional<TTemplateMain::TOperation> busy;
-  if (withStatus) {
-    busy.emplace(main_);
-    main_.SetOperationText("Создание файла отката...");
-  }
+  if (withStatus) busy.emplace(main_, "Создание файла отката...");
   store_.TakeUndoForRebuild();
-  if (withStatus) main_.SetOperationText("");
   return true;
 }
 
 void TCombinations::Undo(bool withStatus) {
   std::optional<TTemplateMain::TOperation> busy;
-  if (withStatus) {
-    busy.emplace(main_);
-    main_.SetOperationText("Отмена изменений...");
-  }
+  if (withStatus) busy.emplace(main_, "Отмена изменений...");
   main_.Guarded("", [&] { store_.Undo(); });
   Refresh();
-  if (withStatus) main_.SetOperationText("");
 }
 
 void TCombinations::UndoEmptied() {

@@ -383,8 +383,7 @@ void TScenarios::TRunner::SystemPlay(bool wholeSystem) {
 
 template <typename Passes>
 void TScenarios::Run(int cycle, Passes&& passes) {
-  TTemplateMain::TOperation busy(main_);
-  main_.SetOperationText(RunningText);
+  TTemplateMain::TOperation busy(main_, RunningText);
   LogStart();
   {
     TRunner runner(*this);
@@ -400,7 +399,6 @@ void TScenarios::Run(int cycle, Passes&& passes) {
     runner.Log("### ЗАВЕРШЕНИЕ СЦЕНАРИЯ ######################################################################");
   }
   LogFinish();
-  main_.SetOperationText("");
 }
 
 void TScenarios::BeginRun(int cycle) {
