@@ -19,6 +19,9 @@ constexpr char UserAgent[] =
     "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/47.0.2526.80 Safari/537.36";
 constexpr long MaxRedirects = 20;
 constexpr char ReadTimeoutMessage[] = "Превышено время ожидания ответа сервера (%d мс)";
+constexpr char TotalTimeoutMessage[] = "Превышено допустимое время запроса (%d с)";
+constexpr char TooSlowMessage[] = "Сервер передает данные слишком медленно (менее %d байт/с)";
+constexpr auto KeepGoingInterval = std::chrono::milliseconds(100);
 constexpr char ReplyTooLargeMessage[] = "Ответ сервера больше допустимого размера (%d байт)";
 constexpr char InsecureRedirectMessage[] = "Перенаправление с защищенного адреса на незащищенный отклонено: %s";
 
@@ -29,24 +32,30 @@ void InitCurlOnce() {
 
 using Clock = std::chrono::steady_clock;
 
+enum class TEnd { None, ReadTimeout, TotalTimeout, TooSlow, Stopped };
+
 // libcurl has no per-read time-out, so the progress callback watches the time since anything
-// last arrived or left.
+// last arrived or left, the whole request's time and the rate of each window.
 struct Transfer {
   std::string body;
   std::string statusLine;
   std::string location;  // of the last redirect
-  Clock::time_point lastActivity = Clock::now();
+  const Clock::time_point start = Clock::now();
+  Clock::time_point lastActivity = start;
+  Clock::time_point windowStart = start;
+  Clock::time_point lastAsked = start;
   curl_off_t lastDown = 0;
   curl_off_t lastUp = 0;
-  long readTimeoutMs = 0;
-  bool timedOut = false;
-  int64_t maxBytes = 0;
+  curl_off_t windowBytes = 0;  // bytes moved when the current rate window began
+  const THttpSettings* settings = nullptr;
+  const THttpKeepGoing* keepGoing = nullptr;
+  TEnd end = TEnd::None;
   bool tooLarge = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  if (static_cast<int64_t>(t->body.size() + size * count) > t->maxBytes) {
+  if (static_cast<int64_t>(t->body.size() + size * count) > t->settings->MaxReplyBytes) {
     t->tooLarge = true;
     return 0;  // ends the transfer
   }
@@ -65,19 +74,32 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+// The counts start again with each hop of a redirect; only their growth matters here.
 int OnProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
   auto* t = static_cast<Transfer*>(user);
+  const THttpSettings& s = *t->settings;
   const auto now = Clock::now();
   if (downNow != t->lastDown || upNow != t->lastUp) {
+    if (downNow + upNow < t->lastDown + t->lastUp) t->windowBytes = 0;
     t->lastDown = downNow;
     t->lastUp = upNow;
     t->lastActivity = now;
   }
-  if (now - t->lastActivity > std::chrono::milliseconds(t->readTimeoutMs)) {
-    t->timedOut = true;
-    return 1;
+  using std::chrono::milliseconds;
+  if (now - t->lastActivity > milliseconds(s.ReadTimeoutMs)) t->end = TEnd::ReadTimeout;
+  else if (now - t->start > milliseconds(s.TotalTimeoutMs)) t->end = TEnd::TotalTimeout;
+  if (now - t->windowStart >= milliseconds(s.MinRateWindowMs)) {
+    const curl_off_t moved = downNow + upNow - t->windowBytes;
+    if (moved * 1000 < curl_off_t{s.MinRateBytesPerSec} * s.MinRateWindowMs && t->end == TEnd::None)
+      t->end = TEnd::TooSlow;
+    t->windowStart = now;
+    t->windowBytes = downNow + upNow;
   }
-  return 0;
+  if (t->end == TEnd::None && *t->keepGoing && now - t->lastAsked >= KeepGoingInterval) {
+    t->lastAsked = now;
+    if (!(*t->keepGoing)()) t->end = TEnd::Stopped;
+  }
+  return t->end == TEnd::None ? 0 : 1;
 }
 
 struct HeaderList {
@@ -129,8 +151,8 @@ std::string THttpClient::PostForm(const std::string& url, const THttpForm& field
 std::string THttpClient::Perform(const std::string& url, const std::string* form) {
   CURL* curl = handle_->curl;
   Transfer transfer;
-  transfer.readTimeoutMs = Settings.ReadTimeoutMs;
-  transfer.maxBytes = Settings.MaxReplyBytes;
+  transfer.settings = &Settings;
+  transfer.keepGoing = &KeepGoing;
   char errorText[CURL_ERROR_SIZE] = {};
   const bool secure = HasUrlScheme(url, "https");
 
@@ -163,7 +185,13 @@ std::string THttpClient::Perform(const std::string& url, const std::string* form
   // Nothing of this request may point into this frame once it returns.
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
-  if (transfer.timedOut) throw KavrinError(Format(ReadTimeoutMessage, {Settings.ReadTimeoutMs}));
+  switch (transfer.end) {
+    case TEnd::ReadTimeout: throw KavrinError(Format(ReadTimeoutMessage, {Settings.ReadTimeoutMs}));
+    case TEnd::TotalTimeout: throw KavrinError(Format(TotalTimeoutMessage, {Settings.TotalTimeoutMs / 1000}));
+    case TEnd::TooSlow: throw KavrinError(Format(TooSlowMessage, {Settings.MinRateBytesPerSec}));
+    case TEnd::Stopped: throw KavrinError(HttpStoppedMessage);
+    case TEnd::None: break;
+  }
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
     throw KavrinError(Format(ReplyTooLargeMessage, {static_cast<long long>(Settings.MaxReplyBytes)}));
   if (secure && result == CURLE_UNSUPPORTED_PROTOCOL && HasUrlScheme(transfer.location, "http"))

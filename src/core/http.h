@@ -3,6 +3,7 @@
 // headers every request carries, redirects, a cookie store that lasts as long as the client,
 // gzip and deflate replies, time-outs and HTTP or SOCKS proxies. Synchronous.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ struct THttpSettings {
   int ConnectTimeoutMs = 5000;
   // The longest wait for the next piece of the reply.
   int ReadTimeoutMs = 10000;
+  // The longest a whole request may take, redirects included: a server that keeps sending a
+  // byte now and then never trips the read time-out, so the request also ends here.
+  int TotalTimeoutMs = 60000;
+  // The least average rate, in bytes a second, over every MinRateWindowMs of a transfer; a
+  // server that trickles its reply is given up long before the total time-out.
+  int MinRateBytesPerSec = 256;
+  int MinRateWindowMs = 30000;
   // Off only when the user turns it off: unverified connections let anyone on the path forge
   // the replies.
   bool VerifyCertificates = true;
@@ -35,6 +43,13 @@ struct THttpProxy {
 
 using THttpForm = std::vector<std::pair<std::string, std::string>>;
 
+// Asked a few times a second while a request waits: false ends the request with
+// HttpStoppedMessage. The window processes its events here, so that a request never freezes it
+// and the user can stop one.
+using THttpKeepGoing = std::function<bool()>;
+
+inline constexpr char HttpStoppedMessage[] = "Запрос прерван пользователем";
+
 class THttpClient {
  public:
   THttpClient();
@@ -44,11 +59,12 @@ class THttpClient {
 
   THttpSettings Settings;
   THttpProxy Proxy;
+  THttpKeepGoing KeepGoing;
 
   // The reply body as bytes, after redirects and decompression. Throws KavrinError with the
   // failure's text on a network failure, a time-out, a body above Settings.MaxReplyBytes or an
   // HTTP status of 400 and above (then the text is the status line, such as "HTTP/1.1 404 Not
-  // Found"). Only http and https addresses are followed, and a request made over https is never
+  // Found"). The total time-out, the least rate and KeepGoing end a request too. Only http and https addresses are followed, and a request made over https is never
   // redirected to plain http.
   std::string Get(const std::string& url);
   // Posts the fields URL-encoded, in the order given; the reply as Get.

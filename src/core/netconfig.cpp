@@ -25,6 +25,9 @@ void LoadNetworkConfig(const TIniFile& ini, TNetworkConfig& config) {
   config.UserMail = NonEmpty(ini, "UserMail", config.UserMail);
   config.Http.ConnectTimeoutMs = Positive(ini, "ConnectTimeout", config.Http.ConnectTimeoutMs);
   config.Http.ReadTimeoutMs = Positive(ini, "ReadTimeout", config.Http.ReadTimeoutMs);
+  config.Http.TotalTimeoutMs = Positive(ini, "RequestTimeout", config.Http.TotalTimeoutMs / 1000) * 1000;
+  config.Http.MinRateBytesPerSec = Positive(ini, "MinTransferRate", config.Http.MinRateBytesPerSec);
+  config.PackageTimeoutMs = Positive(ini, "PackageTimeout", config.PackageTimeoutMs / 1000) * 1000;
   config.Http.VerifyCertificates = ini.ReadBool(NetworkSection, "VerifyCertificates", config.Http.VerifyCertificates);
   config.Http.MaxReplyBytes =
       int64_t{Positive(ini, "MaxReplySize", static_cast<int>(config.Http.MaxReplyBytes >> 20))} << 20;

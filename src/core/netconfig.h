@@ -26,8 +26,11 @@ struct TNetworkConfig {
   // user the owner of what they publish; empty until the user gives one.
   std::string UserName;
   std::string UserMail;
-  // ConnectTimeout, ReadTimeout (ms), VerifyCertificates (1/0), MaxReplySize (MiB, default 64)
+  // ConnectTimeout, ReadTimeout (ms), RequestTimeout (s, default 60), MinTransferRate (bytes a
+  // second, default 256), VerifyCertificates (1/0), MaxReplySize (MiB, default 64)
   THttpSettings Http;
+  // PackageTimeout (s, default 600): the total time-out of an update package, which may be large.
+  int PackageTimeoutMs = 600000;
 };
 
 // Takes what the file has; missing, empty or non-positive values keep the defaults.

@@ -173,6 +173,50 @@ TEST(Http, StalledReplyEndsWithTheReadTimeOut) {
   released.notify_all();
 }
 
+// A server that sends one byte every 50 ms never trips the read time-out; the total time-out, the
+// least rate and the caller's stop end the request all the same.
+TEST(Http, TricklingReplyEndsByDeadlineRateOrStop) {
+  LocalServer server;
+  server.Http().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 200; ++i) {  // 10 s at the most, whatever the client does
+        if (!sink.write("x", 1)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      sink.done();
+      return true;
+    });
+  });
+  server.Start();
+
+  struct Case {
+    const char* name;
+    int totalMs, rate, windowMs;
+    bool stop;
+    const char* message;
+  } cases[] = {
+      {"deadline", 1000, 1, 60000, false, "Превышено допустимое время запроса (1 с)"},
+      {"rate", 60000, 100, 500, false, "Сервер передает данные слишком медленно (менее 100 байт/с)"},
+      {"stop", 60000, 1, 60000, true, "Запрос прерван пользователем"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THttpClient client;
+    client.Settings.ReadTimeoutMs = 300;
+    client.Settings.TotalTimeoutMs = c.totalMs;
+    client.Settings.MinRateBytesPerSec = c.rate;
+    client.Settings.MinRateWindowMs = c.windowMs;
+    int asked = 0;
+    if (c.stop) client.KeepGoing = [&] { return ++asked < 3; };
+    try {
+      client.Get(server.Address() + "/trickle");
+      ADD_FAILURE() << "no error";
+    } catch (const KavrinError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 TEST(Http, PostsTheFormFieldsInOrder) {
   LocalServer server;
   std::string body, type;
