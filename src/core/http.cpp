@@ -48,7 +48,6 @@ struct Transfer {
   curl_off_t lastUp = 0;
   curl_off_t windowBytes = 0;  // bytes moved when the current rate window began
   const THttpSettings* settings = nullptr;
-  const THttpKeepGoing* keepGoing = nullptr;
   TEnd end = TEnd::None;
   bool tooLarge = false;
 };
@@ -95,9 +94,9 @@ int OnProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_
     t->windowStart = now;
     t->windowBytes = downNow + upNow;
   }
-  if (t->end == TEnd::None && *t->keepGoing && now - t->lastAsked >= KeepGoingInterval) {
+  if (t->end == TEnd::None && s.KeepGoing && now - t->lastAsked >= KeepGoingInterval) {
     t->lastAsked = now;
-    if (!(*t->keepGoing)()) t->end = TEnd::Stopped;
+    if (!s.KeepGoing()) t->end = TEnd::Stopped;
   }
   return t->end == TEnd::None ? 0 : 1;
 }
@@ -152,7 +151,6 @@ std::string THttpClient::Perform(const std::string& url, const std::string* form
   CURL* curl = handle_->curl;
   Transfer transfer;
   transfer.settings = &Settings;
-  transfer.keepGoing = &KeepGoing;
   char errorText[CURL_ERROR_SIZE] = {};
   const bool secure = HasUrlScheme(url, "https");
 

@@ -12,6 +12,13 @@
 
 namespace kavrin {
 
+// Asked a few times a second while a request waits: false ends the request with
+// HttpStoppedMessage. The window processes its events here, so that a request never freezes it
+// and the user can stop one.
+using THttpKeepGoing = std::function<bool()>;
+
+inline constexpr char HttpStoppedMessage[] = "Запрос прерван пользователем";
+
 struct THttpSettings {
   int ConnectTimeoutMs = 5000;
   // The longest wait for the next piece of the reply.
@@ -29,6 +36,8 @@ struct THttpSettings {
   // The largest reply body taken, counted after gzip or deflate decoding, so that neither a
   // huge reply nor a small compressed one that inflates without end can exhaust the memory.
   int64_t MaxReplyBytes = int64_t{64} << 20;
+  // Set once by the application, so that every client made from these settings carries it.
+  THttpKeepGoing KeepGoing;
 };
 
 // An empty Server means a direct connection. Server may start with "socks4://", "socks4a://",
@@ -43,13 +52,6 @@ struct THttpProxy {
 
 using THttpForm = std::vector<std::pair<std::string, std::string>>;
 
-// Asked a few times a second while a request waits: false ends the request with
-// HttpStoppedMessage. The window processes its events here, so that a request never freezes it
-// and the user can stop one.
-using THttpKeepGoing = std::function<bool()>;
-
-inline constexpr char HttpStoppedMessage[] = "Запрос прерван пользователем";
-
 class THttpClient {
  public:
   THttpClient();
@@ -59,12 +61,11 @@ class THttpClient {
 
   THttpSettings Settings;
   THttpProxy Proxy;
-  THttpKeepGoing KeepGoing;
 
   // The reply body as bytes, after redirects and decompression. Throws KavrinError with the
   // failure's text on a network failure, a time-out, a body above Settings.MaxReplyBytes or an
   // HTTP status of 400 and above (then the text is the status line, such as "HTTP/1.1 404 Not
-  // Found"). The total time-out, the least rate and KeepGoing end a request too. Only http and https addresses are followed, and a request made over https is never
+  // Found"). The total time-out, the least rate and Settings.KeepGoing end a request too. Only http and https addresses are followed, and a request made over https is never
   // redirected to plain http.
   std::string Get(const std::string& url);
   // Posts the fields URL-encoded, in the order given; the reply as Get.

@@ -207,7 +207,7 @@ TEST(Http, TricklingReplyEndsByDeadlineRateOrStop) {
     client.Settings.MinRateBytesPerSec = c.rate;
     client.Settings.MinRateWindowMs = c.windowMs;
     int asked = 0;
-    if (c.stop) client.KeepGoing = [&] { return ++asked < 3; };
+    if (c.stop) client.Settings.KeepGoing = [&] { return ++asked < 3; };
     try {
       client.Get(server.Address() + "/trickle");
       ADD_FAILURE() << "no error";
