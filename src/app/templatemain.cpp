@@ -98,7 +98,8 @@ bool SaveConfigGroup(TTemplateMain& main, Store&& store, bool withStatus = true)
   return main.Guarded("Ошибка записи в файл конфигурации!", [&] {
     TIniFile ini(main.DataPath(ConfigFileName));
     store(ini);
-    ini.UpdateFile();
+    // It holds the proxy password and the user's e-mail address.
+    ini.UpdateFile(PrivateFileMode);
   });
 }
 

@@ -54,10 +54,10 @@ std::string WriteTarget(const std::string& path) {
 }
 
 // The permission bits the new file gets: those of the file it replaces.
-mode_t ReplacedFileMode(const std::string& path) {
+mode_t ReplacedFileMode(const std::string& path, mode_t newFileMode) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  return 0644;
+  return newFileMode;
 }
 
 }  // namespace
@@ -100,9 +100,9 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-void WriteFileAtomic(const std::string& linkPath, std::string_view bytes) {
+void WriteFileAtomic(const std::string& linkPath, std::string_view bytes, unsigned newFileMode) {
   const std::string path = WriteTarget(linkPath);
-  const mode_t mode = ReplacedFileMode(path);
+  const mode_t mode = ReplacedFileMode(path, static_cast<mode_t>(newFileMode));
   std::string pattern = path + TempMarker + std::string(TempRandomLength, 'X');
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');

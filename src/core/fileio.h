@@ -15,9 +15,12 @@ std::string ReadFileBytes(const std::string& path);
 // Writes a temporary file in the same folder, flushes it to disk and renames it over `path`,
 // so that at every moment either the old or the new file is complete. Throws KavrinError with
 // the system's error text; on failure the old file is untouched and the temporary removed.
-// The new file keeps the permission bits of the one it replaces (0644 for a new file); a
+// The new file keeps the permission bits of the one it replaces (newFileMode for a new file); a
 // symbolic link is followed, so its target is rewritten and the link stays.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+inline constexpr unsigned PublicFileMode = 0644;
+// For files that hold secrets (the proxy password, the user's e-mail address).
+inline constexpr unsigned PrivateFileMode = 0600;
+void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode = PublicFileMode);
 
 // Whether a file name is one of the atomic writer's temporary files: "<name>.~" and six letters
 // or digits.

@@ -185,6 +185,8 @@ std::string TIniFile::Text() const {
   return out;
 }
 
-void TIniFile::UpdateFile() const { WriteFileAtomic(path_, Utf8ToCp1251(Text())); }
+void TIniFile::UpdateFile(unsigned newFileMode) const {
+  WriteFileAtomic(path_, Utf8ToCp1251(Text()), newFileMode);
+}
 
 }  // namespace kavrin

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fileio.h"
 #include "core/format.h"
 #include "core/money.h"
 
@@ -37,8 +38,8 @@ class TIniFile {
   void EraseSection(const std::string& section);
   void DeleteKey(const std::string& section, const std::string& key);
 
-  // Rewrites the whole file atomically. Throws KavrinError.
-  void UpdateFile() const;
+  // Rewrites the whole file atomically; a file made anew gets newFileMode. Throws KavrinError.
+  void UpdateFile(unsigned newFileMode = PublicFileMode) const;
   std::string Text() const;  // the file's content in UTF-8
 
  private:

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "templatemain_fixture.h"
@@ -77,6 +78,23 @@ TEST_F(SettingsFiles, SavingOneGroupKeepsTheOtherKeys) {
   EXPECT_EQ(ini.ReadInteger("SHREDDING", "Formula1Digits", 0), 5);
   EXPECT_NE(std::find(host.statusLog.begin(), host.statusLog.end(), "6:Сохранение файла конфигурации..."),
             host.statusLog.end());
+}
+
+// The configuration holds the proxy password: a file made by the program is the user's alone,
+// while one the user made keeps the mode they gave it.
+TEST_F(SettingsFiles, NewConfigIsPrivateAndAnExistingOneKeepsItsMode) {
+  auto mode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(ConfigPath().c_str(), &st), 0);
+    return st.st_mode & 07777;
+  };
+  main.Proxy.Password = "secret";
+  ASSERT_TRUE(main.SaveProxyConfig());
+  EXPECT_EQ(mode(), 0600u);
+
+  ASSERT_EQ(::chmod(ConfigPath().c_str(), 0640), 0);
+  ASSERT_TRUE(main.SaveMainConfig());
+  EXPECT_EQ(mode(), 0640u);
 }
 
 TEST_F(SettingsFiles, WriteErrorIsReportedAndTheEditedValuesStay) {
