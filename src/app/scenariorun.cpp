@@ -215,7 +215,7 @@ void TScenarios::TRunner::StartList(const TLineOptions& options) {
   }
   if (options.ClearStakes && !cancel_) {
     main_.Stakes.Truncate();
-    main_.Stakes.Reopen();
+    main_.Stakes.Commit();
     main_.Stakes.RefreshView(true, false);
     state_.FirstRecord = 0;
   }

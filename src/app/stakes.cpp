@@ -80,11 +80,8 @@ void TStakes::Save() {
   main_.Guarded(WriteError, [&] { file_.Close(); });
 }
 
-bool TStakes::Reopen() {
-  bool closed = main_.Guarded(WriteError, [&] { file_.Close(); });
-  // Opened again even after a failed close, so that the file stays usable.
-  bool opened = main_.Guarded(ReadError, [&] { file_.Open(); });
-  return closed && opened;
+bool TStakes::Commit() {
+  return main_.Guarded(WriteError, [&] { file_.Commit(); });
 }
 
 TStakeData TStakes::ReadRecord(TSeekOrigin origin, int64_t index) {
@@ -126,7 +123,7 @@ bool TStakes::Check() {
 
 bool TStakes::CheckAndCommit() {
   if (!Check()) return false;
-  Reopen();
+  Commit();
   TRatings& ratings = main_.Ratings;
   ratings.Sort(ratings.SortOrder().Column, ratings.SortOrder().Direction);
   return true;
@@ -307,7 +304,7 @@ void TStakes::StakeClearExecute() {
   {
     TTemplateMain::TOperation busy(main_, DeletingText);
     main_.Guarded(DeleteError, [&] { file_.Truncate(); });
-    Reopen();
+    Commit();
     ResetView();
     RefreshView(true, false);
   }

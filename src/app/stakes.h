@@ -43,7 +43,8 @@ class TStakes {
   bool OpenAtStart();
   // Shut-down: the file closed and its lock released.
   void Save();
-  bool Reopen();
+  // Makes the stakes written so far durable; failures are shown.
+  bool Commit();
   // Empties the file (a run that clears the stakes); failures are raised.
   void Truncate() { file_.Truncate(); }
   // Each shows its failure and then gives a zero-filled record, false or nothing.

@@ -108,9 +108,11 @@ void TStakesFile::Close() {
   if (::close(fd) != 0) ThrowErrno(errno, path_);
 }
 
-void TStakesFile::Reopen() {
-  Close();
-  Open();
+void TStakesFile::Commit() {
+  RequireOpen();
+  cache_.reset();
+  position_ = 0;
+  if (::fsync(fd_) != 0) ThrowErrno(errno, path_);
 }
 
 void TStakesFile::RequireOpen() const {
@@ -216,7 +218,15 @@ void TStakesFile::Write(TSeekOrigin origin, int64_t index, const TStakeData& sta
   cache_.reset();
   uint8_t bytes[StakeRecordSize];
   EncodeStakeRecord(stake, bytes);
-  WriteAt(fd_, path_, position, bytes, StakeRecordSize);
+  const bool appending = position == Size();
+  try {
+    WriteAt(fd_, path_, position, bytes, StakeRecordSize);
+  } catch (const KavrinError&) {
+    // The failure's own text is what the user must see; a failed cut is found by the next
+    // start's version rule, which drops a partial last record.
+    if (appending) (void)::ftruncate(fd_, position);
+    throw;
+  }
   position_ = position + RecordBytes;
 }
 

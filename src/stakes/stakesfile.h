@@ -46,7 +46,9 @@ class TStakesFile {
   void Open();
   // Releases the lock; the file counts as closed even when the close fails.
   void Close();
-  void Reopen();
+  // Makes every write durable and forgets the read position. The file stays open and locked: a
+  // close and a new open would leave a gap in which a second copy of the program takes the lock.
+  void Commit();
   bool IsOpen() const { return fd_ >= 0; }
 
   int64_t Size() const;  // bytes; 0 for a file refused as damaged
@@ -69,7 +71,8 @@ class TStakesFile {
 
   // The record at index x 320 bytes from the origin (index -1 from the end is the last one).
   TStakeData Read(TSeekOrigin origin, int64_t index);
-  // Overwrites a record or, at the end of the file, appends one; never writes past the end.
+  // Overwrites a record or, at the end of the file, appends one; never writes past the end. An
+  // append that fails part-way (a full disk) cuts the file back, so no torn record stays.
   void Write(TSeekOrigin origin, int64_t index, const TStakeData& stake);
 
   // Appends the stake for `draws` consecutive draws starting with its own draw number; for more

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -56,6 +64,48 @@ TEST_F(StakesFileTest, TheLockRefusesASecondOpenerUntilTheFirstCloses) {
   file.Close();
   second.Open();
   EXPECT_TRUE(second.IsOpen());
+}
+
+// A scenario line that clears the stakes empties and commits the file while a backtest runs: a
+// second program trying all the while must never find the lock free.
+TEST_F(StakesFileTest, TheLockIsHeldThroughEveryTruncationAndCommit) {
+  std::atomic<bool> done{false};
+  std::atomic<int> taken{0};
+  std::thread rival([&] {
+    while (!done) {
+      const int fd = ::open(file.Path().c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ++taken;
+      ::close(fd);
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    file.Append(Stake(i + 1, {1, 2, 3, 4, 5}), 1);
+    file.Truncate();
+    file.Commit();
+  }
+  done = true;
+  rival.join();
+  EXPECT_EQ(taken, 0);
+}
+
+// A disk that fills in the middle of a record: the append fails and leaves the file as it was.
+TEST_F(StakesFileTest, AnAppendThatFailsPartWayLeavesNoTornRecord) {
+  file.Append(Stake(1, {1, 2, 3, 4, 5}), 1);
+  file.Append(Stake(2, {1, 2, 3, 4, 5}), 1);
+  const int64_t before = file.Size();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(before + 100);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  EXPECT_THROW(file.Append(Stake(3, {1, 2, 3, 4, 5}), 1), KavrinError);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(file.Size(), before);
+  file.Append(Stake(4, {1, 2, 3, 4, 5}), 1);
+  EXPECT_EQ(Draws(), (std::vector<int>{1, 2, 4}));
 }
 
 TEST_F(StakesFileTest, ReadsAndWritesByOriginAndRefusesPositionsOutsideTheFile) {
@@ -136,8 +186,8 @@ TEST(StakesFileVersion, AnOlderVersionIsEmptiedAfterACopyAndADamagedFileIsRefuse
       EXPECT_THROW(file.Append(Stake(9, {1, 2, 3, 4, 5}), 1), KavrinError);
       EXPECT_THROW(file.Truncate(), KavrinError);
       EXPECT_THROW(file.Read(TSeekOrigin::Begin, 0), KavrinError);
-      file.Reopen();
-      EXPECT_THROW(file.Append(Stake(9, {1, 2, 3, 4, 5}), 1), KavrinError) << "the refusal survives a reopen";
+      file.Commit();
+      EXPECT_THROW(file.Append(Stake(9, {1, 2, 3, 4, 5}), 1), KavrinError) << "the refusal survives a commit";
       EXPECT_EQ(test::ReadBytes(path), c.bytes);
       EXPECT_FALSE(FileExists(path + ".old"));
       continue;
