@@ -41,8 +41,8 @@ void TDrawViews::GraphRebuild(bool force) {
   if (!main_.View.TabGraphs) return;
   const TStatKindList& kinds = main_.Statistics.GraphKinds();
   const TDrawArchive& archive = main_.Draws.Archive();
-  const TDrawsGraphView::TStamp stamp{archive.Draws().size(), archive.Offset(), main_.View.DrawsGraphLen,
-                                     kinds.SelectedEntry()};
+  const TDrawsGraphView::TStamp stamp{DrawsFingerprint(archive.Draws()), archive.Offset(), main_.View.DrawsGraphLen,
+                                     kinds.SelectedEntry(), main_.View.SortedDraws};
   if (!force && graph_.Current(stamp)) return;
   graph_.Reset(stamp);
   if (kinds.SelectedEntry() >= 0 && archive.Count() > 0) {

@@ -67,6 +67,26 @@ bool ValidDrawNumbers(std::span<const int32_t> numbers, int32_t extra) {
 
 std::string CutDrawDate(const std::string& date) { return Utf8Prefix(date, DrawDateLength); }
 
+uint64_t DrawsFingerprint(const TDrawsArray& draws) {
+  // FNV-1a over every field, the count first.
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&](uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      hash ^= (value >> (8 * i)) & 0xFF;
+      hash *= 1099511628211ull;
+    }
+  };
+  mix(draws.size(), 8);
+  for (const TDrawRec& draw : draws) {
+    mix(static_cast<uint32_t>(draw.Number), 4);
+    for (uint8_t n : draw.Numbers) mix(n, 1);
+    mix(draw.Extra, 1);
+    mix(draw.Date.size(), 2);
+    for (char c : draw.Date) mix(static_cast<uint8_t>(c), 1);
+  }
+  return hash;
+}
+
 int FindDrawByNumber(const TDrawsArray& draws, int number) {
   const int count = static_cast<int>(draws.size());
   if (count == 0) return -1;

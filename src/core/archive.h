@@ -31,6 +31,10 @@ std::string CutDrawDate(const std::string& date);
 // Index of the draw with the number, or -1 (interpolated guess, walk, then full scan).
 int FindDrawByNumber(const TDrawsArray& draws, int number);
 
+// What a view of the draws keys its memory by: it changes with the count and with any draw's
+// number, numbers, extra number or date, so an edited draw is never shown from an old table.
+uint64_t DrawsFingerprint(const TDrawsArray& draws);
+
 class TDrawArchive {
  public:
   explicit TDrawArchive(std::string path = {}) : path_(std::move(path)) {}

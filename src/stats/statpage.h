@@ -17,6 +17,7 @@ struct TStatEnvironment {
   bool FullSetEnabled = false;  // compare with the full-set files
   bool ShowTotalLine = true;
   std::string DataDir;  // where the full-set files live
+  friend bool operator==(const TStatEnvironment&, const TStatEnvironment&) = default;
 };
 
 class TStatPage {
@@ -34,16 +35,16 @@ class TStatPage {
   // shows while it goes on (a comparison file that cannot be read). Owned by the page's owner.
   TProgress* Progress = &NoProgress();
 
-  // Runs the calculation of the selected kind. Without `force` nothing is done while the archive
-  // size, offset, window length and selected kind are those of the previous call; returns
-  // whether it ran. Failures propagate after the status text is cleared.
+  // Runs the calculation of the selected kind. Without `force` nothing is done while the draws
+  // (DrawsFingerprint), the environment, the window length and the selected kind are those of
+  // the previous call; returns whether it ran. Failures propagate after the status text is cleared.
   bool Calculate(bool force, const TStatEnvironment& env);
   void ResetStaleness() { stamp_.reset(); }
 
  private:
   struct TStamp {
-    size_t DrawCount;
-    int Offset;
+    uint64_t Draws;
+    TStatEnvironment Environment;
     int WindowLength;
     int Kind;
     friend bool operator==(const TStamp&, const TStamp&) = default;

@@ -33,12 +33,14 @@ inline constexpr char MostFrequentSeriesTitle[] = "Наиболее часто �
 // most frequent value in red.
 std::array<TViewSeries, 3> DrawsGraphSeries(const TDrawsGraph& graph, const std::string& title, bool marks);
 
-// The graph with its memory: the number of draws, the offset, the depth and the graph type.
+// The graph with its memory: the draws (DrawsFingerprint), the offset, the depth, the graph type
+// and the analysis order.
 class TDrawsGraphView {
  public:
   struct TStamp {
-    size_t Draws;
+    uint64_t Draws;
     int Offset, Depth, Kind;
+    bool Sorted;
     friend bool operator==(const TStamp&, const TStamp&) = default;
   };
   bool Current(const TStamp& now) const { return staleness_.Current(now); }

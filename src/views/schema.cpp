@@ -100,13 +100,13 @@ TCompareList BuildCompareList(const TDrawsArray& draws, int offset, int depth) {
 }
 
 void TSchemaView::Build(const TDrawsArray& draws, int offset, int depth, const std::bitset<256>& nextDrawMarks) {
-  staleness_.Remember({draws.size(), offset, depth});
+  staleness_.Remember({DrawsFingerprint(draws), offset, depth});
   grid_ = TSchemaGrid(CountAppearances(draws, AnalysisWindow(static_cast<int>(draws.size()), offset, depth)),
                       nextDrawMarks);
 }
 
 void TCompareView::Build(const TDrawsArray& draws, int offset, const std::array<int, CompareListCount>& depths) {
-  staleness_.Remember({draws.size(), offset});
+  staleness_.Remember({DrawsFingerprint(draws), offset});
   for (int i = 0; i < CompareListCount; ++i) lists_[i] = BuildCompareList(draws, offset, depths[i]);
 }
 

@@ -73,7 +73,7 @@ TCompareList BuildCompareList(const TDrawsArray& draws, int offset, int depth);
 class TSchemaView {
  public:
   bool Current(const TDrawsArray& draws, int offset, int depth) const {
-    return staleness_.Current({draws.size(), offset, depth});
+    return staleness_.Current({DrawsFingerprint(draws), offset, depth});
   }
   void Build(const TDrawsArray& draws, int offset, int depth, const std::bitset<256>& nextDrawMarks);
   const TSchemaGrid& Grid() const { return grid_; }
@@ -87,7 +87,7 @@ class TSchemaView {
 // depth is applied by a forced rebuild).
 class TCompareView {
  public:
-  bool Current(const TDrawsArray& draws, int offset) const { return staleness_.Current({draws.size(), offset}); }
+  bool Current(const TDrawsArray& draws, int offset) const { return staleness_.Current({DrawsFingerprint(draws), offset}); }
   void Build(const TDrawsArray& draws, int offset, const std::array<int, CompareListCount>& depths);
   const std::array<TCompareList, CompareListCount>& Lists() const { return lists_; }
 

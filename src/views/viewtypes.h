@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive.h"
 #include "core/game.h"
 #include "core/xlsxexport.h"
 #include "stakes/graphdata.h"
@@ -68,10 +69,10 @@ struct TDrawWindow {
 };
 TDrawWindow AnalysisWindow(int drawCount, int offset, int depth);
 
-// What a view over a window of draws is computed from: the archive's size, the offset and the
-// depth.
+// What a view over a window of draws is computed from: the draws (DrawsFingerprint), the offset
+// and the depth.
 struct TWindowStamp {
-  size_t Draws;
+  uint64_t Draws;
   int Offset, Depth;
   friend bool operator==(const TWindowStamp&, const TWindowStamp&) = default;
 };

@@ -75,7 +75,7 @@ TViewSeries WeekChart(const TWeekTable& table, int mode, bool line, int column, 
 }
 
 void TWeekView::Build(const TDrawsArray& draws, int offset, int depth) {
-  staleness_.Remember({draws.size(), offset, depth});
+  staleness_.Remember({DrawsFingerprint(draws), offset, depth});
   table_ = CountWeekdays(draws, offset, depth);
 }
 

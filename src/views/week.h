@@ -42,7 +42,7 @@ TViewSeries WeekChart(const TWeekTable& table, int mode, bool line, int column, 
 class TWeekView {
  public:
   bool Current(const TDrawsArray& draws, int offset, int depth) const {
-    return staleness_.Current({draws.size(), offset, depth});
+    return staleness_.Current({DrawsFingerprint(draws), offset, depth});
   }
   void Build(const TDrawsArray& draws, int offset, int depth);
   const TWeekTable& Table() const { return table_; }

@@ -380,6 +380,30 @@ TEST_F(StatPageTest, CalculatesAgainOnlyWhenSomethingChanged) {
   EXPECT_TRUE(Calculate(false));
   page.Kinds.ItemIndex = 2;
   EXPECT_TRUE(Calculate(false));
+  // Everything else that changes the table: a table computed without the comparison, in the
+  // other order, or before a draw was edited must not be shown for the new settings.
+  f.draws.back().Numbers[0] = 50;
+  EXPECT_TRUE(Calculate(false));
+  f.draws.back().Date = "01.01.2020 21:00";
+  EXPECT_TRUE(Calculate(false));
+  test::TempDir dir, other;
+  env.DataDir = dir.Path();
+  EXPECT_TRUE(Calculate(false));
+  std::vector<std::pair<TStatKey, int32_t>> records;
+  for (int n = 1; n <= 50; ++n) records.push_back({MakeStatKey(static_cast<uint16_t>(n)), 211876});
+  std::filesystem::create_directories(dir.File(FullSetFolder));
+  test::WriteBytes(FullSetFilePath(dir.Path(), "NUMS"), FullSetBytes(records, 211876, 211876));
+  env.FullSetEnabled = true;
+  EXPECT_TRUE(Calculate(false));
+  EXPECT_TRUE(page.FullSetUsed);
+  env.Sorted = true;
+  EXPECT_TRUE(Calculate(false));
+  env.ShowTotalLine = !env.ShowTotalLine;
+  EXPECT_TRUE(Calculate(false));
+  EXPECT_FALSE(Calculate(false));
+  env.FullSetEnabled = false;
+  env.DataDir = other.Path();
+  EXPECT_TRUE(Calculate(false));
 
   page.Kinds.ItemIndex = -1;
   EXPECT_TRUE(Calculate(false));

@@ -64,6 +64,10 @@ TEST(Schema, AfterAnOffsetStepTheHiddenDrawIsBracketedAndGreen) {
   EXPECT_TRUE(view.Current(archive.Draws(), 1, 1));
   EXPECT_FALSE(view.Current(archive.Draws(), 0, 1));
   EXPECT_FALSE(view.Current(archive.Draws(), 1, 2));
+  TDrawRec edited = archive.At(1);
+  edited.Numbers[0] = 49;
+  archive.Replace(1, edited);
+  EXPECT_FALSE(view.Current(archive.Draws(), 1, 1)) << "an edited draw, the count unchanged";
 }
 
 TEST(Schema, GradientAndCheckerboard) {
