@@ -202,7 +202,8 @@ TEST(Http, TricklingReplyEndsByDeadlineRateOrStop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     THttpClient client;
-    client.Settings.ReadTimeoutMs = 300;
+    // Far above the trickle's gaps, even on a loaded machine: the other limits must end it.
+    client.Settings.ReadTimeoutMs = 5000;
     client.Settings.TotalTimeoutMs = c.totalMs;
     client.Settings.MinRateBytesPerSec = c.rate;
     client.Settings.MinRateWindowMs = c.windowMs;
