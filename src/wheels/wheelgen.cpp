@@ -190,7 +190,8 @@ class TSearch {
   }
 
   // Anneals at the present size until every P-set is covered (true) or the search freezes,
-  // the time runs out or a stop comes (false).
+  // the time runs out or a stop comes (false). A fresh search starts at the start temperature;
+  // one that goes on from its last success keeps the temperature it had reached.
   bool Anneal(TClock::time_point deadline, const std::atomic<bool>& stop, bool fresh) {
     const int t = pr_.T();
     if (fresh) temperature_ = StartTemperature;
