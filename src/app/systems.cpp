@@ -179,11 +179,13 @@ void TSystems::SystemsDownloadExecute() {
   main_.ViewChanged(TView::Systems);
 }
 
-void TSystems::SystemsAddExecute() {
+void TSystems::SystemsAddExecute() { Publish({}); }
+
+void TSystems::Publish(const tSystemData& prefill) {
   const TNetworkConfig& network = main_.Network;
   main_.Guarded("Ошибка добавления системы!", [&] {
     if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
-    tSystemData data;
+    tSystemData data = prefill;
     data.Info.Author = network.UserName;
     data.Info.Owner = network.UserMail;
     TSystemDialogFields fields = SystemDialogPrefill(data);
@@ -220,6 +222,13 @@ void TSystems::SystemsPropExecute() {
     rows_[index].Info = result.Info;
     main_.ViewChanged(TView::Systems);
   });
+}
+
+void TSystems::LocalFilesChanged() {
+  const std::string folder = main_.DataPath(SystemsFolderName);
+  for (TSystemRow& row : rows_)
+    if (row.Info.Id > 0) row.Downloaded = FileExists(SystemLocalPath(folder, row.Info));
+  main_.ViewChanged(TView::Systems);
 }
 
 bool TSystems::SystemsDelUpdate() const {

@@ -39,6 +39,11 @@ class TSystems {
   void SetUp();
   // Shut-down: the catalog goes.
   void Clear() { rows_.clear(); }
+  // Publishes a new system of the user's, the system dialog opened on these combinations
+  // (nums and combinations of `prefill` shown; author and owner are the user's).
+  void Publish(const tSystemData& prefill);
+  // The local files changed outside the catalog's commands: the rows' status follows them.
+  void LocalFilesChanged();
 
   // ---- system play over the local systems folder ----
   // The system for exactly these numbers mapped onto them; false after the message (the short

@@ -26,6 +26,8 @@
 
 namespace kavrin {
 
+class TWheelSession;
+
 inline constexpr int StatusPanelCount = 7;
 enum StatusPanel { PanelDraws = 0, PanelNextDraw = 1, PanelNextNumbers = 2, PanelCombs = 3, PanelStakes = 4,
                    PanelRating = 5, PanelOperation = 6 };
@@ -144,6 +146,9 @@ class UiHost {
   // and returns only fields that ValidateSystemDialog accepts (a refusal shows its message and
   // keeps the dialog open). Read-only: only "Закрыть окно", and false.
   virtual bool EditSystem(TSystemDialogFields& fields, bool editable) { return false; }
+  // The generator dialog (caption WheelGeneratorCaption), or with `generator` false the check
+  // window of a system the session holds (WheelCheckCaption).
+  virtual void ShowWheel(TWheelSession& session, bool generator) {}
   // The scenario properties dialog (caption ScriptPropertiesCaption). Editable: OK returns only
   // fields that `validate` accepts (a refusal shows its message and keeps the dialog open).
   // Read-only: OK hidden, and false.

@@ -15,6 +15,7 @@
 #include "cli/consolehost.h"
 #include "cli/tableoutput.h"
 #include "cli/viewcommands.h"
+#include "cli/wheelcommands.h"
 #include "combs/generate.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
@@ -384,6 +385,8 @@ const std::map<std::string, TCommand>& Commands() {
       {"view graph", ViewEntry("graph", "Графики")},
       {"view sums", ViewEntry("sums", "Сравнение сумм")},
       {"view repeats", ViewEntry("repeats", "Повторы")},
+      {"systems generate", {[](Context& c) { SystemsGenerateCommand(c.main, c.args, c.out, c.err); }}},
+      {"systems check", {[](Context& c) { SystemsCheckCommand(c.main, c.args, c.out); }, "Проверка системы"}},
   };
   return commands;
 }

@@ -14,8 +14,8 @@ namespace {
 // Lower levels first; a new module takes its place here.
 const std::map<std::string, int>& Levels() {
   static const std::map<std::string, int> levels = {
-      {"core", 0},   {"stats", 1},  {"combs", 2}, {"scenarios", 3}, {"stakes", 4}, {"systems", 5},
-      {"online", 6}, {"views", 7},  {"app", 8},   {"gui", 9},       {"cli", 9},
+      {"core", 0},    {"stats", 1},  {"combs", 2}, {"scenarios", 3}, {"stakes", 4}, {"wheels", 5},
+      {"systems", 6}, {"online", 7}, {"views", 8}, {"app", 9},       {"gui", 10},   {"cli", 10},
   };
   return levels;
 }

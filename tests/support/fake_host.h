@@ -72,6 +72,11 @@ class FakeHost : public UiHost {
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   bool EditGenerate(TGenerateDialogFields& fields) override;
   void ShowDetails(const TDetailsView& view) override { detailViews.push_back(view); }
+  // The generator dialog and the check window: what the test does in them.
+  std::function<void(TWheelSession&, bool generator)> onWheel;
+  void ShowWheel(TWheelSession& session, bool generator) override {
+    if (onWheel) onWheel(session, generator);
+  }
   bool EditFavorites(TFavoritesManager& manager) override;
   bool EditStake(TStakeDialogFields& fields) override;
   bool EditMultiStake(TStakeDialogFields& fields) override;

@@ -1,0 +1,129 @@
+// The generator dialog's and the check window's work: a system generated or read, what it
+// guarantees and gives, and where it goes (the local system for its N, a list file, the
+// exchange).
+#include "app/wheels.h"
+
+#include "app/templatemain.h"
+#include "combs/listfile.h"
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/fileio.h"
+#include "core/format.h"
+#include "stakes/systemplay.h"
+#include "systems/systemsclient.h"
+#include "wheels/wheelfiles.h"
+
+namespace kavrin {
+
+bool TWheelSession::Generate(const TWheelRequest& request, const TWheelProgressFn& progress) {
+  std::optional<TWheelResult> result;
+  if (!main_.Guarded("Ошибка создания системы!", [&] { result = GenerateWheel(request, progress); })) return false;
+  Take(result->Wheel, Format("Система \"%s\" для %d чисел", {GuaranteeText(request.Kind), request.Numbers}));
+  generated_ = std::move(result);
+  return true;
+}
+
+void TWheelSession::Take(const TWheel& wheel, const std::string& title) {
+  TTemplateMain::TOperation busy(main_, "Проверка системы...", TTemplateMain::TOperation::RestoreText);
+  wheel_ = wheel;
+  generated_.reset();
+  title_ = title;
+  coverage_ = VerifyWheel(wheel);
+  odds_ = WheelOdds(wheel, main_.Config);
+  fullOdds_ = FullSystemOdds(wheel.Numbers, main_.Config);
+}
+
+std::string TWheelSession::Summary() const {
+  if (!wheel_) return "";
+  const long long size = static_cast<long long>(wheel_->Blocks.size());
+  if (!generated_) return Format("Чисел: %d, комбинаций: %d", {wheel_->Numbers, size});
+  return Format("Чисел: %d, комбинаций: %d, нижняя граница: %d, поиск: %.1f с",
+                {wheel_->Numbers, size, static_cast<long long>(generated_->Bound), generated_->Seconds});
+}
+
+std::vector<std::array<std::string, 5>> TWheelSession::CoverageTable() const {
+  std::vector<std::array<std::string, 5>> table;
+  const std::vector<std::array<std::string, 4>> rows = CoverageRows(coverage_);
+  for (size_t i = 0; i < rows.size(); ++i)
+    table.push_back({rows[i][0], rows[i][1], rows[i][2], rows[i][3], coverage_[i].Held() ? "да" : ""});
+  return table;
+}
+
+std::vector<std::array<std::string, 3>> TWheelSession::OddsTable() const { return OddsRows(odds_, fullOdds_); }
+
+bool TWheelSession::SaveAsSystem() {
+  if (!wheel_) return false;
+  const std::string folder = main_.DataPath(SystemsFolderName);
+  const std::vector<std::string> present = LocalSystemFiles(folder, wheel_->Numbers);
+  if (!present.empty() &&
+      !main_.Host().Ask(Format("Для %d чисел уже есть система \"%s\". Заменить её созданной? Прежняя система "
+                               "сохранится в файле \"%s\".",
+                               {wheel_->Numbers, present.front(), ReplacedSystemCopyName(present.front())}),
+                        "Подтверждение", false))
+    return false;
+  TTemplateMain::TOperation busy(main_, "Сохранение системы...");
+  const bool saved = main_.Guarded("Ошибка сохранения системы!", [&] { WriteLocalWheel(folder, *wheel_); });
+  main_.Systems.LocalFilesChanged();
+  return saved;
+}
+
+bool TWheelSession::SaveList() {
+  if (!wheel_) return false;
+  std::string path;
+  if (!main_.Host().ChooseSaveFile(ListFileFilter, ListFileExt, path)) return false;
+  TTemplateMain::TOperation busy(main_, Format("Сохранение файла \"%s\"...", {path}));
+  return main_.Guarded(Format("Ошибка записи в файл \"%s\"!", {path}).c_str(), [&] {
+    TCombList list;
+    for (const std::string& line : WheelLines(*wheel_)) list.Append(TextToComb(line));
+    WriteListFile(path, list);
+  });
+}
+
+void TWheelSession::Publish() {
+  if (!wheel_) return;
+  tSystemData data;
+  data.Info.Nums = static_cast<uint8_t>(wheel_->Numbers);
+  data.Info.Combinations = static_cast<int32_t>(wheel_->Blocks.size());
+  data.Info.Title = title_;
+  for (const std::string& line : WheelLines(*wheel_)) data.Combs += line + "\r\n";
+  main_.Systems.Publish(data);
+}
+
+bool SystemsGenerateUpdate(const TTemplateMain& main) { return !main.Busy() && main.View.SystemsEnabled; }
+
+void SystemsGenerateExecute(TTemplateMain& main) {
+  TWheelSession session(main);
+  main.Host().ShowWheel(session, true);
+}
+
+bool SystemsCheckUpdate(const TTemplateMain& main) {
+  const std::vector<int>& selection = main.Systems.Selection;
+  return SystemsGenerateUpdate(main) && !selection.empty() && selection.front() >= 0 &&
+         selection.front() < static_cast<int>(main.Systems.Rows().size()) &&
+         main.Systems.Rows()[selection.front()].Info.Id > 0;
+}
+
+void SystemsCheckExecute(TTemplateMain& main) {
+  if (!SystemsCheckUpdate(main)) return;
+  const TSystemRow row = main.Systems.Rows()[main.Systems.Selection.front()];
+  const std::string local = SystemLocalPath(main.DataPath(SystemsFolderName), row.Info);
+  std::string text;
+  {
+    // The local copy is the current version (the refresh renews stale ones); only a system not
+    // downloaded is fetched.
+    TTemplateMain::TOperation busy(main, Format("Загрузка \"%s\"...", {row.Info.Title}));
+    const std::string prefix = Format("Ошибка загрузки системы #%d!", {row.Info.Id});
+    if (!main.Guarded(prefix.c_str(), [&] {
+          text = row.Downloaded && FileExists(local) ? Cp1251ToUtf8(ReadFileBytes(local))
+                                                     : SystemGetCombs(main.Systems.Service(), row.Info.Id);
+        }))
+      return;
+  }
+  TWheelSession session(main);
+  TWheel wheel;
+  if (!main.Guarded("Ошибка проверки системы!", [&] { wheel = ParseWheel(text, row.Info.Nums); })) return;
+  session.Take(wheel, row.Info.Title);
+  main.Host().ShowWheel(session, false);
+}
+
+}  // namespace kavrin

@@ -1,0 +1,63 @@
+#pragma once
+// Systems made here, and the check of any system: the work behind the generator dialog and the
+// check window of the systems tab. The windows show a session and forward their buttons to it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wheels/wheelgen.h"
+#include "wheels/wheelodds.h"
+
+namespace kavrin {
+
+class TTemplateMain;
+
+class TWheelSession {
+ public:
+  explicit TWheelSession(TTemplateMain& main) : main_(main) {}
+
+  // Generates a system and takes it; `progress` is the generator's (false stops the search).
+  // False after the error message.
+  bool Generate(const TWheelRequest& request, const TWheelProgressFn& progress);
+  // Takes a system made elsewhere (a catalog row, a file).
+  void Take(const TWheel& wheel, const std::string& title);
+
+  bool HasWheel() const { return wheel_.has_value(); }
+  const TWheel& Wheel() const { return *wheel_; }
+  // The window's title for the system: its catalog title or what it was generated as.
+  const std::string& Title() const { return title_; }
+  // "Комбинаций: %d (нижняя граница %d), поиск %.1f с" for a generated system, else the size.
+  std::string Summary() const;
+  // Every guarantee, the held ones marked: the rows of CoverageRows with "да" or "" after them.
+  std::vector<std::array<std::string, 5>> CoverageTable() const;
+  // OddsRows of the system beside its full system, with the configured prizes and price.
+  std::vector<std::array<std::string, 3>> OddsTable() const;
+
+  // "Сохранить как систему для N чисел": a local system already there for N is replaced only
+  // after the question, and kept as a copy. False when declined or after the error message.
+  bool SaveAsSystem();
+  // "Сохранить список": the combinations as a list file, to a file the user chooses.
+  bool SaveList();
+  // "Опубликовать": the exchange's publishing, the system dialog filled with the combinations.
+  void Publish();
+
+ private:
+  TTemplateMain& main_;
+  std::optional<TWheel> wheel_;
+  std::optional<TWheelResult> generated_;
+  std::string title_;
+  std::vector<TCoverage> coverage_;
+  TWheelOdds odds_, fullOdds_;
+};
+
+inline constexpr char WheelGeneratorCaption[] = "Создание системы";
+inline constexpr char WheelCheckCaption[] = "Проверка системы";
+
+// "Создать систему…" (the generator dialog) and "Проверить систему" (the check window of the
+// selected catalog row, its combinations from the local copy or from the service).
+bool SystemsGenerateUpdate(const TTemplateMain& main);
+void SystemsGenerateExecute(TTemplateMain& main);
+bool SystemsCheckUpdate(const TTemplateMain& main);
+void SystemsCheckExecute(TTemplateMain& main);
+
+}  // namespace kavrin
