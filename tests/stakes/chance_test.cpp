@@ -8,6 +8,9 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "stakes/chancetable.h"
+#include "stakes/rating.h"
+#include "stakes/ratingview.h"
+#include "support/temp_dir.h"
 
 namespace kavrin {
 namespace {
@@ -307,6 +310,60 @@ TEST(SurvivalTable, RowsInOrderOfFirstAppearanceWithExactTails) {
   EXPECT_EQ(SurvivalRowCells(rows[1]), (std::array<std::string, SurvivalColumnCount>{"А вариант", "2", "2", "2.000",
                                                                                      "1.0000", "1.0000"}));
   EXPECT_TRUE(SurvivalTable({}).empty());
+}
+
+// ---- the rating's expectations for stakes of more than five numbers ----
+
+TEST(RatingExpectations, EachStakeByItsOwnSize) {
+  TRatingsArray rows;
+  for (int i = 0; i < 10; ++i) RatingsAddStake(rows, Checked("Система", 8, 2, -5600));
+  for (int i = 0; i < 10; ++i) RatingsAddStake(rows, Checked("Система", 5, 0, -100));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].LargerStakes, (std::array<int32_t, 7>{0, 0, 10, 0, 0, 0, 0}));
+  const auto expected = RatingExpectedCounts(rows[0]);
+  for (int i = 0; i <= 5; ++i) ExpectClose(expected[i], 10 * Enumerated(8, i) + 10 * Enumerated(5, i), 1e-14L);
+  const auto cells = RatingsRowCells(rows[0], 0);
+  // 10 x 0.4015 + 10 x 0.5766 and 10 x 0.4226 + 10 x 0.3516 (five numbers alone: 12 and 7).
+  EXPECT_EQ(cells[12], "10");
+  EXPECT_EQ(cells[13], "8");
+  EXPECT_EQ(RatingsRowCells(rows[0], 2)[14], Format("%.3f%%", {10 * 100 / expected[2]}));
+}
+
+TEST(RatingExpectations, SizesFileKeepsWhatTheRatingFileCannot) {
+  test::TempDir dir;
+  TRatingsArray rows;
+  RatingsAddStake(rows, Checked("Система", 7, 2, -2000));
+  RatingsAddStake(rows, Checked("Пять", 5, 2, 50));
+  const std::string ratingPath = dir.File(RatingFileName), sizesPath = dir.File(RatingSizesFileName);
+  WriteRatingsFile(ratingPath, rows);
+  WriteRatingSizesFile(sizesPath, rows);
+  EXPECT_EQ(test::ReadBytes(sizesPath).size(), RatingSizesRecordSize) << "only rows with larger stakes";
+  TRatingsArray read;
+  ReadRatingsFile(ratingPath, read);
+  EXPECT_EQ(test::ReadBytes(ratingPath).size(), 2 * RatingRecordSize) << "the rating's records are unchanged";
+  ReadRatingSizesFile(sizesPath, read);
+  EXPECT_EQ(read, rows);
+
+  // A record of another rating (a key no row has, or more stakes than its row) is passed over.
+  TRatingsArray other = rows;
+  other[0].LargerStakes[1] = 5;
+  other.push_back(other[0]);
+  other.back().Key = "Чужая";
+  WriteRatingSizesFile(sizesPath, other);
+  TRatingsArray again;
+  ReadRatingsFile(ratingPath, again);
+  ReadRatingSizesFile(sizesPath, again);
+  EXPECT_EQ(again[0].LargerStakes, (std::array<int32_t, 7>{}));
+  EXPECT_EQ(again.size(), 2u);
+
+  // A damaged file is an error; a missing one sets nothing.
+  test::WriteBytes(sizesPath, test::ReadBytes(sizesPath) + "x");
+  EXPECT_THROW(ReadRatingSizesFile(sizesPath, again), KavrinError);
+  std::string negative(RatingSizesRecordSize, '\0');
+  negative[256] = '\xff', negative[257] = '\xff', negative[258] = '\xff', negative[259] = '\xff';
+  test::WriteBytes(sizesPath, negative);
+  EXPECT_THROW(ReadRatingSizesFile(sizesPath, again), KavrinError);
+  ReadRatingSizesFile(dir.File("missing.lrs"), again);
 }
 
 }  // namespace
