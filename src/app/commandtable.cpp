@@ -257,6 +257,9 @@ void AddRatingsCommands(TTableBuilder& t) {
   t.Add(Ratings, "RatingsGraphOverlap", "Количество совпадений", &M::RatingsGraphOverlapUpdate,
         &M::RatingsGraphOverlapExecute);
   t.Add(Ratings, "RatingsToScript", "Добавить в сценарий", &M::RatingsToScriptUpdate, &M::RatingsToScriptExecute);
+  t.Add(Ratings, "RatingsChance", "Проверка на случайность", [&m] { return m.Ratings.RatingsChanceUpdate(); },
+        [&m] { m.Ratings.RatingsChanceExecute(); })
+      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок");
 }
 
 void AddTablesCommands(TTableBuilder& t) {

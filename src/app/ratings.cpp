@@ -63,10 +63,26 @@ void TRatings::Load() {
           }
         }))
       rows_.clear();  // no row of a damaged file is shown as if it were the rating
-    else
+    else {
+      LoadSizes();
       SortRows(sortOrder_.Column, sortOrder_.Direction);
+    }
   }
   RefreshView();
+}
+
+void TRatings::LoadSizes() {
+  sizesState_.SetLoaded();
+  main_.Guarded("Ошибка чтения файла рейтинга!", [&] {
+    try {
+      ReadRatingSizesFile(main_.DataPath(RatingSizesFileName), rows_);
+    } catch (const std::exception& e) {
+      // The rows then expect five numbers of every stake, and the file stays for the user.
+      for (TRatingData& row : rows_) row.LargerStakes = {};
+      sizesState_.SetFailed(e.what());
+      throw;
+    }
+  });
 }
 
 void TRatings::Save() {
@@ -75,6 +91,7 @@ void TRatings::Save() {
     main_.Guarded("Ошибка записи в файл рейтинга!", [&] {
       fileState_.RequireLoaded();
       WriteRatingsFile(main_.DataPath(RatingFileName), rows_);
+      if (sizesState_.Loaded()) WriteRatingSizesFile(main_.DataPath(RatingSizesFileName), rows_);
     });
   }
   RefreshView();
@@ -130,6 +147,7 @@ void TRatings::RatingsRefreshExecute() {
   }
   if (!rebuilt) return;
   fileState_.SetLoaded();
+  sizesState_.SetLoaded();
   Sort(sortOrder_.Column, sortOrder_.Direction);
 }
 
@@ -219,5 +237,24 @@ TExportTable TRatings::ExportTable() const {
 }
 
 void TRatings::RatingsXlsExportExecute() { TableXlsExport(main_.Host(), ExportTable()); }
+
+bool TRatings::RatingsChanceUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
+
+bool TRatings::ChanceRows(std::vector<TChanceRow>& rows) {
+  TTemplateMain::TOperation busy(main_, "Проверка на случайность...");
+  return main_.Guarded("Ошибка проверки на случайность!", [&] {
+    TChanceTally tally(main_.Config);
+    main_.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
+      tally.Add(stake);
+      return true;
+    });
+    rows = tally.Rows();
+  });
+}
+
+void TRatings::RatingsChanceExecute() {
+  std::vector<TChanceRow> rows;
+  if (ChanceRows(rows)) main_.Host().ShowChance(rows);
+}
 
 }  // namespace kavrin

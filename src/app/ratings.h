@@ -10,6 +10,7 @@
 #include "core/loadstate.h"
 #include "core/viewsettings.h"
 #include "core/xlsxexport.h"
+#include "stakes/chancetable.h"
 #include "stakes/rating.h"
 #include "stakes/ratingview.h"
 
@@ -64,9 +65,16 @@ class TRatings {
   void RatingsGraphOverlapExecute();
   bool RatingsXlsExportUpdate() const { return Idle() && !rows_.empty(); }
   void RatingsXlsExportExecute();
+  // "Проверка на случайность": the checked stakes of the stakes file against random play.
+  bool RatingsChanceUpdate() const;
+  void RatingsChanceExecute();
+  // The table's rows; false after a failure to read the stakes was shown.
+  bool ChanceRows(std::vector<TChanceRow>& rows);
 
  private:
   bool Idle() const;
+  // The stake sizes of the rows read, from the sizes file beside the rating file.
+  void LoadSizes();
   void SortRows(int column, int direction);
   // Rows that move or are rebuilt keep their selection: a row is found again by its comment,
   // which names one row of the rating, not by the place it had.
@@ -79,6 +87,7 @@ class TRatings {
   TTemplateMain& main_;
   TRatingsArray rows_;
   TLoadState fileState_;  // a rating file that could not be read is never rewritten
+  TLoadState sizesState_;  // nor a sizes file, until a rebuild counts the sizes again
   TListSort sortOrder_{3, 1};
 };
 

@@ -83,6 +83,8 @@ class TScenarios::TRunner {
   }
   void MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment, const std::string& text,
                   bool newOnly);
+  // In a backtest: whether the draw the stakes are made for is in the list they are made from.
+  void RecordSurvival(const std::string& comment);
   bool AddStake(const TNumberSet& numbers, bool batch);
   void SystemPlay(bool wholeSystem);
 
@@ -322,6 +324,7 @@ void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int varian
   }
   if (cancel_) return;
   if (Stopped()) return;
+  RecordSurvival(description);
   state_.Stakes.Comment = description;
   state_.Stakes.NewOnly = newOnly;
   if (count == 1) {
@@ -346,6 +349,21 @@ void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int varian
     }
   }
   main_.Stakes.RefreshView(true, true);
+}
+
+void TScenarios::TRunner::RecordSurvival(const std::string& comment) {
+  if (!state_.Backtest) return;
+  const TDrawArchive& archive = main_.Draws.Archive();
+  const int drawNumber = archive.NextDrawNumber(main_.Draws.Offset());
+  const int index = archive.FindDrawByNumber(drawNumber);
+  if (index < 0) return;
+  TComb drawn = archive.At(index).Numbers;
+  SortComb(drawn);
+  const TCombList& list = main_.Combs.List();
+  const bool survived = list.Contains(drawn);
+  state_.Survival.push_back({comment, survived, list.Count()});
+  Log(Format("{?} Комбинация тиража %d [%s] в списке ставки: %s, комбинаций в списке: %d",
+             {drawNumber, CombToText(drawn), survived ? "да" : "нет", list.Count()}));
 }
 
 // False when the stake was not added: a stake already made with NewOnly, or a failure, which was
@@ -408,6 +426,8 @@ void TScenarios::BeginRun(int cycle) {
   run_.Stakes.Made = 0;
   run_.Stakes.LastShown = {};
   run_.FirstRecord = main_.Stakes.File().IsOpen() ? main_.Stakes.File().Count() : 0;
+  run_.Backtest = false;
+  run_.Survival.clear();
 }
 
 void TScenarios::EndRun() {
@@ -434,6 +454,7 @@ void TScenarios::ScriptTestExecute() {
                                 main_.Draws.Archive().Count() - 1, tests))
     return;
   TestRun(tests);
+  if (!run_.Survival.empty()) main_.Host().ShowSurvival(SurvivalTable(run_.Survival));
 }
 
 void TScenarios::TestRun(int tests) {
@@ -441,6 +462,7 @@ void TScenarios::TestRun(int tests) {
   tests = std::min(tests, draws.Archive().Count() - 1);
   if (tests <= 0) return;
   Run(0, [&](TRunner& runner) {
+    run_.Backtest = true;
     const int offset = draws.Offset();
     std::optional<TScenarioAhead> ahead;
     if (TestAhead && tests > 1 && TScenarioAhead::Applies(main_))

@@ -15,6 +15,7 @@
 #include "core/loadstate.h"
 #include "scenarios/runlog.h"
 #include "scenarios/scenariofile.h"
+#include "stakes/chancetable.h"
 
 namespace kavrin {
 
@@ -123,6 +124,10 @@ class TScenarios {
     // While a backtest waits for a pass computed ahead, it serves the window's events between
     // slices of the wait; set during those calls, which are no steps of the run.
     bool WaitingAhead = false;
+    // A backtest's pass knows the draw it stakes for: each line variant that staked records
+    // whether that draw's combination was in its list, pass by pass (emptied by every run).
+    bool Backtest = false;
+    std::vector<TSurvivalRecord> Survival;
   };
   const TRunState& RunState() const { return run_; }
   // The start and the end of a run as the window and the close query see them: running at the
@@ -137,7 +142,8 @@ class TScenarios {
   // Prediction: the scenario once, for the draw after the analysis offset.
   void ScriptRunExecute();
   bool ScriptTestUpdate() const { return ScriptRunUpdate(); }
-  // Asks for the number of tests, then TestRun.
+  // Asks for the number of tests, then TestRun, then shows the survival of the drawn
+  // combinations ("Итоги теста").
   void ScriptTestExecute();
   // Test: the scenario at the offsets tests, tests - 1, ..., 1 (at most the archive's draws - 1),
   // then back to the offset it had unless a stop ended it.

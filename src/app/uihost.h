@@ -27,6 +27,8 @@
 namespace kavrin {
 
 class TWheelSession;
+struct TChanceRow;
+struct TSurvivalRow;
 
 inline constexpr int StatusPanelCount = 7;
 enum StatusPanel { PanelDraws = 0, PanelNextDraw = 1, PanelNextNumbers = 2, PanelCombs = 3, PanelStakes = 4,
@@ -125,6 +127,11 @@ class UiHost {
   virtual bool EditRegular(TRegularDialogFields& fields, int selected, const TTableStakesArray& existing) { return false; }
   // A graph window, shown modally.
   virtual void ShowGraph(const TGraphData& graph) {}
+  // The table "Проверка на случайность" with its verdict below it; the window offers each row's
+  // chart (ChanceOverlapGraph) and the export of the table.
+  virtual void ShowChance(const std::vector<TChanceRow>& rows) {}
+  // The survival table of a finished backtest ("Итоги теста").
+  virtual void ShowSurvival(const std::vector<TSurvivalRow>& rows) {}
   // The repeats analysis dialog (caption RepeatsCaption), modal, opened with its first result;
   // the user's parameters go back through `dialog`, which recomputes through dialog.Calculate.
   // A host without it ignores it.

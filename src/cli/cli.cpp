@@ -11,6 +11,7 @@
 #include "app/formmain.h"
 #include "app/tableexport.h"
 #include "app/templatemain.h"
+#include "cli/chancecommands.h"
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
 #include "cli/tableoutput.h"
@@ -160,7 +161,13 @@ TSortArgument SortArgument(std::string column, const Captions& captions) {
 // COL is a column number or caption of the rating view; ":desc" sorts descending.
 void RatingCommand(Context& c) {
   auto sort = c.args.TakeOption("--sort");
+  const bool chance = c.args.TakeFlag("--chance");
   NoPositionals(c.args);
+  if (chance) {
+    if (sort) throw CliUsageError("--chance prints its own order; --sort does not apply");
+    PrintChanceTable(c.main, c.out);
+    return;
+  }
   if (sort) {
     const TSortArgument order = SortArgument(*sort, RatingsCaptions());
     c.main.Ratings.Sort(order.Column, order.Descending ? 1 : 0);
@@ -329,6 +336,7 @@ void ScenarioRun(Context& c) {
 void ScenarioTest(Context& c) {
   const std::optional<int> tests = c.args.TakeInt("--tests", 1, std::max(1, c.main.Draws.Archive().Count() - 1));
   if (!tests) throw CliUsageError("scenario test needs --tests N (1 to the number of draws - 1)");
+  const bool chance = c.args.TakeFlag("--chance");
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;
   std::map<std::string, TRatingData> before;
@@ -337,6 +345,10 @@ void ScenarioTest(Context& c) {
   c.host.Steps = [&state, &tests] { return std::pair{state.Cycle, state.Running ? *tests : 0}; };
   c.main.Scenarios.TestRun(*tests);
   c.host.Steps = nullptr;
+  if (chance) {
+    PrintSurvivalTable(c.main, c.out);
+    return;
+  }
   PrintRow(c.out, RatingsCaptions());
   for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) {
     auto old = before.find(c.main.Ratings.Rows()[row].Key);

@@ -8,6 +8,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/textcase.h"
+#include "stakes/chance.h"
 
 namespace kavrin {
 
@@ -60,17 +61,80 @@ void WriteRatingsFile(const std::string& path, const TRatingsArray& rows) {
   WriteFileAtomic(path, EncodeRecords<RatingRecordSize>(rows, EncodeRatingRecord));
 }
 
+std::array<long double, DrawSize + 1> RatingExpectedCounts(const TRatingData& row) {
+  int64_t five = row.Stakes;
+  std::array<long double, DrawSize + 1> expected{};
+  auto add = [&](int m, int64_t stakes) {
+    const TLaw law = OverlapLaw(m);
+    for (int i = 0; i <= DrawSize; ++i) expected[i] += static_cast<long double>(stakes) * law.At(i);
+  };
+  for (size_t k = 0; k < row.LargerStakes.size(); ++k) {
+    add(DrawSize + 1 + static_cast<int>(k), row.LargerStakes[k]);
+    five -= row.LargerStakes[k];
+  }
+  add(DrawSize, std::max<int64_t>(five, 0));
+  return expected;
+}
+
+namespace {
+
+void EncodeSizesRecord(const TRatingData& row, uint8_t* out) {
+  RecordWriter w(out, RatingSizesRecordSize);
+  w.ShortString(0, 255, row.Key);
+  for (size_t k = 0; k < row.LargerStakes.size(); ++k) w.I32(256 + 4 * k, row.LargerStakes[k]);
+}
+
+bool HasLargerStakes(const TRatingData& row) {
+  return std::any_of(row.LargerStakes.begin(), row.LargerStakes.end(), [](int32_t n) { return n != 0; });
+}
+
+}  // namespace
+
+void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows) {
+  if (!FileExists(path)) return;
+  size_t records = 0;
+  const size_t tail = ForEachRecord<RatingSizesRecordSize>(ReadFileBytes(path), [&](const uint8_t* record) {
+    ++records;
+    RecordReader r(record, RatingSizesRecordSize);
+    const std::string key = r.ShortString(0, 255);
+    std::array<int32_t, TNumberSet::Capacity - DrawSize> counts{};
+    int64_t total = 0;
+    for (size_t k = 0; k < counts.size(); ++k) {
+      counts[k] = r.I32(256 + 4 * k);
+      if (counts[k] < 0)
+        throw KavrinError(Format("Файл %s, запись %d: количество ставок из %d чисел отрицательно.",
+                                 {path, records, DrawSize + 1 + static_cast<int>(k)}));
+      total += counts[k];
+    }
+    for (TRatingData& row : rows)
+      if (row.Key == key && total <= row.Stakes) row.LargerStakes = counts;
+  });
+  if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, records + 1}));
+}
+
+void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows) {
+  TRatingsArray written;
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(written), HasLargerStakes);
+  WriteFileAtomic(path, EncodeRecords<RatingSizesRecordSize>(written, EncodeSizesRecord));
+}
+
 void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
   const int overlaps = stake.OverlapCount();
   if (overlaps < 0) return;
   // A damaged record may claim more overlaps than a draw has; it still counts, in no column.
   const bool counted = overlaps <= DrawSize;
+  const int larger = stake.Numbers.Count - DrawSize - 1;  // index into LargerStakes
+  auto addSize = [&](TRatingData& row) {
+    if (larger >= 0 && larger < static_cast<int>(row.LargerStakes.size()))
+      row.LargerStakes[larger] = SaturatingAdd32(row.LargerStakes[larger], 1);
+  };
   for (TRatingData& row : rows) {
     if (!LocaleSameText(row.Key, stake.Comment)) continue;
     row.Stakes = SaturatingAdd32(row.Stakes, 1);
     row.Overlaps = SaturatingAdd32(row.Overlaps, overlaps);
     row.Profit += stake.Profit;
     if (counted) row.Counts[overlaps] = SaturatingAdd32(row.Counts[overlaps], 1);
+    addSize(row);
     return;
   }
   TRatingData row;
@@ -79,6 +143,7 @@ void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
   row.Overlaps = overlaps;
   row.Profit = stake.Profit;
   if (counted) row.Counts[overlaps] = 1;
+  addSize(row);
   rows.push_back(row);
 }
 

@@ -22,9 +22,16 @@ struct TRatingData {
   int32_t Overlaps = 0;  // sum of the stakes' overlap counts
   std::array<int32_t, DrawSize + 1> Counts{};  // stakes with exactly 0..5 overlaps
   TCurrency Profit;
+  // Stakes of 6..12 numbers (system stakes); the others have five. The rating file's record has
+  // no room for them: they are kept beside it in the sizes file.
+  std::array<int32_t, TNumberSet::Capacity - DrawSize> LargerStakes{};
   friend bool operator==(const TRatingData&, const TRatingData&) = default;
 };
 using TRatingsArray = std::vector<TRatingData>;
+
+// How many of the rows' stakes random play would give 0..5 overlaps: each stake by its own
+// number count.
+std::array<long double, DrawSize + 1> RatingExpectedCounts(const TRatingData& row);
 
 void EncodeRatingRecord(const TRatingData& row, uint8_t* out);
 TRatingData DecodeRatingRecord(const uint8_t* in);
@@ -37,6 +44,18 @@ std::string RatingRecordProblem(const TRatingData& row);
 void ReadRatingsFile(const std::string& path, TRatingsArray& rows);
 // Rewrites the file atomically. Throws KavrinError.
 void WriteRatingsFile(const std::string& path, const TRatingsArray& rows);
+
+// The sizes file "Kavrin_5x50.lrs": for each row that holds stakes of more than five numbers, a
+// 284-byte record of its key (short string) and the seven counts of stakes of 6..12 numbers
+// (i32 each).
+inline constexpr char RatingSizesFileName[] = "Kavrin_5x50.lrs";
+inline constexpr size_t RatingSizesRecordSize = 284;
+// Sets the counts of the rows whose key a record names. A record whose key no row has, or whose
+// counts exceed its row's stakes, belongs to another rating and is passed over. A missing file
+// sets nothing. Throws KavrinError for a file that ends inside a record or a negative count.
+void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows);
+// Rewrites the file atomically. Throws KavrinError.
+void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows);
 
 // Counts a checked stake in the row of its comment, creating the row; stakes with a negative
 // overlap count are ignored. Counters and the profit saturate rather than overflow.

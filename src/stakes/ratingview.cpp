@@ -17,12 +17,13 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
-std::string Efficiency(const TRatingData& row, int i, int mode) {
-  const long double s = row.Stakes, h = row.Counts[i], p = MatchTable()[i].Probability;
+// `expected`: the stakes random play would give i overlaps, each stake by its own size.
+std::string Efficiency(const TRatingData& row, int i, long double expected, int mode) {
+  const long double s = row.Stakes, h = row.Counts[i];
   switch (mode) {
-    case 0: return Format("%d", {static_cast<long long>(RoundHalfEven(s * p))});
-    case 1: return Format("%.3f%%", {h * 100 / s - p * 100});
-    default: return Format("%.3f%%", {h * 100 / (s * p)});
+    case 0: return Format("%d", {static_cast<long long>(RoundHalfEven(expected))});
+    case 1: return Format("%.3f%%", {h * 100 / s - expected * 100 / s});
+    default: return Format("%.3f%%", {h * 100 / expected});
   }
 }
 
@@ -54,9 +55,10 @@ std::array<std::string, RatingsColumnCount> RatingsRowCells(const TRatingData& r
   cells[3] = Format("%.3f", {row.Overlaps / stakes});
   cells[4] = Format("%.2f", {row.Profit});
   cells[5] = Format("%.2f", {TCurrency::FromRaw(RoundHalfEven(row.Profit.Raw() / stakes))});
+  const auto expected = RatingExpectedCounts(row);
   for (int i = 0; i <= DrawSize; ++i) {
     cells[6 + i] = std::to_string(row.Counts[i]);
-    cells[12 + i] = Efficiency(row, i, effMode);
+    cells[12 + i] = Efficiency(row, i, expected[i], effMode);
   }
   return cells;
 }

@@ -88,13 +88,16 @@ TStakeData StakesNewSeparator() {
   return separator;
 }
 
-TCurrency StakeProfit(const TConfigData& config, int n, int overlaps) {
-  // No stake holds more numbers than a set; a damaged count must not overflow the price.
-  TCurrency profit = -config.Cost * Binomial(std::clamp(n, 0, TNumberSet::Capacity), DrawSize);
+TCurrency StakePrize(const TConfigData& config, int overlaps) {
   if (overlaps >= 0)
     for (const TProfitRow& row : config.Profits)
-      if (row.Overlap == overlaps) return profit + row.Profit;
-  return profit;
+      if (row.Overlap == overlaps) return row.Profit;
+  return TCurrency();
+}
+
+TCurrency StakeProfit(const TConfigData& config, int n, int overlaps) {
+  // No stake holds more numbers than a set; a damaged count must not overflow the price.
+  return -config.Cost * Binomial(std::clamp(n, 0, TNumberSet::Capacity), DrawSize) + StakePrize(config, overlaps);
 }
 
 const std::array<std::string, StakesColumnCount>& StakesTableCaptions() {

@@ -46,8 +46,11 @@ std::string StakeRecordProblem(const TStakeData& stake);
 // The record that splits batches in the table: never checked, never rated.
 TStakeData StakesNewSeparator();
 
-// Minus the price of the n-number stake's five-number tickets, plus, when overlaps >= 0, the
-// prize of the first prize row for exactly that many overlaps (counted once).
+// The prize of the first prize row for exactly that many overlaps; none for a negative count
+// or a count without a row.
+TCurrency StakePrize(const TConfigData& config, int overlaps);
+// Minus the price of the n-number stake's five-number tickets, plus the prize (counted once,
+// whatever n is).
 TCurrency StakeProfit(const TConfigData& config, int n, int overlaps);
 
 // ---- the stakes table ----

@@ -43,11 +43,12 @@ TEST(CliStakes, ListCheckAndRating) {
                            "1500\tВручную\t1;2;3;4;5;6\t0\t3;9;1;40;2\t3\t1 2 3\t0,00\tСтавка \"вручную\"\n"
                            "1501\tВручную\t1;2;3;4;5;6\t0\t\t\t\t0,00\tдругая\n");
 
+  // The stake has six numbers: random play of six numbers is what its efficiency compares with.
   CliRun rating = Cli(dir, {"rating"});
   EXPECT_EQ(rating.status, 0);
   EXPECT_EQ(rating.out,
             "Комментарий\tСтавок\tУгадано\tСреднее\tПрофит\tСр. профит\t0\t1\t2\t3\t4\t5\tE0\tE1\tE2\tE3\tE4\tE5\n"
-            "Ставка \"вручную\"\t1\t3\t3.000\t0.00\t0.00\t0\t0\t0\t1\t0\t0\t-57.664%\t-35.161%\t-6.697%\t99.533%\t-0.011%"
+            "Ставка \"вручную\"\t1\t3\t3.000\t0.00\t0.00\t0\t0\t0\t1\t0\t0\t-51.257%\t-38.443%\t-9.376%\t99.107%\t-0.031%"
             "\t0.000%\n");
 
   EXPECT_EQ(Cli(dir, {"rating", "--sort", "Комментарий:desc"}).status, 0);
