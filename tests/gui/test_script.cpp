@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <memory>
 
@@ -85,6 +86,14 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
     input.setIntValue(20);
     return int(QDialog::Accepted);
   });
+  // After the run, the survival of the drawn combinations in the passes that ran.
+  QString results;
+  int resultRows = -1;
+  user.dialogs.push_back([&](QDialog& dialog) {
+    results = dialog.windowTitle();
+    if (auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("lvResults"))) resultRows = table->rowCount();
+    return int(QDialog::Rejected);
+  });
   // Once the second pass runs at its offset (19 of 20 tests), the user presses "Стоп" and
   // confirms. The pass shows its cycle before it moves the offset, so the offset is waited for.
   struct {
@@ -111,6 +120,8 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   watcher.stop();
 
   QCOMPARE(asked, QStringLiteral("Количество тестов|Укажите количество тестов:|10"));
+  QCOMPARE(results, QStringLiteral("Итоги теста"));
+  QVERIFY(resultRows >= 1);
   QVERIFY2(seen.offset >= 0, "the run reached its second pass");
   QVERIFY(seen.stopEnabled);
   QVERIFY(seen.listsLocked);

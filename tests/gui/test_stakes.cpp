@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 #include <sstream>
@@ -20,11 +21,13 @@
 #include "cli/cli.h"
 #include "gui/common/graphwindow.h"
 #include "gui/common/qttext.h"
+#include "gui/common/tabledialog.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/rating/ratingspage.h"
 #include "gui/stakes/stakespage.h"
 #include "guitest.h"
+#include "stakes/chancetable.h"
 
 using namespace kavrin;
 using namespace kavrin::gui;
@@ -83,6 +86,24 @@ void CompareSeries(const GraphWindow& shown, const TGraphData& expected) {
   }
 }
 
+// The table dialog shows the core's rows and verdict; its chart button waits for a selected row
+// and then opens the first row's chart.
+void CheckChanceDialog(QDialog& dialog, const std::vector<TChanceRow>& rows) {
+  QCOMPARE(dialog.windowTitle(), QStringLiteral("Проверка на случайность"));
+  auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("lvResults"));
+  QCOMPARE(table->rowCount(), static_cast<int>(rows.size()));
+  QCOMPARE(table->columnCount(), ChanceColumnCount);
+  for (int c = 0; c < ChanceColumnCount; ++c) QCOMPARE(table->horizontalHeaderItem(c)->text(), ToQ(ChanceCaptions()[c]));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < ChanceColumnCount; ++c) QCOMPARE(table->item(r, c)->text(), ToQ(ChanceRowCells(rows[r])[c]));
+  QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbVerdict"))->text(), ToQ(ChanceVerdict(rows)));
+  auto* graph = dialog.findChild<QPushButton*>(QStringLiteral("btGraph"));
+  QVERIFY(!graph->isEnabled());
+  table->selectRow(0);
+  QVERIFY(graph->isEnabled());
+  graph->click();
+}
+
 }  // namespace
 
 class StakesTest : public QObject {
@@ -93,6 +114,7 @@ class StakesTest : public QObject {
   void deletionByConditionRemovesExactlyWhatItSays();
   void ratingGraphsShowTheCoreSeries();
   void sortOrderAndColumnWidthsSurviveARestart();
+  void chanceTableShowsTheCoreRowsAndEachRowsChart();
 };
 
 void StakesTest::stakeFromTheDialogReachesGridAndCli() {
@@ -340,6 +362,40 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
   QCOMPARE(RatingsList(*window)->columnWidth(0), 333);
   QCOMPARE(StakesGrid(*window)->columnWidth(2), 222);
   QCOMPARE(Cell(RatingsList(*window), 0, 0), QStringLiteral("А"));
+}
+
+void StakesTest::chanceTableShowsTheCoreRowsAndEachRowsChart() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  TFormMain& main = window->Main();
+  for (int back : {2, 1, 0}) {
+    const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1 - back);
+    AddStake(*window, draw.Number, Sharing(draw.Numbers, 3), "Удачный");
+    AddStake(*window, draw.Number, Sharing(draw.Numbers, back % 2), "Обычный");
+  }
+  main.Stakes.CheckAndCommit();
+  std::vector<TChanceRow> rows;
+  QVERIFY(main.Ratings.ChanceRows(rows));
+  QCOMPARE(rows.size(), size_t(2));
+
+  bool tableShown = false, graphShown = false;
+  user.dialogs.push_back([&](QDialog& dialog) {
+    tableShown = qobject_cast<TableDialog*>(&dialog) != nullptr;
+    if (tableShown) CheckChanceDialog(dialog, rows);
+    return int(QDialog::Rejected);
+  });
+  user.dialogs.push_back([&](QDialog& dialog) {
+    auto* chart = qobject_cast<GraphWindow*>(&dialog);
+    graphShown = chart != nullptr;
+    if (chart) CompareSeries(*chart, ChanceOverlapGraph(rows[0]));
+    return int(QDialog::Rejected);
+  });
+  QVERIFY(Trigger(*window, "RatingsChance"));
+  QVERIFY(tableShown);
+  QVERIFY(graphShown);
+  QVERIFY(user.boxes.empty());
 }
 
 QTEST_MAIN(StakesTest)

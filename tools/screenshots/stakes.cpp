@@ -1,12 +1,15 @@
 // Shots of the stakes and rating tabs with stakes of every kind, and of their dialogs.
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "gui/common/graphwindow.h"
+#include "gui/common/tabledialog.h"
 #include "gui/main/mainwindow.h"
 #include "gui/stakes/stakedialog.h"
 #include "shots.h"
+#include "stakes/chancetable.h"
 
 using namespace kavrin;
 using namespace kavrin::gui;
@@ -80,6 +83,25 @@ const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
   GraphWindow graph(&window);
   graph.ShowData(RatingsOverlapGraph({main.Ratings.Rows().begin(), main.Ratings.Rows().end()}));
   kavrin::shots::Save(graph, QStringLiteral("ratings-overlap-graph"));
+
+  std::vector<TChanceRow> chance;
+  main.Ratings.ChanceRows(chance);
+  TableDialog chanceDialog(&window, ChanceExportTable(chance), ChanceVerdict(chance), {[] {}, [](int) {}});
+  chanceDialog.findChild<QTableWidget*>(QStringLiteral("lvResults"))->selectRow(0);
+  kavrin::shots::Save(chanceDialog, QStringLiteral("chance-dialog"));
+  GraphWindow chanceGraph(&window);
+  chanceGraph.ShowData(ChanceOverlapGraph(chance.front()));
+  kavrin::shots::Save(chanceGraph, QStringLiteral("chance-graph"));
+
+  // A backtest of two variants over twenty draws: lists of a few thousand combinations, of which
+  // the first variant's held the drawn one twice.
+  std::vector<TSurvivalRecord> records;
+  for (int pass = 0; pass < 20; ++pass) {
+    records.push_back({"01.001: суммы 120-140 @ FULL#RAND + TSD1#SUMS:100#CMV:5#SF:1", pass == 4 || pass == 13, 4200});
+    records.push_back({"01.002: суммы 120-140 @ FULL#RAND + TSD1#SUMS:200#CMV:5#SF:1", false, 3900 + 10 * pass});
+  }
+  TableDialog survival(&window, SurvivalExportTable(SurvivalTable(records)), SurvivalNote, {[] {}, {}});
+  kavrin::shots::Save(survival, QStringLiteral("survival-dialog"));
 });
 
 }  // namespace

@@ -97,6 +97,10 @@ class WindowHost : public UiHost {
   bool EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) override;
   void ShowScriptRates(const std::vector<TScriptRate>& rates) override;
 
+  // Against random play: the rating's table and a backtest's survival (gui/rating/chancehost.cpp).
+  void ShowChance(const std::vector<TChanceRow>& rows) override;
+  void ShowSurvival(const std::vector<TSurvivalRow>& rows) override;
+
   // Stakes and rating tabs (gui/stakes/).
   bool EditStake(TStakeDialogFields& fields) override;
   bool EditMultiStake(TStakeDialogFields& fields) override;

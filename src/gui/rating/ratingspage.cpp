@@ -28,10 +28,10 @@ constexpr char ListName[] = "lvRatings";
 // modes follow the second. The spreadsheet export is in the menus only.
 const std::vector<std::string> ButtonCommands[] = {
     {"StakesGraphDraws", "StakesGraphOverlap", "StakesGraphProfits", "RatingsGraphOverlap"},
-    {"RatingsRefresh", "RatingsToScript", "", "RatingsExport"}};
+    {"RatingsRefresh", "RatingsToScript", "RatingsChance", "", "RatingsExport"}};
 const std::vector<std::string> EffModeCommands = {"RatingsEffMode0", "RatingsEffMode1", "RatingsEffMode2"};
 const std::vector<std::string> MenuCommands = {
-    "RatingsGraphOverlap", "StakesGraphOverlap", "StakesGraphProfits", "", "RatingsToScript", "",
+    "RatingsGraphOverlap", "StakesGraphOverlap", "StakesGraphProfits", "", "RatingsToScript", "RatingsChance", "",
     "RatingsEffMode0",     "RatingsEffMode1",    "RatingsEffMode2",    "", "RatingsRefresh",  "RatingsExport",
     "RatingsXlsExport"};
 
