@@ -18,7 +18,8 @@ uint8_t ReadDrawnNumber(std::string piece, bool extra, int max, int drawNumber) 
   if (extra) RemoveAll(piece, "class=\"extra\"");
   int32_t value = 0;
   if (!TextToInt(Trim(piece), value) || value < 1 || value > max)
-    throw KavrinError(Format("Некорректное значение \"%s\" среди номеров тиража %d!", {Trim(piece), drawNumber}));
+    throw KavrinError(
+        Format("Некорректное значение \"%s\" среди номеров тиража %d!", {ReplyExcerpt(Trim(piece)), drawNumber}));
   return static_cast<uint8_t>(value);
 }
 

@@ -52,7 +52,7 @@ std::pair<std::string, int> SplitProxyEntry(const std::string& entry) {
   int32_t port = 0;
   if (colon == std::string::npos || colon == 0 || !TextToInt(entry.substr(colon + 1), port) || port < 1 ||
       port > 65535)
-    throw KavrinError(Format("Некорректный адрес proxy-сервера: \"%s\"", {entry}));
+    throw KavrinError(Format("Некорректный адрес proxy-сервера: \"%s\"", {ReplyExcerpt(entry)}));
   return {entry.substr(0, colon), port};
 }
 
