@@ -56,6 +56,8 @@ std::string DrawNumbersProblem(std::span<const int32_t> numbers, int32_t extra) 
 }  // namespace
 
 std::string DrawRecordProblem(const TDrawRec& draw) {
+  if (draw.Number < 1 || draw.Number > MaxDrawNumber)
+    return Format("номер тиража вне диапазона от 1 до %d", {MaxDrawNumber});
   const std::array<int32_t, DrawSize> numbers = {draw.Numbers[0], draw.Numbers[1], draw.Numbers[2], draw.Numbers[3],
                                                  draw.Numbers[4]};
   return DrawNumbersProblem(numbers, draw.Extra);
