@@ -20,7 +20,17 @@ namespace {
 constexpr char CsvFilter[] = "Файлы тиражей (*.csv)|*.csv";
 constexpr char CsvExt[] = "csv";
 constexpr int BatchSize = 50;
+constexpr int DownloadSaveGroup = 1000;
 constexpr char WaitTitle[] = "Загрузка архива тиражей...";
+
+// A draw dated later than now (the operator's time zone may be ahead) is the newest there can be.
+bool DatedAhead(const TDrawRec& draw) {
+  try {
+    return DrawTextToDateTime(draw.Date) > NowDateTime();
+  } catch (const KavrinError&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -209,21 +219,66 @@ int TDraws::ExportFile(const std::string& path) {
 
 // ---- draw download and proxies ----
 
+int TDraws::AppendDownloaded(const TDrawsArray& oldestFirst) {
+  const std::string problem = DownloadBatchProblem(archive_.Draws(), oldestFirst, NowDateTime());
+  if (!problem.empty())
+    throw KavrinError(Format("Страница архива тиражей отклонена (%s), ни один тираж с нее не сохранен", {problem}));
+  for (const TDrawRec& draw : oldestFirst) archive_.Append(draw);
+  return static_cast<int>(oldestFirst.size());
+}
+
 TDraws::TDownloadOutcome TDraws::Download() {
   TDownloadOutcome outcome;
   TTemplateMain::TOperation busy(main_);
   main_.Host().SetWaitText(WaitTitle);
   main_.SetOperationText(WaitTitle);
   downloadAttempt_ = 1;
+  DownloadBatches(outcome);
+  foundProxies_.reset();
+  // Whatever the outcome, the stakes meet the draws that did arrive.
+  main_.Stakes.CheckAndCommit();
+  main_.Stakes.RefreshView(true, true);
+  main_.Host().SetWaitText("");
+  main_.SetOperationText("");
+  return outcome;
+}
+
+void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
   int questions = 0;
+  // The archive is rewritten whole, so not after every page: once per group, and before anything
+  // that may wait long or end the download.
+  int unsaved = 0;
+  auto saveUnsaved = [&] {
+    if (unsaved == 0) return true;
+    unsaved = 0;
+    // Going on would pile up draws that only the memory holds; the failure was shown.
+    if (!Save()) {
+      outcome.Failed = true;
+      return false;
+    }
+    main_.RefreshViews(false);
+    return true;
+  };
+  const int most = main_.Network.MaxDrawsPerDownload;
   for (;;) {
+    if (outcome.Appended >= most) {
+      main_.Host().ShowInfo(Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
+                                   "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
+                                   "загрузит следующая загрузка.",
+                                   {outcome.Appended}));
+      break;
+    }
+    // The archive's numbers end at MaxDrawNumber: nothing can follow a draw of that number.
     const int first = archive_.NextDrawNumber(0);
+    if (first > MaxDrawNumber) break;
     int appended = 0;
     try {
-      appended = main_.DownloadRange(first, first + BatchSize - 1);
+      appended = main_.DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
     } catch (const std::exception& e) {
       ++downloadAttempt_;
       if (DropFailedProxy()) continue;
+      // The question may wait for the user as long as they like.
+      if (!saveUnsaved()) break;
       const bool retry =
           (DownloadRetryLimit <= 0 || questions++ < DownloadRetryLimit) &&
           main_.Host().Ask(Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\r\rПовторить попытку?", {e.what()}),
@@ -236,21 +291,12 @@ TDraws::TDownloadOutcome TDraws::Download() {
     if (!main_.ProxyStored) main_.SaveProxyConfig(false);
     if (appended <= 0) break;
     outcome.Appended += appended;
-    // Going on would pile up draws that only the memory holds; the failure was shown.
-    if (!Save()) {
-      outcome.Failed = true;
-      break;
-    }
-    main_.RefreshViews(false);
+    unsaved += appended;
+    if (unsaved >= DownloadSaveGroup && !saveUnsaved()) break;
     if (appended < BatchSize) break;
+    if (DatedAhead(archive_.Draws().back())) break;
   }
-  foundProxies_.reset();
-  // Whatever the outcome, the stakes meet the draws that did arrive.
-  main_.Stakes.CheckAndCommit();
-  main_.Stakes.RefreshView(true, true);
-  main_.Host().SetWaitText("");
-  main_.SetOperationText("");
-  return outcome;
+  saveUnsaved();
 }
 
 std::string TDraws::HttpGetText(const std::string& address, bool decode) {

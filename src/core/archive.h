@@ -32,6 +32,15 @@ bool ValidDrawNumbers(std::span<const int32_t> numbers, int32_t extra);
 // The date text as stored: its first 16 characters.
 std::string CutDrawDate(const std::string& date);
 
+// Why the draws of one download batch (oldest first) cannot follow the archive's draws, or empty
+// when they can. Every number lies in 1..MaxDrawNumber and above the one before it (the archive's
+// newest draw before the first); every date reads, is not earlier than the date before it (an
+// unreadable date in the archive is not compared) and not later than a day after `now`, which
+// leaves room for the operator's time zone. The batch is judged whole, so that a page with one
+// bad draw stores none of them.
+inline constexpr TDateTime DrawDateTolerance = 1.0;  // days
+std::string DownloadBatchProblem(const TDrawsArray& archive, const TDrawsArray& batch, TDateTime now);
+
 // Index of the draw with the number, or -1 (interpolated guess, walk, then full scan).
 int FindDrawByNumber(const TDrawsArray& draws, int number);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -48,8 +49,9 @@ TDrawRec SiteDraw(int number) {
   const int offsets[DrawSize] = {0, 7, 19, 31, 43};
   TComb numbers;
   for (int i = 0; i < DrawSize; ++i) numbers[i] = static_cast<uint8_t>((number + offsets[i]) % NumberMax + 1);
+  // A draw a day from 01.01.2000: the dates of any run of draws follow each other.
   return test::Draw(number, numbers, static_cast<uint8_t>(number % ExtraMax + 1),
-                    Format("%.2d.%.2d.2020 21:00", {number % 28 + 1, number % 12 + 1}));
+                    DateTimeToDrawText(EncodeDateTime(2000, 1, 1, 21, 0) + number - 1));
 }
 
 TDrawsArray SiteDraws(int from, int to) {
@@ -349,6 +351,117 @@ TEST_F(Download, StalledSiteTimesOutAndKeepsTheArchive) {
   EXPECT_EQ(main->Draws.Archive().Count(), 3);
 }
 
+// A source that answers every request with a full page of new draws.
+class EndlessSite {
+ public:
+  EndlessSite() {
+    server.Http().Get(R"(/5x50/archive)", [this](const httplib::Request& req, httplib::Response& res) {
+      ++requests;
+      const int first = std::stoi(req.get_param_value("firstDraw"));
+      const int last = std::stoi(req.get_param_value("lastDraw"));
+      TDrawsArray newestFirst = SiteDraws(first, last);
+      std::reverse(newestFirst.begin(), newestFirst.end());
+      res.set_content(standin::ArchivePageHtml(newestFirst), "text/html; charset=utf-8");
+    });
+    server.Start();
+  }
+  standin::LocalServer server;
+  std::atomic<int> requests = 0;
+};
+
+TEST_F(Download, EndlessSourceStopsAtTheLimitAndTheArchiveIsWrittenOnce) {
+  EndlessSite endless;
+  test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nArchiveSite=" + endless.server.Address() +
+                                                  "\r\nMaxDrawsPerDownload=120\r\n");
+  main->LoadConfig();
+  int writes = 0;
+  WriteFaultGuard guard([&](size_t written) {
+    if (written == 0) ++writes;
+    return true;
+  });
+
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 150) << "no page is asked for once 120 have come";
+  EXPECT_EQ(endless.requests, 3);
+  EXPECT_EQ(writes, 1);
+  ExpectSameDraws(SavedDraws(), SiteDraws(1, 150));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].kind, "info");
+  EXPECT_EQ(host.messages[0].text.rfind("Загружено тиражей: 150. Это наибольшее число тиражей одной загрузки", 0), 0u);
+}
+
+TEST_F(Download, EndsAtADrawDatedAheadOfTheClock) {
+  EndlessSite endless;
+  main->Network.ArchiveSite = endless.server.Address();
+  host.answers = {false};
+  // Draw 150 is dated 29.05.2000 21:00, an hour ahead of the clock: none can follow it yet.
+  SetNowForTests(EncodeDateTime(2000, 5, 29, 20, 0));
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
+  SetNowForTests(std::nullopt);
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 150);
+  EXPECT_EQ(endless.requests, 3);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Download, AsksForNoDrawNumberPastTheLast) {
+  TDrawsArray draws;
+  for (int number = MaxDrawNumber - 5; number <= MaxDrawNumber; ++number) {
+    draws.push_back(SiteDraw(number));
+    draws.back().Date = "01.01.2020 21:00";
+  }
+  test::WriteBytes(site.File("draws.csv"), DrawsToCsv(draws));
+  main->Draws.AppendUnsaved(draws.front());
+  ASSERT_TRUE(main->Draws.Save());
+
+  EXPECT_EQ(main->Draws.Download().Appended, 5);
+  EXPECT_EQ(main->Draws.Archive().Draws().back().Number, MaxDrawNumber);
+  EXPECT_EQ(main->Draws.Download().Appended, 0);
+  EXPECT_EQ(Targets(), (std::vector<std::string>{ArchiveQuery(MaxDrawNumber - 4, MaxDrawNumber)}));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Download, PageThatCannotFollowTheArchiveIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::vector<int> numbers;  // page order: newest first
+    const char* date;          // of the draw at the page's top, when given
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"repeated draw", {13, 12, 12, 11}, nullptr, "тираж 12 повторяется"},
+      {"out of order with a gap", {12, 15, 11}, nullptr, "тираж 12 следует за тиражом 15, номера тиражей не возрастают"},
+      {"date far ahead", {12, 11}, "31.12.2999 21:00", "дата тиража 12 31.12.2999 21:00 еще не наступила"},
+      {"date before the draw before", {12, 11}, "01.01.2000 21:00",
+       "дата тиража 12 01.01.2000 21:00 раньше даты предыдущего тиража 11 11.01.2000 21:00"},
+      {"date that does not read", {12, 11}, "31.02.2000 21:00", "дата тиража 12 \"31.02.2000 21:00\" не читается"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir caseData;
+    DownloadHost caseHost;
+    caseHost.answers = {false};
+    StartedFormMain m(caseHost, caseData.Path());
+    m.Network.ArchiveSite = server.Address();
+    for (const TDrawRec& d : SiteDraws(1, 10)) m.Draws.AppendUnsaved(d);
+    ASSERT_TRUE(m.Draws.Save());
+    const std::string before = test::ReadBytes(caseData.File(ArchiveFileName));
+    TDrawsArray page;
+    for (int number : c.numbers) page.push_back(SiteDraw(number));
+    if (c.date) page.front().Date = c.date;
+    PutPage(11, 60, standin::ArchivePageHtml(page));
+
+    TDraws::TDownloadOutcome outcome = m.Draws.Download();
+    EXPECT_TRUE(outcome.Failed);
+    EXPECT_EQ(outcome.Appended, 0);
+    EXPECT_EQ(outcome.Error, "Страница архива тиражей отклонена (" + c.problem + "), ни один тираж с нее не сохранен")
+        << outcome.Error;
+    EXPECT_EQ(m.Draws.Archive().Count(), 10);
+    EXPECT_EQ(test::ReadBytes(caseData.File(ArchiveFileName)), before);
+  }
+}
+
 TEST_F(Download, RetryQuestionRetriesTheSameBatch) {
   // Nothing to serve at first: the site answers 404. The user puts the draws up and retries.
   host.onAsk = [&] { PutSiteDraws(1, 4); };
@@ -455,14 +568,15 @@ TEST_F(Download, ManualProxyCarriesItsCredentials) {
   EXPECT_FALSE(FileExists(data.File(ConfigFileName)));
 }
 
-TEST_F(Download, ArchiveThatCannotBeSavedStopsTheDownload) {
+TEST_F(Download, ArchiveThatCannotBeSavedFailsTheDownload) {
   PutSiteDraws(1, 62);
   WriteFaultGuard guard([](size_t) { return false; });
   TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_TRUE(outcome.Failed);
-  EXPECT_EQ(Targets().size(), 1u);
+  EXPECT_EQ(Targets().size(), 2u);
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_EQ(host.Errors()[0].rfind("Ошибка записи в файл тиражей!\r\r", 0), 0u);
+  EXPECT_FALSE(FileExists(data.File(ArchiveFileName)));
 }
 
 TEST_F(Download, ProxyDialogOkStoresAtOnce) {

@@ -281,5 +281,40 @@ TEST(DrawArchive, DeleteDraw) {
   EXPECT_EQ(archive.Count(), 0);
 }
 
+TEST(DownloadBatch, IsJudgedWholeAgainstTheNewestDraw) {
+  const TDrawsArray archive = {Draw(9, {1, 2, 3, 4, 5}, 1, "28.02.2024 21:00"),
+                               Draw(10, {1, 2, 3, 4, 5}, 1, "01.03.2024 21:00")};
+  const TDateTime now = EncodeDateTime(2024, 3, 10, 12, 0);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, const char*>> batch;  // oldest first
+    std::string problem;
+    std::optional<TDrawsArray> other = std::nullopt;  // the archive, when not the one above
+  };
+  const Case cases[] = {
+      {"gaps and a shared date", {{11, "02.03.2024 21:00"}, {12, "02.03.2024 21:00"}, {15, "05.03.2024 21:00"}}, ""},
+      {"nothing", {}, ""},
+      {"a day ahead at most", {{11, "11.03.2024 11:59"}}, ""},
+      {"further ahead", {{11, "11.03.2024 12:01"}}, "дата тиража 11 11.03.2024 12:01 еще не наступила"},
+      {"the newest again", {{10, "01.03.2024 21:00"}}, "тираж 10 повторяется"},
+      {"older", {{8, "01.03.2024 21:00"}}, "тираж 8 следует за тиражом 10, номера тиражей не возрастают"},
+      {"repeated inside", {{11, "02.03.2024 21:00"}, {11, "02.03.2024 21:00"}}, "тираж 11 повторяется"},
+      {"date before the archive's", {{11, "29.02.2024 21:00"}},
+       "дата тиража 11 29.02.2024 21:00 раньше даты предыдущего тиража 10 01.03.2024 21:00"},
+      {"no date", {{11, ""}}, "дата тиража 11 \"\" не читается"},
+      {"number past the last", {{MaxDrawNumber + 1, "02.03.2024 21:00"}}, "номер тиража 100000000 вне диапазона"},
+      {"empty archive", {{1, "02.03.2024 21:00"}}, "", TDrawsArray{}},
+      // A date the archive could not read is not compared with.
+      {"unreadable newest date", {{11, "01.01.2020 21:00"}}, "", TDrawsArray{Draw(10, {1, 2, 3, 4, 5}, 1, "??")}},
+  };
+  for (const Case& c : cases) {
+    TDrawsArray batch;
+    for (const auto& [number, date] : c.batch) batch.push_back(Draw(number, {6, 7, 8, 9, 10}, 2, date));
+    const std::string problem = DownloadBatchProblem(c.other.value_or(archive), batch, now);
+    EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << c.name;
+    EXPECT_EQ(problem.empty(), c.problem.empty()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kavrin
