@@ -230,7 +230,7 @@ int TDraws::AppendDownloaded(const TDrawsArray& oldestFirst) {
 TDraws::TDownloadOutcome TDraws::Download() {
   TDownloadOutcome outcome;
   TTemplateMain::TOperation busy(main_);
-  main_.Host().SetWaitText(WaitTitle);
+  main_.SetWaitText(WaitTitle);
   main_.SetOperationText(WaitTitle);
   downloadAttempt_ = 1;
   DownloadBatches(outcome);
@@ -238,7 +238,7 @@ TDraws::TDownloadOutcome TDraws::Download() {
   // Whatever the outcome, the stakes meet the draws that did arrive.
   main_.Stakes.CheckAndCommit();
   main_.Stakes.RefreshView(true, true);
-  main_.Host().SetWaitText("");
+  main_.SetWaitText("");
   main_.SetOperationText("");
   return outcome;
 }
@@ -261,6 +261,10 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
   };
   const int most = main_.Network.MaxDrawsPerDownload;
   for (;;) {
+    if (main_.WaitStopRequested()) {
+      outcome.Stopped = true;
+      break;
+    }
     if (outcome.Appended >= most) {
       main_.Host().ShowInfo(Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
                                    "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
@@ -275,6 +279,10 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
     try {
       appended = main_.DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
     } catch (const std::exception& e) {
+      if (main_.WaitStopRequested()) {
+        outcome.Stopped = true;
+        break;
+      }
       ++downloadAttempt_;
       if (DropFailedProxy()) continue;
       // The question may wait for the user as long as they like.
@@ -322,7 +330,7 @@ std::string TDraws::HttpGetText(const std::string& address, bool decode) {
 }
 
 void TDraws::ShowDownloadWait(const std::string& detail) {
-  main_.Host().SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
+  main_.SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
 }
 
 bool TDraws::ChooseFoundProxy() {
@@ -346,7 +354,7 @@ bool TDraws::ChooseFoundProxy() {
 std::vector<std::string> TDraws::SearchProxies() {
   ShowDownloadWait("Поиск proxy-серверов");
   std::vector<std::string> found;
-  main_.Guarded("Ошибка получения списка proxy-серверов!", [&] {
+  try {
     const TNetworkConfig& network = main_.Network;
     TProxyQuery query;
     query.Protocols = HasUrlScheme(network.ArchiveSite, "https") ? std::vector<std::string>{"https"}
@@ -356,7 +364,11 @@ std::vector<std::string> TDraws::SearchProxies() {
     THttpClient client;
     client.Settings = network.Http;
     found = FindProxies(client, network.ProxyListSite, query);
-  });
+  } catch (const std::exception& e) {
+    // The user who stopped the search knows why it found nothing.
+    if (!main_.WaitStopRequested())
+      main_.Host().ShowError(std::string("Ошибка получения списка proxy-серверов!\r\r") + e.what());
+  }
   return found;
 }
 

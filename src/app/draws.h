@@ -79,14 +79,15 @@ class TDraws {
   int DownloadRetryLimit = 0;
   struct TDownloadOutcome {
     int Appended = 0;
-    bool Failed = false;  // a batch failed and was not retried, or the archive could not be saved
-    std::string Error;    // the failed batch's failure
+    bool Failed = false;   // a batch failed and was not retried, or the archive could not be saved
+    bool Stopped = false;  // the user stopped it
+    std::string Error;     // the failed batch's failure
   };
   bool DrawsDownloadUpdate() const { return Idle(); }
   // Batches of 50 draws after the newest one until a batch is short or brings nothing, the newest
-  // draw is dated later than now, or NETWORK's MaxDrawsPerDownload draws have come. The draws are
-  // saved (and the views refreshed) once per group of draws, before a retry question and at the
-  // end, so a failed download keeps every page it took.
+  // draw is dated later than now, the user stops it, or NETWORK's MaxDrawsPerDownload draws have
+  // come. The draws are saved (and the views refreshed) once per group of draws, before a retry
+  // question and at the end, so a stopped or failed download keeps every page it took.
   TDownloadOutcome Download();
   void DrawsDownloadExecute() { Download(); }
   // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,

@@ -17,6 +17,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "stalled_server.h"
 #include "standin/web_standin.h"
 #include "support/fake_host.h"
 #include "support/draws.h"
@@ -31,7 +32,12 @@ class DownloadHost : public test::FakeHost {
  public:
   std::vector<std::string> waitTexts;
   std::function<void()> onAsk;  // runs before a question is answered
+  std::function<void()> onProcessEvents;
   void SetWaitText(const std::string& text) override { waitTexts.push_back(text); }
+  void ProcessEvents() override {
+    FakeHost::ProcessEvents();
+    if (onProcessEvents) onProcessEvents();
+  }
   bool Ask(const std::string& text, const std::string& caption, bool defaultYes) override {
     if (onAsk) onAsk();
     return FakeHost::Ask(text, caption, defaultYes);
@@ -460,6 +466,26 @@ TEST_F(Download, PageThatCannotFollowTheArchiveIsRefusedWhole) {
     EXPECT_EQ(m.Draws.Archive().Count(), 10);
     EXPECT_EQ(test::ReadBytes(caseData.File(ArchiveFileName)), before);
   }
+}
+
+// The wait window's stop ends a request that waits for a server that never answers.
+TEST_F(Download, StopEndsTheWaitWithoutAQuestionAndKeepsTheArchive) {
+  test::StalledServer stalled;
+  Seed(1, 3);
+  const std::string before = test::ReadBytes(data.File(ArchiveFileName));
+  main->Network.ArchiveSite = stalled.Address();
+  host.onProcessEvents = [&] {
+    if (stalled.Arrived() > 0) main->RequestWaitStop();
+  };
+
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
+  EXPECT_TRUE(outcome.Stopped);
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(stalled.Arrived(), 1);
+  EXPECT_TRUE(host.messages.empty()) << "the user knows why it ended";
+  EXPECT_EQ(test::ReadBytes(data.File(ArchiveFileName)), before);
+  EXPECT_FALSE(main->Busy());
+  EXPECT_EQ(host.waitTexts.back(), "");
 }
 
 TEST_F(Download, RetryQuestionRetriesTheSameBatch) {
