@@ -233,7 +233,16 @@ TDraws::TDownloadOutcome TDraws::Download() {
   main_.SetWaitText(WaitTitle);
   main_.SetOperationText(WaitTitle);
   downloadAttempt_ = 1;
-  DownloadBatches(outcome);
+  const std::string refusal = main_.Proxy.Mode == ProxyChoiceAutomatic
+                                  ? AutomaticProxyRefusal(main_.Network.ArchiveSite, main_.Network.Http)
+                                  : std::string();
+  if (refusal.empty()) {
+    DownloadBatches(outcome);
+  } else {
+    main_.Host().ShowError(refusal);
+    outcome.Failed = true;
+    outcome.Error = refusal;
+  }
   foundProxies_.reset();
   // Whatever the outcome, the stakes meet the draws that did arrive.
   main_.Stakes.CheckAndCommit();
@@ -310,6 +319,10 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
 std::string TDraws::HttpGetText(const std::string& address, bool decode) {
   const TProxy& proxy = main_.Proxy;
   const int mode = proxy.Mode == ProxyChoiceAutomatic || proxy.Mode == ProxyChoiceManual ? proxy.Mode : 0;
+  if (mode == ProxyChoiceAutomatic) {
+    const std::string refusal = AutomaticProxyRefusal(address, main_.Network.Http);
+    if (!refusal.empty()) throw KavrinError(refusal);
+  }
   const bool send = mode != ProxyChoiceAutomatic || !proxy.Server.empty() || ChooseFoundProxy();
   ShowDownloadWait(mode != 0 && !proxy.Server.empty()
                        ? Format("Попытка %d, proxy %s : %d", {downloadAttempt_, proxy.Server, proxy.Port})
@@ -357,8 +370,8 @@ std::vector<std::string> TDraws::SearchProxies() {
   try {
     const TNetworkConfig& network = main_.Network;
     TProxyQuery query;
-    query.Protocols = HasUrlScheme(network.ArchiveSite, "https") ? std::vector<std::string>{"https"}
-                                                                  : std::vector<std::string>{"http", "https"};
+    // Listed proxies carry only https requests.
+    query.Protocols = {"https"};
     query.MinUptime = 75;
     // The search has its own client: no proxy, and none of the archive site's cookies.
     THttpClient client;

@@ -513,56 +513,68 @@ TEST_F(Download, RetryLimitStopsAskingAfterItsCount) {
   EXPECT_EQ(Targets().size(), 3u);
 }
 
-TEST_F(Download, AutomaticProxySkipsFailingProxiesAndRemembersTheOneThatServed) {
-  const int dead1 = DeadPort(), dead2 = DeadPort(), deadSite = DeadPort();
-  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n127.0.0.1:%d\n127.0.0.1:%d\n",
-                                                    {dead1, dead2, server.Port()}));
+// A proxy from a public list is anybody's: it may carry only what it cannot forge.
+TEST_F(Download, AutomaticProxiesCarryOnlyVerifiedHttps) {
   PutSiteDraws(1, 12);
-  // The site itself is not reachable: only the stand-in, as a proxy, answers for it.
-  const std::string siteAddress = Format("http://127.0.0.1:%d", {deadSite});
+  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n", {server.Port()}));
+  struct Case {
+    std::string site;
+    bool verify;
+    std::string refusal;
+  };
+  const std::string plain = server.Address();
+  const Case cases[] = {
+      {plain, true, "Автоматический поиск proxy-сервера возможен только для адреса архива тиражей, который начинается "
+                    "с https://"},
+      {Format("https://127.0.0.1:%d", {DeadPort()}), false,
+       "Автоматический поиск proxy-сервера невозможен при отключенной проверке сертификатов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    test::TempDir caseData;
+    DownloadHost caseHost;
+    StartedFormMain m(caseHost, caseData.Path());
+    m.Network.ArchiveSite = c.site;
+    m.Network.ProxyListSite = server.Address() + "/proxies";
+    m.Network.Http.VerifyCertificates = c.verify;
+    m.Proxy = TProxy{1, "127.0.0.1", server.Port(), "", ""};  // remembered from an earlier run
+
+    TDraws::TDownloadOutcome outcome = m.Draws.Download();
+    EXPECT_TRUE(outcome.Failed);
+    EXPECT_EQ(outcome.Appended, 0);
+    ASSERT_EQ(caseHost.Errors().size(), 1u);
+    EXPECT_EQ(caseHost.Errors()[0].rfind(c.refusal, 0), 0u) << caseHost.Errors()[0];
+    EXPECT_EQ(caseHost.messages.size(), 1u) << "no retry question";
+    EXPECT_TRUE(server.Requests().empty()) << "neither the list nor the archive was asked";
+    EXPECT_FALSE(m.Busy());
+    EXPECT_EQ(caseHost.waitTexts.back(), "");
+  }
+}
+
+TEST_F(Download, AutomaticProxySkipsFailingProxiesOverHttps) {
+  const int dead1 = DeadPort(), dead2 = DeadPort(), dead3 = DeadPort();
+  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n127.0.0.1:%d\n127.0.0.1:%d\n", {dead1, dead2, dead3}));
   test::WriteBytes(data.File(ConfigFileName),
-                   "[PROXY]\r\nProxyMode=1\r\n[NETWORK]\r\nArchiveSite=" + siteAddress + "\r\nProxyListSite=" +
-                       server.Address() + "/proxies\r\n");
+                   "[PROXY]\r\nProxyMode=1\r\n[NETWORK]\r\nArchiveSite=" + Format("https://127.0.0.1:%d", {DeadPort()}) +
+                       "\r\nProxyListSite=" + server.Address() + "/proxies\r\n");
   main.reset();  // its stakes file lock would refuse the new window
   main = std::make_unique<StartedFormMain>(host, data.Path());
   main->LoadConfig();
-  EXPECT_TRUE(main->Network.Http.VerifyCertificates);
+  host.answers = {false};
 
   TDraws::TDownloadOutcome outcome = main->Draws.Download();
-  EXPECT_EQ(outcome.Appended, 12);
-  EXPECT_FALSE(outcome.Failed);
-  EXPECT_TRUE(Questions().empty());
-  EXPECT_TRUE(host.Errors().empty());
-  std::vector<standin::Request> requests = server.Requests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].Target, "/proxies?protocol=http&protocol=https&min_uptime=75");
-  EXPECT_TRUE(requests[1].ViaProxy);
-  EXPECT_EQ(requests[1].Target, siteAddress + ArchiveQuery(1, 50));
+  EXPECT_TRUE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 0);
+  // Only the list was asked directly; each listed proxy was tried in turn before the question.
+  EXPECT_EQ(Targets(), (std::vector<std::string>{"/proxies?protocol=https&min_uptime=75"}));
   const std::string attempt = std::string(WaitTitle) + "\r\rПопытка %d, proxy 127.0.0.1 : %d";
   EXPECT_EQ(host.waitTexts, (std::vector<std::string>{WaitTitle, std::string(WaitTitle) + "\r\rПоиск proxy-серверов",
                                                       Format(attempt, {1, dead1}), Format(attempt, {2, dead2}),
-                                                      Format(attempt, {3, server.Port()}), ""}));
-  EXPECT_EQ(main->Proxy.Mode, 1);
-  EXPECT_EQ(main->Proxy.Server, "127.0.0.1");
-  EXPECT_EQ(main->Proxy.Port, server.Port());
-  EXPECT_TRUE(main->ProxyStored);
-  TIniFile ini(data.File(ConfigFileName));
-  EXPECT_EQ(ini.ReadInteger("PROXY", "ProxyMode", -1), 1);
-  EXPECT_EQ(ini.ReadString("PROXY", "ProxyServer", ""), "127.0.0.1");
-  EXPECT_EQ(ini.ReadInteger("PROXY", "ProxyPort", -1), server.Port());
-  ExpectSameDraws(SavedDraws(), SiteDraws(1, 12));
-
-  // The next run uses the remembered proxy at once, without a search.
-  PutSiteDraws(1, 15);
-  host.waitTexts.clear();
-  auto next = NewMain();
-  next->LoadConfig();
-  next->Draws.Load();
-  EXPECT_EQ(next->Draws.Download().Appended, 3);
-  requests = server.Requests();
-  ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[2].Target, siteAddress + ArchiveQuery(13, 62));
-  EXPECT_EQ(host.waitTexts, (std::vector<std::string>{WaitTitle, Format(attempt, {1, server.Port()}), ""}));
+                                                      Format(attempt, {3, dead3}), ""}));
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_TRUE(host.Errors().empty());
+  EXPECT_EQ(main->Proxy.Server, "");
+  EXPECT_FALSE(FileExists(data.File(ArchiveFileName)));
 }
 
 TEST_F(Download, FailedProxySearchSendsNoRequestAndEndsQuietly) {
