@@ -20,7 +20,17 @@ namespace {
 constexpr char CsvFilter[] = "Файлы тиражей (*.csv)|*.csv";
 constexpr char CsvExt[] = "csv";
 constexpr int BatchSize = 50;
+constexpr int DownloadSaveGroup = 1000;
 constexpr char WaitTitle[] = "Загрузка архива тиражей...";
+
+// A draw dated later than now (the operator's time zone may be ahead) is the newest there can be.
+bool DatedAhead(const TDrawRec& draw) {
+  try {
+    return DrawTextToDateTime(draw.Date) > NowDateTime();
+  } catch (const KavrinError&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -209,21 +219,83 @@ int TDraws::ExportFile(const std::string& path) {
 
 // ---- draw download and proxies ----
 
+int TDraws::AppendDownloaded(const TDrawsArray& oldestFirst) {
+  const std::string problem = DownloadBatchProblem(archive_.Draws(), oldestFirst, NowDateTime());
+  if (!problem.empty())
+    throw KavrinError(Format("Страница архива тиражей отклонена (%s), ни один тираж с нее не сохранен", {problem}));
+  for (const TDrawRec& draw : oldestFirst) archive_.Append(draw);
+  return static_cast<int>(oldestFirst.size());
+}
+
 TDraws::TDownloadOutcome TDraws::Download() {
   TDownloadOutcome outcome;
   TTemplateMain::TOperation busy(main_);
-  main_.Host().SetWaitText(WaitTitle);
+  main_.SetWaitText(WaitTitle);
   main_.SetOperationText(WaitTitle);
   downloadAttempt_ = 1;
+  const std::string refusal = main_.Proxy.Mode == ProxyChoiceAutomatic
+                                  ? AutomaticProxyRefusal(main_.Network.ArchiveSite, main_.Network.Http)
+                                  : std::string();
+  if (refusal.empty()) {
+    DownloadBatches(outcome);
+  } else {
+    main_.Host().ShowError(refusal);
+    outcome.Failed = true;
+    outcome.Error = refusal;
+  }
+  foundProxies_.reset();
+  // Whatever the outcome, the stakes meet the draws that did arrive.
+  main_.Stakes.CheckAndCommit();
+  main_.Stakes.RefreshView(true, true);
+  main_.SetWaitText("");
+  main_.SetOperationText("");
+  return outcome;
+}
+
+void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
   int questions = 0;
+  // The archive is rewritten whole, so not after every page: once per group, and before anything
+  // that may wait long or end the download.
+  int unsaved = 0;
+  auto saveUnsaved = [&] {
+    if (unsaved == 0) return true;
+    unsaved = 0;
+    // Going on would pile up draws that only the memory holds; the failure was shown.
+    if (!Save()) {
+      outcome.Failed = true;
+      return false;
+    }
+    main_.RefreshViews(false);
+    return true;
+  };
+  const int most = main_.Network.MaxDrawsPerDownload;
   for (;;) {
+    if (main_.WaitStopRequested()) {
+      outcome.Stopped = true;
+      break;
+    }
+    if (outcome.Appended >= most) {
+      main_.Host().ShowInfo(Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
+                                   "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
+                                   "загрузит следующая загрузка.",
+                                   {outcome.Appended}));
+      break;
+    }
+    // The archive's numbers end at MaxDrawNumber: nothing can follow a draw of that number.
     const int first = archive_.NextDrawNumber(0);
+    if (first > MaxDrawNumber) break;
     int appended = 0;
     try {
-      appended = main_.DownloadRange(first, first + BatchSize - 1);
+      appended = main_.DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
     } catch (const std::exception& e) {
+      if (main_.WaitStopRequested()) {
+        outcome.Stopped = true;
+        break;
+      }
       ++downloadAttempt_;
       if (DropFailedProxy()) continue;
+      // The question may wait for the user as long as they like.
+      if (!saveUnsaved()) break;
       const bool retry =
           (DownloadRetryLimit <= 0 || questions++ < DownloadRetryLimit) &&
           main_.Host().Ask(Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\r\rПовторить попытку?", {e.what()}),
@@ -236,26 +308,21 @@ TDraws::TDownloadOutcome TDraws::Download() {
     if (!main_.ProxyStored) main_.SaveProxyConfig(false);
     if (appended <= 0) break;
     outcome.Appended += appended;
-    // Going on would pile up draws that only the memory holds; the failure was shown.
-    if (!Save()) {
-      outcome.Failed = true;
-      break;
-    }
-    main_.RefreshViews(false);
+    unsaved += appended;
+    if (unsaved >= DownloadSaveGroup && !saveUnsaved()) break;
     if (appended < BatchSize) break;
+    if (DatedAhead(archive_.Draws().back())) break;
   }
-  foundProxies_.reset();
-  // Whatever the outcome, the stakes meet the draws that did arrive.
-  main_.Stakes.CheckAndCommit();
-  main_.Stakes.RefreshView(true, true);
-  main_.Host().SetWaitText("");
-  main_.SetOperationText("");
-  return outcome;
+  saveUnsaved();
 }
 
 std::string TDraws::HttpGetText(const std::string& address, bool decode) {
   const TProxy& proxy = main_.Proxy;
   const int mode = proxy.Mode == ProxyChoiceAutomatic || proxy.Mode == ProxyChoiceManual ? proxy.Mode : 0;
+  if (mode == ProxyChoiceAutomatic) {
+    const std::string refusal = AutomaticProxyRefusal(address, main_.Network.Http);
+    if (!refusal.empty()) throw KavrinError(refusal);
+  }
   const bool send = mode != ProxyChoiceAutomatic || !proxy.Server.empty() || ChooseFoundProxy();
   ShowDownloadWait(mode != 0 && !proxy.Server.empty()
                        ? Format("Попытка %d, proxy %s : %d", {downloadAttempt_, proxy.Server, proxy.Port})
@@ -276,7 +343,7 @@ std::string TDraws::HttpGetText(const std::string& address, bool decode) {
 }
 
 void TDraws::ShowDownloadWait(const std::string& detail) {
-  main_.Host().SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
+  main_.SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
 }
 
 bool TDraws::ChooseFoundProxy() {
@@ -300,17 +367,21 @@ bool TDraws::ChooseFoundProxy() {
 std::vector<std::string> TDraws::SearchProxies() {
   ShowDownloadWait("Поиск proxy-серверов");
   std::vector<std::string> found;
-  main_.Guarded("Ошибка получения списка proxy-серверов!", [&] {
+  try {
     const TNetworkConfig& network = main_.Network;
     TProxyQuery query;
-    query.Protocols = HasUrlScheme(network.ArchiveSite, "https") ? std::vector<std::string>{"https"}
-                                                                  : std::vector<std::string>{"http", "https"};
+    // Listed proxies carry only https requests.
+    query.Protocols = {"https"};
     query.MinUptime = 75;
     // The search has its own client: no proxy, and none of the archive site's cookies.
     THttpClient client;
     client.Settings = network.Http;
     found = FindProxies(client, network.ProxyListSite, query);
-  });
+  } catch (const std::exception& e) {
+    // The user who stopped the search knows why it found nothing.
+    if (!main_.WaitStopRequested())
+      main_.Host().ShowError(std::string("Ошибка получения списка proxy-серверов!\r\r") + e.what());
+  }
   return found;
 }
 

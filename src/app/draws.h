@@ -36,6 +36,10 @@ class TDraws {
   void AppendDraw(const TDrawRec& draw);
   // Appends a draw to the archive in memory only; the caller saves.
   void AppendUnsaved(const TDrawRec& draw) { archive_.Append(draw); }
+  // Appends the draws of one downloaded page (oldest first) to the archive in memory, all of
+  // them or, when DownloadBatchProblem refuses the page, none: then a KavrinError says why.
+  // Returns how many were appended; the download saves them.
+  int AppendDownloaded(const TDrawsArray& oldestFirst);
   // The draws of another application object, as a copy that computes ahead starts from.
   void CopyFrom(const TDraws& other) { archive_ = other.archive_; }
   // Shut-down: the draws are let go with the data folder.
@@ -75,10 +79,15 @@ class TDraws {
   int DownloadRetryLimit = 0;
   struct TDownloadOutcome {
     int Appended = 0;
-    bool Failed = false;  // a batch failed and was not retried
-    std::string Error;    // that batch's failure
+    bool Failed = false;   // a batch failed and was not retried, or the archive could not be saved
+    bool Stopped = false;  // the user stopped it
+    std::string Error;     // the failed batch's failure
   };
   bool DrawsDownloadUpdate() const { return Idle(); }
+  // Batches of 50 draws after the newest one until a batch is short or brings nothing, the newest
+  // draw is dated later than now, the user stops it, or NETWORK's MaxDrawsPerDownload draws have
+  // come. The draws are saved (and the views refreshed) once per group of draws, before a retry
+  // question and at the end, so a stopped or failed download keeps every page it took.
   TDownloadOutcome Download();
   void DrawsDownloadExecute() { Download(); }
   // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,
@@ -96,6 +105,7 @@ class TDraws {
   bool DropFailedProxy();
   std::vector<std::string> SearchProxies();
   void ShowDownloadWait(const std::string& detail);
+  void DownloadBatches(TDownloadOutcome& outcome);
 
   TTemplateMain& main_;
   TDrawArchive archive_;

@@ -1,5 +1,7 @@
 #include "app/formmain.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/textextract.h"
 
@@ -18,7 +20,8 @@ uint8_t ReadDrawnNumber(std::string piece, bool extra, int max, int drawNumber) 
   if (extra) RemoveAll(piece, "class=\"extra\"");
   int32_t value = 0;
   if (!TextToInt(Trim(piece), value) || value < 1 || value > max)
-    throw KavrinError(Format("Некорректное значение \"%s\" среди номеров тиража %d!", {Trim(piece), drawNumber}));
+    throw KavrinError(
+        Format("Некорректное значение \"%s\" среди номеров тиража %d!", {ReplyExcerpt(Trim(piece)), drawNumber}));
   return static_cast<uint8_t>(value);
 }
 
@@ -62,11 +65,11 @@ TDrawsArray ReadArchivePage(const std::string& page, int first, int last) {
 int TFormMain::DownloadRange(int first, int last) {
   SetOperationText(Format("Загрузка тиражей %d - %d...", {first, last}));
   const std::string page = Draws.HttpGetText(ArchivePageAddress(Network.ArchiveSite, first, last), true);
-  const TDrawsArray draws = ReadArchivePage(page, first, last);
+  TDrawsArray draws = ReadArchivePage(page, first, last);
   SetOperationText("Сохранение файла тиражей...");
   // The page lists the newest draw first; the archive is chronological.
-  for (auto it = draws.rbegin(); it != draws.rend(); ++it) Draws.AppendUnsaved(*it);
-  return static_cast<int>(draws.size());
+  std::reverse(draws.begin(), draws.end());
+  return Draws.AppendDownloaded(draws);
 }
 
 }  // namespace kavrin

@@ -117,7 +117,7 @@ bool TTemplateMain::StartPhase2() {
         return;
       }
     }
-    if (Interactive && Online.SelfUpdateAtStart() == UpdateInstalled) {
+    if (Interactive && CheckUpdateAtStart() == UpdateInstalled) {
       Restart();
       return;
     }
@@ -138,6 +138,13 @@ bool TTemplateMain::StartPhase2() {
   });
   if (quitRequested_) host_.Quit();
   return !quitRequested_;
+}
+
+int TTemplateMain::CheckUpdateAtStart() {
+  if (!View.AutoUpdates) return UpdateNothingInstalled;
+  // The text the wait window shows while the update source is asked.
+  TOperation operation(*this, "Проверка наличия обновлений...", TOperation::RestoreText);
+  return Online.SelfUpdateAtStart();
 }
 
 void TTemplateMain::StartDownload() {
@@ -167,6 +174,11 @@ void TTemplateMain::Restart() {
 }
 
 bool TTemplateMain::CloseQuery() {
+  // The request ends first; shut-down must not pull the data from under the operation that waits.
+  if (!waitText_.empty()) {
+    RequestWaitStop();
+    return false;
+  }
   if (!Scenarios.RunState().Running || Scenarios.RunState().StopRequested) return true;
   if (!host_.Ask(CloseQueryText, "Подтверждение", false)) return false;
   Scenarios.RequestStop();

@@ -9,8 +9,18 @@
 
 namespace kavrin {
 
+namespace {
+
+constexpr char NetworkWaitText[] = "Обмен данными с сервером...";
+
+}  // namespace
+
 TTemplateMain::TTemplateMain(UiHost& host, std::string dataDir)
-    : Draws(*this, JoinPath(dataDir, ArchiveFileName)), host_(host), dataDir_(std::move(dataDir)) {}
+    : Draws(*this, JoinPath(dataDir, ArchiveFileName)), host_(host), dataDir_(std::move(dataDir)) {
+  // Every client is made from these settings, so every request keeps the window alive and can
+  // be stopped.
+  Network.Http.KeepGoing = [this] { return KeepNetworkGoing(); };
+}
 
 std::string TTemplateMain::DataPath(const std::string& fileName) const { return JoinPath(dataDir_, fileName); }
 
@@ -26,6 +36,29 @@ void TTemplateMain::SetStatus(int panel, const std::string& text) {
   current = text;
   host_.SetStatus(panel, text);
   if (panel == PanelOperation) host_.ProcessEvents();
+}
+
+void TTemplateMain::SetWaitText(const std::string& text) {
+  if (waitText_.empty() && !text.empty()) waitStop_ = false;
+  waitText_ = text;
+  host_.SetWaitText(text);
+}
+
+bool TTemplateMain::KeepNetworkGoing() {
+  // The operation's text says what is waited for; an operation without one (the update check)
+  // still shows that the program waits for a server.
+  if (waitText_.empty() && busy_ > 0) {
+    const std::string& operation = StatusText(PanelOperation);
+    SetWaitText(operation.empty() ? std::string(NetworkWaitText) : operation);
+    ownWaitDepth_ = busy_;
+  }
+  host_.ProcessEvents();
+  return !waitStop_;
+}
+
+void TTemplateMain::CloseOwnWait() {
+  ownWaitDepth_ = 0;
+  SetWaitText("");
 }
 
 void TTemplateMain::TMainProgress::Status(const std::string& text) { main_.SetOperationText(text); }

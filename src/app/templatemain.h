@@ -76,6 +76,8 @@ class TTemplateMain {
     }
     ~TOperation() {
       if (showsText_) main_.SetOperationText(after_);
+      // A wait window that a request of this operation opened goes with it.
+      if (main_.ownWaitDepth_ == main_.busy_) main_.CloseOwnWait();
       --main_.busy_;
     }
     TOperation(const TOperation&) = delete;
@@ -101,6 +103,16 @@ class TTemplateMain {
     host_.ApplyTabVisibility(View, true);
     if (shown) host_.ShowTab(caption);
   }
+
+  // ---- the wait window of network work and the user's stop ----
+  // Shows the small wait window with the text, or closes it with "". Opening it forgets an
+  // earlier stop. A request that waits longer than a moment in an operation without a wait
+  // window of its own opens one with the operation's text, closed when that operation ends.
+  void SetWaitText(const std::string& text);
+  // The wait window's stop (its button or Escape): the request that waits ends at once with
+  // HttpStoppedMessage and the operation that showed the window ends without asking to retry.
+  void RequestWaitStop() { waitStop_ = true; }
+  bool WaitStopRequested() const { return waitStop_; }
 
   // Runs `work`; a failure is shown as the prefix followed by "\r\r" and its text, or as its
   // text alone when the prefix is empty. False after a failure.
@@ -133,7 +145,8 @@ class TTemplateMain {
   // switches ask for it, another instance holds the data folder, a restart was started).
   bool StartPhase2();
   bool QuitRequested() const { return quitRequested_; }
-  // The close request: false (the window stays) when a running scenario is not to be stopped.
+  // The close request: false (the window stays) when a running scenario is not to be stopped, or
+  // while a request waits (that request is stopped; the user closes again once it has ended).
   bool CloseQuery();
   // What the destruction of the window stores and releases. A run that never held the data
   // folder's lock writes nothing.
@@ -446,8 +459,16 @@ class TTemplateMain {
     TTemplateMain& main_;
   };
 
+  // Network.Http.KeepGoing: the window's events, and the wait window's stop.
+  bool KeepNetworkGoing();
+  void CloseOwnWait();
+  std::string waitText_;
+  bool waitStop_ = false;
+  int ownWaitDepth_ = 0;  // the busy depth of the operation whose request opened the wait window
+
   // Start-up steps that need the lock of the data folder, and the first-run settings they write.
   bool LockDataFolder();
+  int CheckUpdateAtStart();
   void StartDownload();
   void ShowFirstRunDialog();
   bool quitRequested_ = false;

@@ -59,7 +59,7 @@ void DrawsList(Context& c) {
 
 void DrawsAdd(Context& c) {
   TDrawDialogFields fields;
-  fields.Number = c.args.TakeInt("--number", 1, INT_MAX).value_or(c.main.Draws.Archive().NextDrawNumber(0));
+  fields.Number = c.args.TakeInt("--number", 1, MaxDrawNumber).value_or(c.main.Draws.Archive().NextDrawNumber(0));
   auto numbers = c.args.TakeOption("--numbers");
   if (!numbers) throw CliUsageError("draws add needs --numbers \"a;b;c;d;e;x\"");
   fields.NumbersText = *numbers;

@@ -1,6 +1,7 @@
 #include "core/archive.h"
 
 #include <climits>
+#include <optional>
 
 #include "core/binio.h"
 #include "core/cp1251.h"
@@ -56,6 +57,8 @@ std::string DrawNumbersProblem(std::span<const int32_t> numbers, int32_t extra) 
 }  // namespace
 
 std::string DrawRecordProblem(const TDrawRec& draw) {
+  if (draw.Number < 1 || draw.Number > MaxDrawNumber)
+    return Format("номер тиража вне диапазона от 1 до %d", {MaxDrawNumber});
   const std::array<int32_t, DrawSize> numbers = {draw.Numbers[0], draw.Numbers[1], draw.Numbers[2], draw.Numbers[3],
                                                  draw.Numbers[4]};
   return DrawNumbersProblem(numbers, draw.Extra);
@@ -85,6 +88,38 @@ uint64_t DrawsFingerprint(const TDrawsArray& draws) {
     for (char c : draw.Date) mix(static_cast<uint8_t>(c), 1);
   }
   return hash;
+}
+
+std::string DownloadBatchProblem(const TDrawsArray& archive, const TDrawsArray& batch, TDateTime now) {
+  const TDrawRec* previous = archive.empty() ? nullptr : &archive.back();
+  std::optional<TDateTime> previousDate;
+  if (previous) {
+    try {
+      previousDate = DrawTextToDateTime(previous->Date);
+    } catch (const KavrinError&) {
+    }
+  }
+  for (const TDrawRec& draw : batch) {
+    if (draw.Number < 1 || draw.Number > MaxDrawNumber)
+      return Format("номер тиража %d вне диапазона от 1 до %d", {draw.Number, MaxDrawNumber});
+    if (previous && draw.Number == previous->Number) return Format("тираж %d повторяется", {draw.Number});
+    if (previous && draw.Number < previous->Number)
+      return Format("тираж %d следует за тиражом %d, номера тиражей не возрастают", {draw.Number, previous->Number});
+    TDateTime date = 0;
+    try {
+      date = DrawTextToDateTime(draw.Date);
+    } catch (const KavrinError&) {
+    }
+    if (date <= 0) return Format("дата тиража %d \"%s\" не читается", {draw.Number, draw.Date});
+    if (date > now + DrawDateTolerance)
+      return Format("дата тиража %d %s еще не наступила", {draw.Number, draw.Date});
+    if (previousDate && date < *previousDate)
+      return Format("дата тиража %d %s раньше даты предыдущего тиража %d %s",
+                    {draw.Number, draw.Date, previous->Number, previous->Date});
+    previous = &draw;
+    previousDate = date;
+  }
+  return "";
 }
 
 int FindDrawByNumber(const TDrawsArray& draws, int number) {

@@ -11,6 +11,9 @@
 namespace kavrin {
 
 inline constexpr size_t DrawRecordSize = 28;
+// The draw numbers the archive holds. The bound leaves room above the newest draw for the
+// numbers a download asks for, and is far above any lottery's count of draws.
+inline constexpr int32_t MaxDrawNumber = 99'999'999;
 inline constexpr char ArchiveFileName[] = "Kavrin_5x50.ldr";
 
 void EncodeDrawRecord(const TDrawRec& draw, uint8_t* out);
@@ -18,8 +21,9 @@ TDrawRec DecodeDrawRecord(const uint8_t* in);
 std::string EncodeDraws(const TDrawsArray& draws);
 TDrawsArray DecodeDraws(std::string_view bytes);  // a trailing partial record is ignored
 
-// Why a draw cannot be analysed (main numbers not five distinct numbers 1..50, an extra number
-// above 11), or empty when it can. An extra number 0 is one the download could not read.
+// Why a draw cannot be analysed (a draw number outside 1..MaxDrawNumber, main numbers not five
+// distinct numbers 1..50, an extra number above 11), or empty when it can. An extra number 0 is
+// one the download could not read.
 std::string DrawRecordProblem(const TDrawRec& draw);
 // The same rule for numbers read as plain integers (CSV lines, regular-stake rules): every
 // statistic indexes its tables by these numbers, so nothing else is a draw.
@@ -27,6 +31,15 @@ bool ValidDrawNumbers(std::span<const int32_t> numbers, int32_t extra);
 
 // The date text as stored: its first 16 characters.
 std::string CutDrawDate(const std::string& date);
+
+// Why the draws of one download batch (oldest first) cannot follow the archive's draws, or empty
+// when they can. Every number lies in 1..MaxDrawNumber and above the one before it (the archive's
+// newest draw before the first); every date reads, is not earlier than the date before it (an
+// unreadable date in the archive is not compared) and not later than a day after `now`, which
+// leaves room for the operator's time zone. The batch is judged whole, so that a page with one
+// bad draw stores none of them.
+inline constexpr TDateTime DrawDateTolerance = 1.0;  // days
+std::string DownloadBatchProblem(const TDrawsArray& archive, const TDrawsArray& batch, TDateTime now);
 
 // Index of the draw with the number, or -1 (interpolated guess, walk, then full scan).
 int FindDrawByNumber(const TDrawsArray& draws, int number);

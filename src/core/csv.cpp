@@ -86,16 +86,18 @@ TCsvImportResult ImportDrawsCsv(const std::string& text, TDrawsArray& draws) {
     if (fields.size() != 7 && fields.size() != 8) return;
     const size_t first = fields.size() == 8 ? 1 : 0;
     TDrawRec draw;
-    draw.Number = first ? NumberFromText(fields[0]) : static_cast<int32_t>(std::min<int64_t>(highest + 1, INT32_MAX));
+    const int64_t number = first ? NumberFromText(fields[0]) : highest + 1;
     draw.Date = CutDrawDate(fields[first]);
     std::vector<int32_t> numbers;
     for (int i = 0; i < DrawSize; ++i) numbers.push_back(NumberFromText(fields[first + 1 + i]));
     int32_t extra = NumberFromText(fields[first + 1 + DrawSize]);
-    if (draw.Number <= 0 || present.count(draw.Number)) return;
-    if (!ValidDrawNumbers(numbers, extra)) {
+    if (number <= 0 || present.count(static_cast<int32_t>(number))) return;
+    // The archive refuses to read a record numbered outside its range.
+    if (number > MaxDrawNumber || !ValidDrawNumbers(numbers, extra)) {
       ++result.SkippedInvalid;
       return;
     }
+    draw.Number = static_cast<int32_t>(number);
     for (int i = 0; i < DrawSize; ++i) draw.Numbers[i] = static_cast<uint8_t>(numbers[i]);
     draw.Extra = static_cast<uint8_t>(extra);
     draws.push_back(draw);

@@ -68,6 +68,8 @@ std::optional<TDrawRec> DrawFromDialog(const TDrawDialogFields& fields) {
     }
   }
   if (words.size() != DrawSize + ExtraCount) return std::nullopt;
+  // The archive refuses to read a record numbered outside its range, so none is written.
+  if (fields.Number < 1 || fields.Number > MaxDrawNumber) return std::nullopt;
   TDrawRec draw;
   draw.Number = fields.Number;
   bool seen[NumberMax + 1] = {};

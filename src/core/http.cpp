@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "core/textextract.h"
 
 namespace kavrin {
 namespace {
@@ -193,12 +194,12 @@ std::string THttpClient::Perform(const std::string& url, const std::string* form
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
     throw KavrinError(Format(ReplyTooLargeMessage, {static_cast<long long>(Settings.MaxReplyBytes)}));
   if (secure && result == CURLE_UNSUPPORTED_PROTOCOL && HasUrlScheme(transfer.location, "http"))
-    throw KavrinError(Format(InsecureRedirectMessage, {transfer.location}));
+    throw KavrinError(Format(InsecureRedirectMessage, {ReplyExcerpt(transfer.location)}));
   if (result != CURLE_OK) throw KavrinError(*errorText ? errorText : curl_easy_strerror(result));
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400)
-    throw KavrinError(transfer.statusLine.empty() ? Format("HTTP %d", {status}) : transfer.statusLine);
+    throw KavrinError(transfer.statusLine.empty() ? Format("HTTP %d", {status}) : ReplyExcerpt(transfer.statusLine));
   return std::move(transfer.body);
 }
 

@@ -31,6 +31,10 @@ struct TNetworkConfig {
   THttpSettings Http;
   // PackageTimeout (s, default 600): the total time-out of an update package, which may be large.
   int PackageTimeoutMs = 600000;
+  // MaxDrawsPerDownload (default 5000): no further page of draws is asked for once one download
+  // has appended this many, so that a source that never runs out cannot keep it going; the next
+  // download goes on from there.
+  int MaxDrawsPerDownload = 5000;
 };
 
 // Takes what the file has; missing, empty or non-positive values keep the defaults.

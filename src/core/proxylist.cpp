@@ -47,12 +47,27 @@ std::vector<std::string> FindProxies(THttpClient& client, const std::string& lis
   return found;
 }
 
+std::string AutomaticProxyRefusal(const std::string& address, const THttpSettings& http) {
+  constexpr char OtherMode[] = "\r\rВыберите в параметрах proxy-сервера ручной выбор сервера или работу без него.";
+  if (!HasUrlScheme(address, "https"))
+    return Format("Автоматический поиск proxy-сервера возможен только для адреса архива тиражей, который начинается "
+                  "с https://: случайный proxy-сервер из списка может подделать страницу, полученную по адресу "
+                  "\"%s\".%s",
+                  {address, OtherMode});
+  if (!http.VerifyCertificates)
+    return Format("Автоматический поиск proxy-сервера невозможен при отключенной проверке сертификатов "
+                  "(VerifyCertificates раздела NETWORK файла конфигурации): случайный proxy-сервер из списка может "
+                  "подделать страницу архива тиражей.%s",
+                  {OtherMode});
+  return "";
+}
+
 std::pair<std::string, int> SplitProxyEntry(const std::string& entry) {
   const size_t colon = entry.rfind(':');
   int32_t port = 0;
   if (colon == std::string::npos || colon == 0 || !TextToInt(entry.substr(colon + 1), port) || port < 1 ||
       port > 65535)
-    throw KavrinError(Format("Некорректный адрес proxy-сервера: \"%s\"", {entry}));
+    throw KavrinError(Format("Некорректный адрес proxy-сервера: \"%s\"", {ReplyExcerpt(entry)}));
   return {entry.substr(0, colon), port};
 }
 

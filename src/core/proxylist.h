@@ -40,6 +40,11 @@ TProxyListPage ReadProxyListPage(const std::string& page);
 // "Не найдено ни одного proxy-сервера с заданными параметрами" when nothing was found.
 std::vector<std::string> FindProxies(THttpClient& client, const std::string& listAddress, const TProxyQuery& query);
 
+// Why proxies of the automatic search may not carry a request to `address`, or empty when they
+// may: only https with certificate checks keeps a listed proxy, run by anyone, from forging the
+// page it passes on.
+std::string AutomaticProxyRefusal(const std::string& address, const THttpSettings& http);
+
 // "host:port" as the search lists it; throws KavrinError when the port is no number 1..65535.
 std::pair<std::string, int> SplitProxyEntry(const std::string& entry);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/inifile.h"
@@ -47,11 +48,20 @@ Span FindBetween(std::string_view text, std::string_view start, std::string_view
   span.pieceEnd = FindNoCase(text, end, span.pieceBegin);
   if (span.pieceEnd == std::string_view::npos && strict)
     throw KavrinError(Format("Не удалось найти пару идентификаторов \"%1:s\" - \"%2:s\" в тексте\r\r[%0:s]!",
-                             {text, start, end}));
+                             {ReplyExcerpt(text), start, end}));
   return span;
 }
 
 }  // namespace
+
+std::string ReplyExcerpt(std::string_view reply) {
+  // Counted in characters, so that a Cyrillic reply is not cut inside a letter; the bytes looked
+  // at are bounded too, so that a reply of stray continuation bytes is not taken whole.
+  constexpr size_t MaxUtf8Bytes = 4;
+  std::string excerpt = Utf8Prefix(reply.substr(0, ReplyExcerptChars * MaxUtf8Bytes), ReplyExcerptChars);
+  if (excerpt.size() < reply.size()) excerpt += Format("... (всего %d байт)", {static_cast<long long>(reply.size())});
+  return excerpt;
+}
 
 std::string TextBetween(std::string_view text, std::string_view start, std::string_view end, bool strict) {
   const Span span = FindBetween(text, start, end, strict);

@@ -8,9 +8,16 @@
 
 namespace kavrin {
 
+// At most ReplyExcerptChars characters of a reply, for an error text: a reply may be megabytes
+// long, and the whole of it in a message box or on a console line helps no one. A longer reply
+// ends in "... (всего N байт)".
+inline constexpr size_t ReplyExcerptChars = 300;
+std::string ReplyExcerpt(std::string_view reply);
+
 // What lies between the first `start` and the first `end` after it; empty when `start` is
 // absent. When `end` is absent the result is empty, or, when `strict`, a KavrinError
-// "Не удалось найти пару идентификаторов "start" - "end" в тексте\r\r[text]!".
+// "Не удалось найти пару идентификаторов "start" - "end" в тексте\r\r[text]!" that quotes the
+// ReplyExcerpt of the text.
 std::string TextBetween(std::string_view text, std::string_view start, std::string_view end, bool strict);
 
 // As the strict TextBetween, and `text` then loses everything up to and including `end`

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "stalled_server.h"
 #include "standin/web_standin.h"
 #include "support/fake_host.h"
 #include "support/draws.h"
@@ -30,7 +32,12 @@ class DownloadHost : public test::FakeHost {
  public:
   std::vector<std::string> waitTexts;
   std::function<void()> onAsk;  // runs before a question is answered
+  std::function<void()> onProcessEvents;
   void SetWaitText(const std::string& text) override { waitTexts.push_back(text); }
+  void ProcessEvents() override {
+    FakeHost::ProcessEvents();
+    if (onProcessEvents) onProcessEvents();
+  }
   bool Ask(const std::string& text, const std::string& caption, bool defaultYes) override {
     if (onAsk) onAsk();
     return FakeHost::Ask(text, caption, defaultYes);
@@ -48,8 +55,9 @@ TDrawRec SiteDraw(int number) {
   const int offsets[DrawSize] = {0, 7, 19, 31, 43};
   TComb numbers;
   for (int i = 0; i < DrawSize; ++i) numbers[i] = static_cast<uint8_t>((number + offsets[i]) % NumberMax + 1);
+  // A draw a day from 01.01.2000: the dates of any run of draws follow each other.
   return test::Draw(number, numbers, static_cast<uint8_t>(number % ExtraMax + 1),
-                    Format("%.2d.%.2d.2020 21:00", {number % 28 + 1, number % 12 + 1}));
+                    DateTimeToDrawText(EncodeDateTime(2000, 1, 1, 21, 0) + number - 1));
 }
 
 TDrawsArray SiteDraws(int from, int to) {
@@ -349,6 +357,137 @@ TEST_F(Download, StalledSiteTimesOutAndKeepsTheArchive) {
   EXPECT_EQ(main->Draws.Archive().Count(), 3);
 }
 
+// A source that answers every request with a full page of new draws.
+class EndlessSite {
+ public:
+  EndlessSite() {
+    server.Http().Get(R"(/5x50/archive)", [this](const httplib::Request& req, httplib::Response& res) {
+      ++requests;
+      const int first = std::stoi(req.get_param_value("firstDraw"));
+      const int last = std::stoi(req.get_param_value("lastDraw"));
+      TDrawsArray newestFirst = SiteDraws(first, last);
+      std::reverse(newestFirst.begin(), newestFirst.end());
+      res.set_content(standin::ArchivePageHtml(newestFirst), "text/html; charset=utf-8");
+    });
+    server.Start();
+  }
+  standin::LocalServer server;
+  std::atomic<int> requests = 0;
+};
+
+TEST_F(Download, EndlessSourceStopsAtTheLimitAndTheArchiveIsWrittenOnce) {
+  EndlessSite endless;
+  test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nArchiveSite=" + endless.server.Address() +
+                                                  "\r\nMaxDrawsPerDownload=120\r\n");
+  main->LoadConfig();
+  int writes = 0;
+  WriteFaultGuard guard([&](size_t written) {
+    if (written == 0) ++writes;
+    return true;
+  });
+
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 150) << "no page is asked for once 120 have come";
+  EXPECT_EQ(endless.requests, 3);
+  EXPECT_EQ(writes, 1);
+  ExpectSameDraws(SavedDraws(), SiteDraws(1, 150));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].kind, "info");
+  EXPECT_EQ(host.messages[0].text.rfind("Загружено тиражей: 150. Это наибольшее число тиражей одной загрузки", 0), 0u);
+}
+
+TEST_F(Download, EndsAtADrawDatedAheadOfTheClock) {
+  EndlessSite endless;
+  main->Network.ArchiveSite = endless.server.Address();
+  host.answers = {false};
+  // Draw 150 is dated 29.05.2000 21:00, an hour ahead of the clock: none can follow it yet.
+  SetNowForTests(EncodeDateTime(2000, 5, 29, 20, 0));
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
+  SetNowForTests(std::nullopt);
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 150);
+  EXPECT_EQ(endless.requests, 3);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Download, AsksForNoDrawNumberPastTheLast) {
+  TDrawsArray draws;
+  for (int number = MaxDrawNumber - 5; number <= MaxDrawNumber; ++number) {
+    draws.push_back(SiteDraw(number));
+    draws.back().Date = "01.01.2020 21:00";
+  }
+  test::WriteBytes(site.File("draws.csv"), DrawsToCsv(draws));
+  main->Draws.AppendUnsaved(draws.front());
+  ASSERT_TRUE(main->Draws.Save());
+
+  EXPECT_EQ(main->Draws.Download().Appended, 5);
+  EXPECT_EQ(main->Draws.Archive().Draws().back().Number, MaxDrawNumber);
+  EXPECT_EQ(main->Draws.Download().Appended, 0);
+  EXPECT_EQ(Targets(), (std::vector<std::string>{ArchiveQuery(MaxDrawNumber - 4, MaxDrawNumber)}));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Download, PageThatCannotFollowTheArchiveIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::vector<int> numbers;  // page order: newest first
+    const char* date;          // of the draw at the page's top, when given
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"repeated draw", {13, 12, 12, 11}, nullptr, "тираж 12 повторяется"},
+      {"out of order with a gap", {12, 15, 11}, nullptr, "тираж 12 следует за тиражом 15, номера тиражей не возрастают"},
+      {"date far ahead", {12, 11}, "31.12.2999 21:00", "дата тиража 12 31.12.2999 21:00 еще не наступила"},
+      {"date before the draw before", {12, 11}, "01.01.2000 21:00",
+       "дата тиража 12 01.01.2000 21:00 раньше даты предыдущего тиража 11 11.01.2000 21:00"},
+      {"date that does not read", {12, 11}, "31.02.2000 21:00", "дата тиража 12 \"31.02.2000 21:00\" не читается"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir caseData;
+    DownloadHost caseHost;
+    caseHost.answers = {false};
+    StartedFormMain m(caseHost, caseData.Path());
+    m.Network.ArchiveSite = server.Address();
+    for (const TDrawRec& d : SiteDraws(1, 10)) m.Draws.AppendUnsaved(d);
+    ASSERT_TRUE(m.Draws.Save());
+    const std::string before = test::ReadBytes(caseData.File(ArchiveFileName));
+    TDrawsArray page;
+    for (int number : c.numbers) page.push_back(SiteDraw(number));
+    if (c.date) page.front().Date = c.date;
+    PutPage(11, 60, standin::ArchivePageHtml(page));
+
+    TDraws::TDownloadOutcome outcome = m.Draws.Download();
+    EXPECT_TRUE(outcome.Failed);
+    EXPECT_EQ(outcome.Appended, 0);
+    EXPECT_EQ(outcome.Error, "Страница архива тиражей отклонена (" + c.problem + "), ни один тираж с нее не сохранен")
+        << outcome.Error;
+    EXPECT_EQ(m.Draws.Archive().Count(), 10);
+    EXPECT_EQ(test::ReadBytes(caseData.File(ArchiveFileName)), before);
+  }
+}
+
+// The wait window's stop ends a request that waits for a server that never answers.
+TEST_F(Download, StopEndsTheWaitWithoutAQuestionAndKeepsTheArchive) {
+  test::StalledServer stalled;
+  Seed(1, 3);
+  const std::string before = test::ReadBytes(data.File(ArchiveFileName));
+  main->Network.ArchiveSite = stalled.Address();
+  host.onProcessEvents = [&] {
+    if (stalled.Arrived() > 0) main->RequestWaitStop();
+  };
+
+  TDraws::TDownloadOutcome outcome = main->Draws.Download();
+  EXPECT_TRUE(outcome.Stopped);
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(stalled.Arrived(), 1);
+  EXPECT_TRUE(host.messages.empty()) << "the user knows why it ended";
+  EXPECT_EQ(test::ReadBytes(data.File(ArchiveFileName)), before);
+  EXPECT_FALSE(main->Busy());
+  EXPECT_EQ(host.waitTexts.back(), "");
+}
+
 TEST_F(Download, RetryQuestionRetriesTheSameBatch) {
   // Nothing to serve at first: the site answers 404. The user puts the draws up and retries.
   host.onAsk = [&] { PutSiteDraws(1, 4); };
@@ -374,56 +513,68 @@ TEST_F(Download, RetryLimitStopsAskingAfterItsCount) {
   EXPECT_EQ(Targets().size(), 3u);
 }
 
-TEST_F(Download, AutomaticProxySkipsFailingProxiesAndRemembersTheOneThatServed) {
-  const int dead1 = DeadPort(), dead2 = DeadPort(), deadSite = DeadPort();
-  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n127.0.0.1:%d\n127.0.0.1:%d\n",
-                                                    {dead1, dead2, server.Port()}));
+// A proxy from a public list is anybody's: it may carry only what it cannot forge.
+TEST_F(Download, AutomaticProxiesCarryOnlyVerifiedHttps) {
   PutSiteDraws(1, 12);
-  // The site itself is not reachable: only the stand-in, as a proxy, answers for it.
-  const std::string siteAddress = Format("http://127.0.0.1:%d", {deadSite});
+  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n", {server.Port()}));
+  struct Case {
+    std::string site;
+    bool verify;
+    std::string refusal;
+  };
+  const std::string plain = server.Address();
+  const Case cases[] = {
+      {plain, true, "Автоматический поиск proxy-сервера возможен только для адреса архива тиражей, который начинается "
+                    "с https://"},
+      {Format("https://127.0.0.1:%d", {DeadPort()}), false,
+       "Автоматический поиск proxy-сервера невозможен при отключенной проверке сертификатов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    test::TempDir caseData;
+    DownloadHost caseHost;
+    StartedFormMain m(caseHost, caseData.Path());
+    m.Network.ArchiveSite = c.site;
+    m.Network.ProxyListSite = server.Address() + "/proxies";
+    m.Network.Http.VerifyCertificates = c.verify;
+    m.Proxy = TProxy{1, "127.0.0.1", server.Port(), "", ""};  // remembered from an earlier run
+
+    TDraws::TDownloadOutcome outcome = m.Draws.Download();
+    EXPECT_TRUE(outcome.Failed);
+    EXPECT_EQ(outcome.Appended, 0);
+    ASSERT_EQ(caseHost.Errors().size(), 1u);
+    EXPECT_EQ(caseHost.Errors()[0].rfind(c.refusal, 0), 0u) << caseHost.Errors()[0];
+    EXPECT_EQ(caseHost.messages.size(), 1u) << "no retry question";
+    EXPECT_TRUE(server.Requests().empty()) << "neither the list nor the archive was asked";
+    EXPECT_FALSE(m.Busy());
+    EXPECT_EQ(caseHost.waitTexts.back(), "");
+  }
+}
+
+TEST_F(Download, AutomaticProxySkipsFailingProxiesOverHttps) {
+  const int dead1 = DeadPort(), dead2 = DeadPort(), dead3 = DeadPort();
+  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n127.0.0.1:%d\n127.0.0.1:%d\n", {dead1, dead2, dead3}));
   test::WriteBytes(data.File(ConfigFileName),
-                   "[PROXY]\r\nProxyMode=1\r\n[NETWORK]\r\nArchiveSite=" + siteAddress + "\r\nProxyListSite=" +
-                       server.Address() + "/proxies\r\n");
+                   "[PROXY]\r\nProxyMode=1\r\n[NETWORK]\r\nArchiveSite=" + Format("https://127.0.0.1:%d", {DeadPort()}) +
+                       "\r\nProxyListSite=" + server.Address() + "/proxies\r\n");
   main.reset();  // its stakes file lock would refuse the new window
   main = std::make_unique<StartedFormMain>(host, data.Path());
   main->LoadConfig();
-  EXPECT_TRUE(main->Network.Http.VerifyCertificates);
+  host.answers = {false};
 
   TDraws::TDownloadOutcome outcome = main->Draws.Download();
-  EXPECT_EQ(outcome.Appended, 12);
-  EXPECT_FALSE(outcome.Failed);
-  EXPECT_TRUE(Questions().empty());
-  EXPECT_TRUE(host.Errors().empty());
-  std::vector<standin::Request> requests = server.Requests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].Target, "/proxies?protocol=http&protocol=https&min_uptime=75");
-  EXPECT_TRUE(requests[1].ViaProxy);
-  EXPECT_EQ(requests[1].Target, siteAddress + ArchiveQuery(1, 50));
+  EXPECT_TRUE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 0);
+  // Only the list was asked directly; each listed proxy was tried in turn before the question.
+  EXPECT_EQ(Targets(), (std::vector<std::string>{"/proxies?protocol=https&min_uptime=75"}));
   const std::string attempt = std::string(WaitTitle) + "\r\rПопытка %d, proxy 127.0.0.1 : %d";
   EXPECT_EQ(host.waitTexts, (std::vector<std::string>{WaitTitle, std::string(WaitTitle) + "\r\rПоиск proxy-серверов",
                                                       Format(attempt, {1, dead1}), Format(attempt, {2, dead2}),
-                                                      Format(attempt, {3, server.Port()}), ""}));
-  EXPECT_EQ(main->Proxy.Mode, 1);
-  EXPECT_EQ(main->Proxy.Server, "127.0.0.1");
-  EXPECT_EQ(main->Proxy.Port, server.Port());
-  EXPECT_TRUE(main->ProxyStored);
-  TIniFile ini(data.File(ConfigFileName));
-  EXPECT_EQ(ini.ReadInteger("PROXY", "ProxyMode", -1), 1);
-  EXPECT_EQ(ini.ReadString("PROXY", "ProxyServer", ""), "127.0.0.1");
-  EXPECT_EQ(ini.ReadInteger("PROXY", "ProxyPort", -1), server.Port());
-  ExpectSameDraws(SavedDraws(), SiteDraws(1, 12));
-
-  // The next run uses the remembered proxy at once, without a search.
-  PutSiteDraws(1, 15);
-  host.waitTexts.clear();
-  auto next = NewMain();
-  next->LoadConfig();
-  next->Draws.Load();
-  EXPECT_EQ(next->Draws.Download().Appended, 3);
-  requests = server.Requests();
-  ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[2].Target, siteAddress + ArchiveQuery(13, 62));
-  EXPECT_EQ(host.waitTexts, (std::vector<std::string>{WaitTitle, Format(attempt, {1, server.Port()}), ""}));
+                                                      Format(attempt, {3, dead3}), ""}));
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_TRUE(host.Errors().empty());
+  EXPECT_EQ(main->Proxy.Server, "");
+  EXPECT_FALSE(FileExists(data.File(ArchiveFileName)));
 }
 
 TEST_F(Download, FailedProxySearchSendsNoRequestAndEndsQuietly) {
@@ -455,14 +606,15 @@ TEST_F(Download, ManualProxyCarriesItsCredentials) {
   EXPECT_FALSE(FileExists(data.File(ConfigFileName)));
 }
 
-TEST_F(Download, ArchiveThatCannotBeSavedStopsTheDownload) {
+TEST_F(Download, ArchiveThatCannotBeSavedFailsTheDownload) {
   PutSiteDraws(1, 62);
   WriteFaultGuard guard([](size_t) { return false; });
   TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_TRUE(outcome.Failed);
-  EXPECT_EQ(Targets().size(), 1u);
+  EXPECT_EQ(Targets().size(), 2u);
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_EQ(host.Errors()[0].rfind("Ошибка записи в файл тиражей!\r\r", 0), 0u);
+  EXPECT_FALSE(FileExists(data.File(ArchiveFileName)));
 }
 
 TEST_F(Download, ProxyDialogOkStoresAtOnce) {

@@ -2,6 +2,7 @@
 // scripted operating system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "core/fileio.h"
 #include "core/inifile.h"
 #include "online/updatecheck.h"
+#include "stalled_server.h"
 #include "support/fake_host.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +50,13 @@ class WindowHost : public FakeHost {
     calls.push_back(systemsMenu ? "tabs+systems" : "tabs");
   }
   void RestoreLayout(const TIniFile&) override { calls.push_back("restore layout"); }
+  std::vector<std::string> waitTexts;
+  std::function<void()> onProcessEvents;
+  void SetWaitText(const std::string& text) override { waitTexts.push_back(text); }
+  void ProcessEvents() override {
+    FakeHost::ProcessEvents();
+    if (onProcessEvents) onProcessEvents();
+  }
   void StoreLayout(TIniFile& ini) override { ini.WriteInteger(MainWindowSection, "lvDraws.Column0", 77); }
   void Quit() override { calls.push_back("quit"); }
   bool ShowFirstRun(const TFirstRunDialog& dialog, const std::function<void()>&) override {
@@ -231,6 +240,53 @@ TEST_F(Lifecycle, TheStartUpDownloadAndTheFirstRunDialogFollowTheirSettings) {
   ASSERT_TRUE(cli->StartPhase1() && cli->StartPhase2());
   EXPECT_TRUE(console.messages.empty()) << "no question and no dialog without a window";
   EXPECT_NE(console.calls.back(), "first run");
+}
+
+// Every server start-up asks may never answer: each step shows what it waits for, the user stops
+// it, and the window is ready with what was loaded.
+TEST_F(Lifecycle, NetworkStepsAtStartUpShowTheirWaitAndCanBeStopped) {
+  StalledServer stalled;
+  for (const char* key : {"AutoUpdates", "SystemsEnabled", "ScriptLibraryOn"}) SetView(key, 1);
+  SetView("DownloadDrawsOnStart", 1);
+  const std::string site = stalled.Address();
+  WriteBytes(dir.File(ConfigFileName), "[NETWORK]\r\nArchiveSite=" + site + "\r\nSystemsSite=" + site +
+                                           "\r\nScriptsSite=" + site + "\r\nUpdateSource=" + site +
+                                           "/files/Vexa_AU.cfg\r\n");
+  int stopped = 0;
+  std::vector<bool> closeAnswers;
+  host.onProcessEvents = [&] {
+    if (stalled.Arrived() <= stopped) return;
+    ++stopped;
+    // The first wait is ended by closing the window, which stays; the others by the stop.
+    if (stopped == 1) closeAnswers.push_back(main->CloseQuery());
+    else main->RequestWaitStop();
+  };
+
+  ASSERT_TRUE(main->StartPhase1());
+  ASSERT_TRUE(main->StartPhase2());
+  EXPECT_EQ(closeAnswers, std::vector<bool>{false});
+  EXPECT_FALSE(main->Busy());
+  EXPECT_FALSE(main->QuitRequested());
+  EXPECT_EQ(main->Draws.Archive().Count(), 3);
+  EXPECT_GE(stalled.Arrived(), 3);
+  // Each wait window was shown with its step's text and closed again.
+  std::vector<std::string> shown;
+  std::string previous;
+  for (const std::string& text : host.waitTexts) {
+    if (previous.empty() && !text.empty()) shown.push_back(text);
+    previous = text;
+  }
+  const std::vector<std::string> steps = {"Загрузка списка систем...", "Загрузка online-каталога сценариев...",
+                                          "Загрузка архива тиражей..."};
+  auto at = shown.begin();
+  for (const std::string& step : steps) {
+    at = std::find(at, shown.end(), step);
+    EXPECT_NE(at, shown.end()) << step;
+  }
+  EXPECT_EQ(static_cast<size_t>(std::count(host.waitTexts.begin(), host.waitTexts.end(), "")), shown.size());
+  EXPECT_EQ(host.waitTexts.back(), "");
+  for (const std::string& error : host.Errors())
+    EXPECT_NE(error.find(HttpStoppedMessage), std::string::npos) << error;
 }
 
 TEST_F(Lifecycle, CloseQueryAsksOnlyWhileAScenarioRuns) {

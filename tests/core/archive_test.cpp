@@ -1,9 +1,11 @@
 #include <climits>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "core/archive.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/format.h"
 #include "support/temp_dir.h"
 #include "support/draws.h"
 
@@ -36,11 +38,11 @@ TEST(ArchiveFile, WrittenBytesMatchTheRecordLayout) {
   TDrawArchive archive(dir.File(ArchiveFileName));
   archive.Append(Draw(0x01020304, {47, 5, 33, 12, 41}, 7, "01.02.2020 21:00"));
   archive.Append(Draw(1235, {1, 2, 3, 4, 50}, 11, ""));
-  archive.Append(Draw(-1, {6, 7, 8, 9, 10}, 0, "1 февраля 2020 г"));  // 16 Russian-text characters
+  archive.Append(Draw(MaxDrawNumber, {6, 7, 8, 9, 10}, 0, "1 февраля 2020 г"));  // 16 Russian-text characters
   archive.Save();
   const std::string expected = Record(0x01020304, {47, 5, 33, 12, 41}, 7, "01.02.2020 21:00") +
                                Record(1235, {1, 2, 3, 4, 50}, 11, "") +
-                               Record(-1, {6, 7, 8, 9, 10}, 0, "1 \xF4\xE5\xE2\xF0\xE0\xEB\xFF 2020 \xE3");
+                               Record(MaxDrawNumber, {6, 7, 8, 9, 10}, 0, "1 \xF4\xE5\xE2\xF0\xE0\xEB\xFF 2020 \xE3");
   EXPECT_EQ(test::ReadBytes(archive.Path()), expected);
   EXPECT_EQ(expected.substr(0, 4), "\x04\x03\x02\x01");
 
@@ -48,7 +50,7 @@ TEST(ArchiveFile, WrittenBytesMatchTheRecordLayout) {
   EXPECT_NE(reread.Load().find("дата не читается в записях: 1"), std::string::npos);
   ASSERT_EQ(reread.Count(), 3);
   EXPECT_EQ(reread.At(0).Numbers, (TComb{47, 5, 33, 12, 41})) << "drawn order is kept";
-  EXPECT_EQ(reread.At(2).Number, -1);
+  EXPECT_EQ(reread.At(2).Number, MaxDrawNumber);
   EXPECT_EQ(reread.At(2).Date, "1 февраля 2020 г");
 }
 
@@ -94,18 +96,23 @@ TEST(ArchiveFile, ABadRecordIsRefusedAndTheFileNeverRewritten) {
     std::array<uint8_t, 5> numbers;
     uint8_t extra;
     const char* problem;
+    int32_t number = 2;
   };
   const Case cases[] = {
       {"above 50", {1, 2, 51, 4, 5}, 1, "число 51 вне диапазона от 1 до 50"},
       {"zero", {0, 2, 3, 4, 5}, 1, "число 0 вне диапазона"},
       {"repeated", {7, 2, 3, 7, 5}, 1, "число 7 повторяется"},
       {"extra above 11", {1, 2, 3, 4, 5}, 12, "дополнительное число 12 больше 11"},
+      // The draw that follows the newest one must still have a number.
+      {"number near the limit", {1, 2, 3, 4, 5}, 1, "номер тиража вне диапазона от 1 до 99999999", INT32_MAX},
+      {"number above the range", {1, 2, 3, 4, 5}, 1, "номер тиража вне диапазона", MaxDrawNumber + 1},
+      {"number zero", {1, 2, 3, 4, 5}, 1, "номер тиража вне диапазона", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
     const std::string path = dir.File(ArchiveFileName);
-    const std::string bytes = Record(1, {1, 2, 3, 4, 5}, 0, "") + Record(2, c.numbers, c.extra, "");
+    const std::string bytes = Record(1, {1, 2, 3, 4, 5}, 0, "") + Record(c.number, c.numbers, c.extra, "");
     test::WriteBytes(path, bytes);
     TDrawArchive archive(path);
     try {
@@ -113,7 +120,7 @@ TEST(ArchiveFile, ABadRecordIsRefusedAndTheFileNeverRewritten) {
       ADD_FAILURE() << "the bad record was accepted";
     } catch (const KavrinError& e) {
       const std::string text = e.what();
-      EXPECT_NE(text.find(path + ", запись 2 (тираж 2)"), std::string::npos) << text;
+      EXPECT_NE(text.find(path + Format(", запись 2 (тираж %d)", {c.number})), std::string::npos) << text;
       EXPECT_NE(text.find(c.problem), std::string::npos) << text;
     }
     EXPECT_FALSE(archive.Loaded());
@@ -272,6 +279,41 @@ TEST(DrawArchive, DeleteDraw) {
   EXPECT_EQ(archive.Count(), 2);
   archive.ClearDraws();
   EXPECT_EQ(archive.Count(), 0);
+}
+
+TEST(DownloadBatch, IsJudgedWholeAgainstTheNewestDraw) {
+  const TDrawsArray archive = {Draw(9, {1, 2, 3, 4, 5}, 1, "28.02.2024 21:00"),
+                               Draw(10, {1, 2, 3, 4, 5}, 1, "01.03.2024 21:00")};
+  const TDateTime now = EncodeDateTime(2024, 3, 10, 12, 0);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, const char*>> batch;  // oldest first
+    std::string problem;
+    std::optional<TDrawsArray> other = std::nullopt;  // the archive, when not the one above
+  };
+  const Case cases[] = {
+      {"gaps and a shared date", {{11, "02.03.2024 21:00"}, {12, "02.03.2024 21:00"}, {15, "05.03.2024 21:00"}}, ""},
+      {"nothing", {}, ""},
+      {"a day ahead at most", {{11, "11.03.2024 11:59"}}, ""},
+      {"further ahead", {{11, "11.03.2024 12:01"}}, "дата тиража 11 11.03.2024 12:01 еще не наступила"},
+      {"the newest again", {{10, "01.03.2024 21:00"}}, "тираж 10 повторяется"},
+      {"older", {{8, "01.03.2024 21:00"}}, "тираж 8 следует за тиражом 10, номера тиражей не возрастают"},
+      {"repeated inside", {{11, "02.03.2024 21:00"}, {11, "02.03.2024 21:00"}}, "тираж 11 повторяется"},
+      {"date before the archive's", {{11, "29.02.2024 21:00"}},
+       "дата тиража 11 29.02.2024 21:00 раньше даты предыдущего тиража 10 01.03.2024 21:00"},
+      {"no date", {{11, ""}}, "дата тиража 11 \"\" не читается"},
+      {"number past the last", {{MaxDrawNumber + 1, "02.03.2024 21:00"}}, "номер тиража 100000000 вне диапазона"},
+      {"empty archive", {{1, "02.03.2024 21:00"}}, "", TDrawsArray{}},
+      // A date the archive could not read is not compared with.
+      {"unreadable newest date", {{11, "01.01.2020 21:00"}}, "", TDrawsArray{Draw(10, {1, 2, 3, 4, 5}, 1, "??")}},
+  };
+  for (const Case& c : cases) {
+    TDrawsArray batch;
+    for (const auto& [number, date] : c.batch) batch.push_back(Draw(number, {6, 7, 8, 9, 10}, 2, date));
+    const std::string problem = DownloadBatchProblem(c.other.value_or(archive), batch, now);
+    EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << c.name;
+    EXPECT_EQ(problem.empty(), c.problem.empty()) << c.name;
+  }
 }
 
 }  // namespace

@@ -103,13 +103,14 @@ TEST(CsvImport, InvalidNumbersAreSkippedAndCounted) {
       "6;\"\";5;x;33;41;47;7\r\n"     // not a number
       "7;\"\";5;12;33;41;300;7\r\n"   // no byte holds it
       "8;\"\";5;12;33;41;47;0\r\n"    // extra unknown: kept, as the download stores it
+      "100000000;\"\";5;12;33;41;47;7\r\n"  // above the archive's draw numbers
       "0;\"\";5;12;33;41;47;7\r\n"    // number 0: skipped silently
       "-4;\"\";5;12;33;41;47;7\r\n"   // negative: skipped silently
       "1;\"\";1;2;3;4;5;1\r\n"        // number present: skipped silently
       "1;2;3\r\n"                      // wrong field count
       "   \r\n";
   TCsvImportResult result = ImportDrawsCsv(text, draws);
-  EXPECT_EQ(result.SkippedInvalid, 6);
+  EXPECT_EQ(result.SkippedInvalid, 7);
   EXPECT_EQ(result.Appended, 2);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].Number, 1);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "core/archive.h"
 #include "core/drawlist.h"
 #include "core/errors.h"
 #include "support/draws.h"
@@ -65,6 +68,14 @@ TEST(DrawDialog, AcceptsSixValidNumbers) {
   fields.NumbersText = "1;2;3;4;50;11";
   ASSERT_TRUE(DrawFromDialog(fields).has_value());
   EXPECT_EQ(DrawFromDialog(fields)->Extra, 11);
+
+  // Draw numbers are those the archive can read back.
+  fields.Number = MaxDrawNumber;
+  EXPECT_TRUE(DrawFromDialog(fields).has_value());
+  for (int32_t number : {0, MaxDrawNumber + 1, INT32_MAX}) {
+    fields.Number = number;
+    EXPECT_FALSE(DrawFromDialog(fields).has_value()) << number;
+  }
 }
 
 class DrawDialogRejectTest : public ::testing::TestWithParam<const char*> {};

@@ -38,6 +38,36 @@ TEST(TextExtract, MissingEndMarkerIsAnErrorOnlyWhenStrict) {
   EXPECT_THROW(TextBetween("</b><b>x", "<b>", "</b>", true), KavrinError);
 }
 
+TEST(TextExtract, ErrorQuotesOnlyAnExcerptOfAHugeReply) {
+  // A reply of 64 MB that never closes its block.
+  const std::string reply = "<b>" + std::string(size_t{64} << 20, 'x');
+  try {
+    TextBetween(reply, "<b>", "</b>", true);
+    FAIL() << "no error";
+  } catch (const KavrinError& e) {
+    const std::string expected = "Не удалось найти пару идентификаторов \"<b>\" - \"</b>\" в тексте\r\r[<b>" +
+                                 std::string(ReplyExcerptChars - 3, 'x') + "... (всего 67108867 байт)]!";
+    EXPECT_EQ(e.what(), expected);
+  }
+}
+
+TEST(TextExtract, ReplyExcerptCutsWholeCharacters) {
+  struct Case {
+    std::string reply;
+    std::string expected;
+  };
+  std::string cyrillic;
+  for (size_t i = 0; i < ReplyExcerptChars + 1; ++i) cyrillic += "я";
+  const Case cases[] = {
+      {"short", "short"},
+      {std::string(ReplyExcerptChars, 'a'), std::string(ReplyExcerptChars, 'a')},
+      {cyrillic, cyrillic.substr(0, ReplyExcerptChars * 2) + "... (всего 602 байт)"},
+      // Stray continuation bytes make no characters: the bytes looked at are bounded all the same.
+      {std::string(100000, '\x80'), std::string(ReplyExcerptChars * 4, '\x80') + "... (всего 100000 байт)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReplyExcerpt(c.reply), c.expected) << c.reply.size();
+}
+
 TEST(TextExtract, CutTextBetweenConsumesTheText) {
   std::string_view text = "<b>1</b>&nbsp;<B class=\"x\">2</b>tail";
   EXPECT_EQ(CutTextBetween(text, "<b", "</b>"), ">1");

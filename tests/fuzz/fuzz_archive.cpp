@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)archive.NextDrawText(position);
     (void)archive.DrawCombAt(position);
     if (archive.FindDrawByNumber(archive.At(position).Number) < 0) __builtin_trap();
+    if (archive.At(position).Number < 1 || archive.At(position).Number > MaxDrawNumber) __builtin_trap();
   }
   archive.SetOffset(archive.MaxOffset() / 2);
   archive.UpdateNextDrawMarks();

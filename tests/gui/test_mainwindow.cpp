@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -38,6 +39,7 @@ class MainWindowTest : public QObject {
   void viewSettingsRoundTripThroughStartAndClose();
   void actionsAreDisabledWhileBusyButStop();
   void closingDuringAScenarioRunAsks();
+  void waitWindowStopsTheWait();
   void menusHaveNoShortcutClashes();
 };
 
@@ -177,6 +179,41 @@ void MainWindowTest::closingDuringAScenarioRunAsks() {
   QVERIFY(window->close());
   QVERIFY(main.Scenarios.RunState().StopRequested);
   main.Scenarios.EndRun();
+}
+
+void MainWindowTest::waitWindowStopsTheWait() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.get()));
+  TFormMain& main = window->Main();
+  auto* wait = window->findChild<QWidget*>(QStringLiteral("waitWindow"));
+  QVERIFY(wait);
+  TTemplateMain::TOperation busy(main);
+
+  main.SetWaitText("Загрузка списка систем...");
+  QVERIFY(wait->isVisible());
+  QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("waitStop")), Qt::LeftButton);
+  QVERIFY(main.WaitStopRequested());
+  main.SetWaitText("");
+  QVERIFY(!wait->isVisible());
+
+  // Escape in the main window stops the wait too; a new wait forgets the last stop.
+  main.SetWaitText("Загрузка архива тиражей...");
+  QVERIFY(!main.WaitStopRequested());
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QVERIFY(main.WaitStopRequested());
+
+  // Closing the window while it waits stops the wait and keeps the window.
+  main.SetWaitText("");
+  main.SetWaitText("Загрузка online-каталога сценариев...");
+  QVERIFY(!window->close());
+  QVERIFY(window->isVisible());
+  QVERIFY(main.WaitStopRequested());
+  main.SetWaitText("");
+  QVERIFY(user.boxes.empty());
 }
 
 void MainWindowTest::menusHaveNoShortcutClashes() {

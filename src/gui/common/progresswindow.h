@@ -14,6 +14,11 @@ class ProgressWindow : public QDialog {
   void Start(const QString& text, int steps);
   void Step(int step);
   void End();
+  // Escape asks to stop what waits for a server; the window stays until its work ends.
+  void reject() override { emit StopClicked(); }
+
+ signals:
+  void StopClicked();
 
  private:
   QLabel* label_;

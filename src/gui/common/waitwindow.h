@@ -1,8 +1,10 @@
 #pragma once
-// The small borderless window that shows one text while a download runs.
+// The small borderless window that shows one text while the program waits for a server, with the
+// button that stops the wait.
 #include <QFrame>
 
 class QLabel;
+class QPushButton;
 
 namespace kavrin::gui {
 
@@ -13,8 +15,16 @@ class WaitWindow : public QFrame {
   // Shows the text centred over the parent; an empty text hides the window.
   void SetText(const QString& text);
 
+ signals:
+  // "Прервать" or Escape.
+  void StopClicked();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QLabel* label_;
+  QPushButton* stop_;
 };
 
 }  // namespace kavrin::gui

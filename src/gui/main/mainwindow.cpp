@@ -41,6 +41,7 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
   resize(1200, 760);
   host_.OnIdle = [this] { UpdateCommandStates(); };
   host_.OnShowTab = [this](const QString& caption) { ShowTab(caption); };
+  host_.OnStop = [this] { main_->RequestWaitStop(); };
   host_.OnViewChanged = [this](TView view) { ViewChanged(view); };
   host_.OnApplyTabVisibility = [this](const TViewSettings& view, bool menu) { ApplyTabVisibility(view, menu); };
   host_.OnRestoreLayout = [this](const TIniFile& ini) { RestoreLayout(ini); };

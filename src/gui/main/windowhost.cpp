@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -31,7 +32,16 @@
 namespace kavrin::gui {
 
 WindowHost::WindowHost(QMainWindow& window)
-    : window_(window), wait_(new WaitWindow(&window)), progress_(new ProgressWindow(&window)) {
+    : window_(window), wait_(new WaitWindow(&window)), progress_(new ProgressWindow(&window)),
+      waitEscape_(new QShortcut(QKeySequence(Qt::Key_Escape), &window)) {
+  const auto stop = [this] {
+    if (OnStop) OnStop();
+  };
+  QObject::connect(wait_, &WaitWindow::StopClicked, wait_, stop);
+  QObject::connect(progress_, &ProgressWindow::StopClicked, progress_, stop);
+  // Only while the wait window shows: otherwise Escape belongs to the lists and editors.
+  waitEscape_->setEnabled(false);
+  QObject::connect(waitEscape_, &QShortcut::activated, wait_, stop);
   QStatusBar* bar = window.statusBar();
   for (int panel = 0; panel < StatusPanelCount; ++panel) {
     auto* label = new QLabel(&window);
@@ -116,6 +126,7 @@ void WindowHost::OpenUrl(const std::string& url) {
 
 void WindowHost::SetWaitText(const std::string& text) {
   wait_->SetText(ToQ(text));
+  waitEscape_->setEnabled(!text.empty());
   QCoreApplication::processEvents();
 }
 

@@ -11,6 +11,7 @@
 class QDialog;
 class QLabel;
 class QMainWindow;
+class QShortcut;
 class QStatusBar;
 
 namespace kavrin::gui {
@@ -30,6 +31,9 @@ class WindowHost : public UiHost {
   std::function<void(const TIniFile&)> OnRestoreLayout;
   std::function<void(TIniFile&)> OnStoreLayout;
   std::function<void()> OnQuit;
+  // The user stops the wait for a server: the wait window's "Прервать", Escape in it, in the main
+  // window while it shows, or in the progress window.
+  std::function<void()> OnStop;
   // Resets the view whose data changed.
   std::function<void(TView)> OnViewChanged;
   // Brings the tab with this caption to the front.
@@ -121,6 +125,7 @@ class WindowHost : public UiHost {
   std::array<QLabel*, StatusPanelCount> panels_{};
   WaitWindow* wait_;
   ProgressWindow* progress_;
+  QShortcut* waitEscape_;
 };
 
 }  // namespace kavrin::gui
