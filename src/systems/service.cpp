@@ -150,8 +150,6 @@ std::string Base64Decode(std::string_view text) {
 
 std::string ServiceText(std::string_view utf8) { return DecodeUtf8Body(utf8); }
 
-std::string ServiceBase64Text(std::string_view base64) { return ServiceText(Base64Decode(base64)); }
-
 TDateTime ServiceTimeToLocal(std::string_view text) {
   const std::string trimmed = Trim(text);
   if (trimmed.empty()) return 0;

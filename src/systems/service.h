@@ -58,8 +58,6 @@ std::string Base64Decode(std::string_view text);
 // A text of the service (UTF-8) as the program's text: characters that the Windows-1251 files
 // cannot hold become "?".
 std::string ServiceText(std::string_view utf8);
-// Base64, then ServiceText.
-std::string ServiceBase64Text(std::string_view base64);
 
 // The service's UTC time "yyyy-mm-dd hh:nn:ss" (read by its fixed positions) in local time; 0
 // for an empty text. Throws KavrinError when the fields form no valid time.
