@@ -4,12 +4,15 @@
 // the user's windows here.
 #include "app/online.h"
 
+#include <algorithm>
+
 #include "app/appidentity.h"
 #include "app/templatemain.h"
+#include "core/backupcopy.h"
 #include "core/errors.h"
-#include "core/textlines.h"
 #include "online/scriptview.h"
 #include "online/updatecheck.h"
+#include "scenarios/scriptline.h"
 
 namespace kavrin {
 namespace {
@@ -89,10 +92,13 @@ void TOnline::ScriptLibraryLoad() {
     const int filter = view.ScriptLibraryFilter >= 0 && view.ScriptLibraryFilter < static_cast<int>(ScriptFilterItems.size())
                            ? view.ScriptLibraryFilter
                            : TViewSettings{}.ScriptLibraryFilter;
+    TSkippedRows skipped;
     main_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
-      ScriptsGetList(ScriptsService(), ScriptFilterId(filter), view.Language,
-                     [&](const tScriptInfo& row) { rows_.push_back(row); });
+      ScriptsGetList(
+          ScriptsService(), ScriptFilterId(filter), view.Language, [&](const tScriptInfo& row) { rows_.push_back(row); },
+          skipped);
     });
+    if (!skipped.empty()) main_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   }
   for (size_t i = 0; i < rows_.size(); ++i)
     if (selectedId && rows_[i].Id == *selectedId) Selected = static_cast<int>(i);
@@ -118,15 +124,33 @@ bool TOnline::ScriptLibraryDownloadUpdate() const {
   return ScriptLibraryRefreshUpdate() && SelectedScript() && SelectedScript()->Usable;
 }
 
-void TOnline::ScriptLibraryDownloadExecute() {
-  const tScriptInfo* row = SelectedScript();
-  if (!row) return;
-  TTemplateMain::TOperation busy(main_, "Скачивание сценария из online-каталога...");
-  main_.Guarded("Ошибка загрузки online-сценария!", [&] {
-    const std::string text = ScriptGetText(ScriptsService(), row->Id);
-    // An empty answer must not wipe out the scenario being edited.
-    if (text.empty()) throw KavrinError("Сервер не передал текст сценария.");
-    main_.Scenarios.ReplaceAll(TextLines(text));
+bool TOnline::DownloadSelected() {
+  if (!SelectedScript()) return false;
+  const tScriptInfo script = *SelectedScript();
+  constexpr char downloading[] = "Скачивание сценария из online-каталога...";
+  constexpr char failed[] = "Ошибка загрузки online-сценария!";
+  TScenarioLines lines;
+  {
+    TTemplateMain::TOperation busy(main_, downloading);
+    if (!main_.Guarded(failed, [&] {
+          lines = CatalogScenarioLines(ScriptGetText(ScriptsService(), script.Id), main_.Stats);
+        }))
+      return false;
+  }
+  const TScenarioLines& current = main_.Scenarios.Lines();
+  const bool replacesLines =
+      std::any_of(current.begin(), current.end(), [](const std::string& line) { return !IsScriptSeparator(line); });
+  const std::string path = main_.DataPath(ScriptWorkingFileName);
+  if (replacesLines &&
+      !main_.Host().Ask(CatalogScenarioReplaceQuestion(ScriptWorkingFileName, current.size(), script.Title,
+                                                       BackupCopyPath(ScriptWorkingFileName)),
+                        "Подтверждение", false))
+    return false;
+  TTemplateMain::TOperation busy(main_, downloading);
+  return main_.Guarded(failed, [&] {
+    // The copy holds the lines the user sees, even where the working file could not keep up.
+    if (replacesLines) SaveScenarioFile(BackupCopyPath(path), current);
+    main_.Scenarios.ReplaceAll(lines);
   });
 }
 
@@ -199,8 +223,10 @@ void TOnline::ScriptLibraryRatesExecute() {
   bool received = false;
   {
     TTemplateMain::TOperation busy(main_, "Загрузка списка оценок...");
+    TSkippedRows skipped;
     main_.Guarded("Ошибка просмотра оценок online-сценария!",
-                  [&] { received = ScriptGetRates(ScriptsService(), SelectedScript()->Id, rates); });
+                  [&] { received = ScriptGetRates(ScriptsService(), SelectedScript()->Id, rates, skipped); });
+    if (!skipped.empty()) main_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   }
   if (received) main_.Host().ShowScriptRates(rates);
 }

@@ -43,7 +43,11 @@ class TOnline {
   bool ScriptLibraryRefreshUpdate() const;
   void ScriptLibraryRefreshExecute() { ScriptLibraryLoad(); }
   bool ScriptLibraryDownloadUpdate() const;
-  void ScriptLibraryDownloadExecute();
+  void ScriptLibraryDownloadExecute() { DownloadSelected(); }
+  // The selected row's scenario, once it reads whole as scenario lines, replaces the working
+  // scenario; when that has lines, only after the user agreed, and with the replaced lines kept
+  // in the working file's copy. True when the lines were replaced.
+  bool DownloadSelected();
   bool ScriptLibraryUploadUpdate() const;
   void ScriptLibraryUploadExecute();
   bool ScriptLibraryReplaceUpdate() const;

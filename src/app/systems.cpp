@@ -109,13 +109,13 @@ void TSystems::Refresh() {
   Selection.clear();
   const std::string folder = main_.DataPath(SystemsFolderName);
   bool listed = true;
+  TSkippedRows skipped;
+  // A newer version only marks its row: the local copy is the user's until they download it.
   main_.Guarded("Ошибка загрузки списка систем!", [&] {
-    listed = SystemsGetList(Service(), [&](const tSystemInfo& info) {
-      const std::string path = SystemLocalPath(folder, info);
-      rows_.push_back({info, FileExists(path)});
-      if (rows_.back().Downloaded && SystemLocalCopyStale(path, info.Created)) Download(info);
-    });
+    listed = SystemsGetList(
+        Service(), [&](const tSystemInfo& info) { rows_.push_back(SystemRowWithLocalState(folder, info)); }, skipped);
   });
+  if (!skipped.empty()) main_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   if (!listed) rows_.push_back(SystemsPlaceholderRow());
   for (size_t i = 0; i < rows_.size(); ++i)
     if (selectedId > 0 && rows_[i].Info.Id == selectedId) Selection = {static_cast<int>(i)};
@@ -155,25 +155,27 @@ void TSystems::SystemsOnExecute() {
 
 bool TSystems::SystemsRefreshUpdate() const { return Idle() && main_.View.SystemsEnabled; }
 
+bool TSystems::DownloadRow(int index) {
+  if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return false;
+  const tSystemInfo info = rows_[index].Info;
+  if (!Download(info)) return false;
+  // One system per N: the copies of the others go.
+  const std::string folder = main_.DataPath(SystemsFolderName);
+  const std::string prefix = Format("Ошибка загрузки системы #%d!", {info.Id});
+  main_.Guarded(prefix.c_str(), [&] { DeleteOtherSystemFiles(folder, info); });
+  for (TSystemRow& row : rows_)
+    if (row.Info.Nums == info.Nums) row = SystemRowWithLocalState(folder, row.Info);
+  return true;
+}
+
 void TSystems::SystemsDownloadExecute() {
   TTemplateMain::TOperation busy(main_);
-  const std::string folder = main_.DataPath(SystemsFolderName);
   const std::vector<int> selection = Selection;
   std::vector<int> stillSelected;
   for (size_t k = 0; k < selection.size(); ++k) {
     const int index = selection[k];
     if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) continue;
-    const tSystemInfo info = rows_[index].Info;
-    if (!Download(info)) {
-      stillSelected.push_back(index);
-      continue;
-    }
-    // One system per N: the copies of the others go.
-    const std::string prefix = Format("Ошибка загрузки системы #%d!", {info.Id});
-    main_.Guarded(prefix.c_str(), [&] { DeleteOtherSystemFiles(folder, info); });
-    for (TSystemRow& row : rows_)
-      if (row.Info.Nums == info.Nums) row.Downloaded = FileExists(SystemLocalPath(folder, row.Info));
-    if (k == 0) stillSelected.push_back(index);
+    if (!DownloadRow(index) || k == 0) stillSelected.push_back(index);
   }
   Selection = stillSelected;
   main_.ViewChanged(TView::Systems);

@@ -30,11 +30,16 @@ class TSystems {
   std::vector<int> Selection;
   // Where the service is, as the configuration says.
   TMakerService Service() const;
-  // Reloads the catalog, keeping the selected system selected, and brings stale local copies
-  // up to date.
+  // Reloads the catalog, keeping the selected system selected; a local copy older than the
+  // catalog's version is marked on its row and kept. Rows the service gave wrong are left out
+  // with one warning.
   void Refresh();
-  // The system's combinations into its local file; false after the message.
+  // The system's combinations, checked, into its local file (a copy it replaces is kept);
+  // false after the message.
   bool Download(const tSystemInfo& info);
+  // Downloads the system of a catalog row and deletes (keeping their copies) the other local
+  // systems for its N, updating the rows; false after the message or for a row of no system.
+  bool DownloadRow(int index);
   // Start-up: loads the catalog when the tab is shown.
   void SetUp();
   // Shut-down: the catalog goes.

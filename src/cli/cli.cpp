@@ -14,6 +14,7 @@
 #include "cli/chancecommands.h"
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
+#include "cli/onlinecommands.h"
 #include "cli/tableoutput.h"
 #include "cli/viewcommands.h"
 #include "cli/wheelcommands.h"
@@ -372,6 +373,11 @@ TCommand ViewEntry(const char* view, const char* sheetTitle) {
           sheetTitle};
 }
 
+// The systems and catalog commands, each naming itself to the shared handler.
+TCommand OnlineEntry(const char* name, const char* sheetTitle) {
+  return {[name](Context& c) { OnlineCommand(c.main, name, c.args, c.out); }, sheetTitle};
+}
+
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"draws list", {DrawsList, "Архив тиражей"}},
@@ -399,6 +405,11 @@ const std::map<std::string, TCommand>& Commands() {
       {"view repeats", ViewEntry("repeats", "Повторы")},
       {"systems generate", {[](Context& c) { SystemsGenerateCommand(c.main, c.args, c.out, c.err); }}},
       {"systems check", {[](Context& c) { SystemsCheckCommand(c.main, c.args, c.out); }, "Проверка системы"}},
+      {"systems local", OnlineEntry("systems local", "Системы")},
+      {"systems list", OnlineEntry("systems list", "Системы")},
+      {"systems download", OnlineEntry("systems download", nullptr)},
+      {"catalog list", OnlineEntry("catalog list", "Каталог сценариев")},
+      {"catalog download", OnlineEntry("catalog download", nullptr)},
   };
   return commands;
 }
@@ -409,7 +420,8 @@ constexpr char Usage[] =
     "                  COMMAND [ARGS]\n"
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check,\n"
     "          rating, methods, stats, value, fullset build, scenario run|test,\n"
-    "          view card|schema|compare|week|graph|sums|repeats\n";
+    "          view card|schema|compare|week|graph|sums|repeats,\n"
+    "          systems local|list|download|generate|check, catalog list|download\n";
 
 }  // namespace
 

@@ -67,35 +67,39 @@ long double ReadScriptRating(std::string_view text) {
 }
 
 tScriptInfo ReadScriptRow(const std::string& row, int languageId, const TServiceIdentity& identity) {
-  CheckReplyRefusal(row);
+  const TReplyFields fields(row);
   tScriptInfo s;
-  s.Id = ReplyInteger(row, "id");
-  s.Author = ServiceText(ReplyValue(row, "key_cl_name"));
-  s.AuthorMail = ServiceText(ReplyValue(row, "key_cl_mail"));
-  s.LanguageId = ReplyIntegerOr(row, "key_cl_lcid", languageId);
-  s.AppName = ReplyValue(row, "app_name");
-  s.AppVersion = ReplyValue(row, "app_ver");
-  s.Universal = ReplyIntegerOr(row, "uniapps", 0) > 0;
-  s.Public = ReplyIntegerOr(row, "publics", 0) > 0;
-  s.Created = ServiceTimeToLocal(ReplyValue(row, "created"));
-  s.Rating = ReadScriptRating(ReplyValue(row, "rating_avg"));
-  s.RatingsCount = ReplyIntegerOr(row, "rating_cnt", 0);
-  s.YourRating = ReplyIntegerOr(row, "rating_you", 0);
-  s.Downloads = ReplyIntegerOr(row, "downloads", 0);
-  s.LastDownload = ServiceTimeToLocal(ReplyValue(row, "last_download"));
-  s.Title = ServiceBase64Text(ReplyValue(row, "title"));
-  s.Description = ServiceBase64Text(ReplyValue(row, "descr"));
+  s.Id = fields.Integer("id", 1, INT32_MAX);
+  s.Author = fields.Text("key_cl_name");
+  s.AuthorMail = fields.Text("key_cl_mail");
+  s.LanguageId = fields.IntegerOr("key_cl_lcid", languageId, 0, ScriptLanguageIdMax);
+  s.AppName = fields.Plain("app_name");
+  s.AppVersion = fields.Plain("app_ver");
+  s.Universal = fields.IntegerOr("uniapps", 0, INT32_MIN, INT32_MAX) > 0;
+  s.Public = fields.IntegerOr("publics", 0, INT32_MIN, INT32_MAX) > 0;
+  s.Created = fields.Time("created");
+  s.Rating = ReadScriptRating(fields.Plain("rating_avg"));
+  if (s.Rating < 0 || s.Rating > ScriptRatingMax)
+    throw KavrinError(Format("поле <rating_avg> вне допустимых пределов 0..%d", {ScriptRatingMax}));
+  s.RatingsCount = fields.IntegerOr("rating_cnt", 0, 0, INT32_MAX);
+  s.YourRating = fields.IntegerOr("rating_you", 0, -1, ScriptRatingMax);
+  s.Downloads = fields.IntegerOr("downloads", 0, 0, INT32_MAX);
+  s.LastDownload = fields.Time("last_download");
+  s.Title = fields.Base64Text("title");
+  s.Description = fields.Base64Text("descr", true);
   // Without an address of the user nothing is theirs: ownerless scenarios stay others'.
   s.Mine = !Trim(identity.UserMail).empty() && SameText(Trim(s.AuthorMail), Trim(identity.UserMail));
-  s.Usable = s.Universal || SameText(ReplyValue(row, "app_guid"), identity.AppId);
+  s.Usable = s.Universal || SameText(fields.Plain("app_guid"), identity.AppId);
   s.Replaceable = s.Mine && s.Usable;
   return s;
 }
 
 bool ReadScriptsList(const std::string& body, int languageId, const TServiceIdentity& identity,
-                     const std::function<void(const tScriptInfo&)>& onRow) {
+                     const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped) {
+  TRowChecker checker(skipped);
   return ForEachReplyRow(body, [&](const std::string& row) {
-    onRow(ReadScriptRow(row, languageId, identity));
+    CheckReplyRefusal(row);
+    if (auto script = checker.Take(row, [&] { return ReadScriptRow(row, languageId, identity); })) onRow(*script);
     return true;
   });
 }
@@ -104,7 +108,7 @@ std::string ReadScriptText(const std::string& body) {
   std::string text;
   ForEachReplyRow(body, [&](const std::string& row) {
     CheckReplyRefusal(row);
-    if (StartsWithNoCase(row, "<script>")) text = ServiceBase64Text(ReplyValue(row, "script"));
+    if (StartsWithNoCase(row, "<script>")) text = TReplyFields(row).Base64Content("script");
     return text.empty();
   });
   return text;
@@ -132,20 +136,25 @@ int32_t ReadScriptPutReply(const std::string& body) {
   return LastRowInteger(body, "id_scripts", hadResult);
 }
 
-bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates) {
+bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates, TSkippedRows& skipped) {
+  TRowChecker checker(skipped);
   return ForEachReplyRow(body, [&](const std::string& row) {
     CheckReplyRefusal(row);
-    rates.push_back({ServiceText(ReplyValue(row, "key_cl_name")), ReplyValue(row, "rate"),
-                     DateTimeToViewText(ServiceTimeToLocal(ReplyValue(row, "created"))), ReplyValue(row, "app_name"),
-                     ReplyValue(row, "app_ver"), ServiceText(ReplyValue(row, "notes"))});
+    const TReplyFields fields(row);
+    if (auto rate = checker.Take(row, [&] {
+          return TScriptRate{fields.Text("key_cl_name"), fields.Plain("rate"),
+                             DateTimeToViewText(fields.Time("created")), fields.Plain("app_name"),
+                             fields.Plain("app_ver"), fields.Text("notes", true)};
+        }))
+      rates.push_back(*rate);
     return true;
   });
 }
 
 bool ScriptsGetList(const TMakerService& service, int filterId, int languageId,
-                    const std::function<void(const tScriptInfo&)>& onRow) {
+                    const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped) {
   return ReadScriptsList(service.Post(ScriptsListPath, ScriptsListForm(filterId, languageId, service.Identity)),
-                         languageId, service.Identity, onRow);
+                         languageId, service.Identity, onRow, skipped);
 }
 
 std::string ScriptGetText(const TMakerService& service, int32_t id) {
@@ -169,8 +178,9 @@ int32_t ScriptDelete(const TMakerService& service, const tScriptData& data) {
   return ReadScriptPutReply(service.Post(ScriptPutPath, ScriptPutForm(data, nullptr, service.Identity)));
 }
 
-bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates) {
-  return ReadScriptRates(service.Post(ScriptRatesPath, ScriptIdForm(id)), rates);
+bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates,
+                    TSkippedRows& skipped) {
+  return ReadScriptRates(service.Post(ScriptRatesPath, ScriptIdForm(id)), rates, skipped);
 }
 
 }  // namespace kavrin

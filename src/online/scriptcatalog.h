@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "core/http.h"
+#include "systems/replycheck.h"
 #include "systems/service.h"
 
 namespace kavrin {
@@ -19,6 +20,10 @@ inline constexpr char ScriptRatePath[] = "/scripts/scr_setrate.php";
 inline constexpr char ScriptTitlePath[] = "/scripts/scr_chktitle.php";
 inline constexpr char ScriptPutPath[] = "/scripts/scr_putscript.php";
 inline constexpr char ScriptRatesPath[] = "/scripts/scr_getrates.php";
+
+// What a catalog row may give: a language id 0..0xFFFF (0 unknown), ratings 0..5.
+inline constexpr int32_t ScriptLanguageIdMax = 0xFFFF;
+inline constexpr int ScriptRatingMax = 5;
 
 // One catalog row. Times are local; 0 means none.
 struct tScriptInfo {
@@ -77,16 +82,19 @@ THttpForm ScriptTitleForm(int32_t id, const std::string& title);
 // the address the user's.
 THttpForm ScriptPutForm(const tScriptData& data, const std::string* text, const TServiceIdentity& identity);
 
-// A catalog row; `languageId` stands in for a language the row does not give. Throws
-// KavrinError for a refusal, a malformed tag or a non-integer id.
+// A catalog row, every field checked: a positive id, counts not below 0, ratings in their ranges,
+// texts bounded and free of control characters (the description may have line breaks), valid
+// times; `languageId` stands in for a language the row does not give as an integer. Throws
+// KavrinError naming the field at fault.
 tScriptInfo ReadScriptRow(const std::string& row, int languageId, const TServiceIdentity& identity);
 // "4,5", "4.5" and " 4.5 *" all read 4.5: digits and "-" are kept, "." and "," are the decimal
 // separator, anything else is ignored; 0 when nothing readable is left.
 long double ReadScriptRating(std::string_view text);
 
-// Each row goes to `onRow` in reply order; false when the reply has no result.
+// Each row goes to `onRow` in reply order; false when the reply has no result. A row that
+// ReadScriptRow refuses, or whose id repeats, is left out and noted in `skipped`.
 bool ScriptsGetList(const TMakerService& service, int filterId, int languageId,
-                    const std::function<void(const tScriptInfo&)>& onRow);
+                    const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped);
 // The scenario text (base64, then UTF-8) of the first row that has one; empty when none does.
 std::string ScriptGetText(const TMakerService& service, int32_t id);
 // Rates a scenario (0 removes the user's rating, -1 hides the scenario). False, without a
@@ -98,16 +106,18 @@ bool ScriptCheckTitle(const TMakerService& service, int32_t id, const std::strin
 int32_t ScriptPut(const TMakerService& service, const tScriptData& data, const std::string& text);
 // The service's answer to the deletion (0 when the scenario is gone); -1 without rows.
 int32_t ScriptDelete(const TMakerService& service, const tScriptData& data);
-// The users' ratings of a scenario; false when the reply has no result.
-bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates);
+// The users' ratings of a scenario; false when the reply has no result. A row with a field out
+// of bounds is left out and noted in `skipped`.
+bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates,
+                    TSkippedRows& skipped);
 
 // The reply readers behind the operations.
 bool ReadScriptsList(const std::string& body, int languageId, const TServiceIdentity& identity,
-                     const std::function<void(const tScriptInfo&)>& onRow);
+                     const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped);
 std::string ReadScriptText(const std::string& body);
 bool ReadScriptRateReply(const std::string& body);
 bool ReadScriptTitleReply(const std::string& body);
 int32_t ReadScriptPutReply(const std::string& body);
-bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates);
+bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates, TSkippedRows& skipped);
 
 }  // namespace kavrin

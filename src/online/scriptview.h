@@ -12,6 +12,8 @@
 
 namespace kavrin {
 
+class TStatList;
+
 // The filter drop-down; a request sends the item's index - 1.
 inline constexpr std::array<const char*, 8> ScriptFilterItems = {
     "Скрытые", "Все, включая скрытые", "Все, кроме скрытых (по умолчанию)", "Только мои", "Только публичные",
@@ -29,6 +31,20 @@ inline constexpr int ScriptRatesColumnCount = 6;
 inline constexpr std::array<const char*, ScriptRatesColumnCount> ScriptRatesColumnHeaders = {
     "Имя", "Оценка", "Дата", "Программа", "Версия", "Комментарии"};
 inline constexpr char ScriptRatesCaption[] = "Оценки пользователей";
+
+// ---- a scenario downloaded from the catalog ----
+// What may come into the working scenario from the catalog: at most this much text and this
+// many lines.
+inline constexpr size_t CatalogScenarioMaxBytes = 1 << 20;
+inline constexpr size_t CatalogScenarioMaxLines = 10000;
+// The lines of a downloaded scenario when the whole text reads as a scenario: within the limits,
+// no control characters but line breaks, and every line a separator or a scenario line (at most
+// nine fields, a known start list and stake mode, each filter naming a method of `stats`).
+// Throws KavrinError naming the first fault (and its line), so that nothing is replaced.
+TScenarioLines CatalogScenarioLines(const std::string& text, const TStatList& stats);
+// The question before a downloaded scenario replaces the working one's lines.
+std::string CatalogScenarioReplaceQuestion(const std::string& workingFile, size_t lines, const std::string& title,
+                                           const std::string& copyFile);
 
 // ---- the properties dialog "Свойства сценария" ----
 inline constexpr char ScriptPropertiesCaption[] = "Свойства сценария";

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/inifile.h"
 #include "core/textextract.h"
+#include "systems/replycheck.h"
 
 namespace kavrin {
 namespace {
@@ -149,8 +150,6 @@ std::string Base64Decode(std::string_view text) {
 
 std::string ServiceText(std::string_view utf8) { return DecodeUtf8Body(utf8); }
 
-std::string ServiceBase64Text(std::string_view base64) { return ServiceText(Base64Decode(base64)); }
-
 TDateTime ServiceTimeToLocal(std::string_view text) {
   const std::string trimmed = Trim(text);
   if (trimmed.empty()) return 0;
@@ -191,8 +190,14 @@ bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::
   const std::string resultText = TextBetween(body, "<result>", "</result>", true);
   if (resultText.empty()) return false;
   std::string_view result = resultText;
-  for (;;) {
-    const std::string row = CutTextBetween(result, "<row>", "</row>");
+  for (int position = 1;; ++position) {
+    std::string row;
+    try {
+      row = CutTextBetween(result, "<row>", "</row>");
+    } catch (const KavrinError&) {
+      // The extraction's own message would quote the rest of the reply.
+      throw KavrinError(Format("Ответ сервера оборван: строка %d без закрывающего тега </row>!", {position}));
+    }
     if (row.empty() || !onRow(row)) break;
   }
   return true;
@@ -206,7 +211,7 @@ int32_t ReplyInteger(std::string_view row, std::string_view tag) {
   const std::string text = ReplyValue(row, tag);
   int32_t value = 0;
   if (!TextToInt(text, value))
-    throw KavrinError(Format("Некорректное значение \"%s\" в поле <%s> ответа сервера!", {text, tag}));
+    throw KavrinError(Format("Некорректное значение \"%s\" в поле <%s> ответа сервера!", {ServiceQuote(text, 40), tag}));
   return value;
 }
 
@@ -217,7 +222,7 @@ int32_t ReplyIntegerOr(std::string_view row, std::string_view tag, int32_t other
 
 void CheckReplyRefusal(std::string_view row) {
   const std::string error = ReplyValue(row, "error");
-  if (!error.empty()) throw KavrinError(Format("Сервер отклонил запрос: %s", {ServiceText(error)}));
+  if (!error.empty()) throw KavrinError(Format("Сервер отклонил запрос: %s", {ServiceQuote(ServiceText(error))}));
 }
 
 }  // namespace kavrin

@@ -58,8 +58,6 @@ std::string Base64Decode(std::string_view text);
 // A text of the service (UTF-8) as the program's text: characters that the Windows-1251 files
 // cannot hold become "?".
 std::string ServiceText(std::string_view utf8);
-// Base64, then ServiceText.
-std::string ServiceBase64Text(std::string_view base64);
 
 // The service's UTC time "yyyy-mm-dd hh:nn:ss" (read by its fixed positions) in local time; 0
 // for an empty text. Throws KavrinError when the fields form no valid time.
@@ -77,19 +75,21 @@ TDateTime UnixToDateTime(int64_t seconds);
 
 // Walks the rows of the reply's result element in order, cutting them one by one; `onRow`
 // returns false to stop. False when the body has no result element or it is empty. A row
-// without its closing tag throws; rows handed over before stay handed over.
+// without its closing tag throws (naming its place, not quoting the reply); rows handed over
+// before stay handed over.
 bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::string& row)>& onRow);
 
 // The value between "<tag>" and "</tag>" (tag given without brackets, letter case ignored),
 // trimmed and unquoted; empty without the opening tag. An opening tag without its closing tag
 // throws KavrinError.
 std::string ReplyValue(std::string_view row, std::string_view tag);
-// The value as an integer; throws KavrinError when it is not one.
+// The value as an integer; throws KavrinError (quoting at most the value's start) when it is
+// not one.
 int32_t ReplyInteger(std::string_view row, std::string_view tag);
 // The value as an integer, or `otherwise` when it is not one.
 int32_t ReplyIntegerOr(std::string_view row, std::string_view tag, int32_t otherwise);
-// Throws KavrinError with the service's text when the row's "<error>" is not empty: the
-// service refused the request.
+// Throws KavrinError with the service's text (ServiceQuote) when the row's "<error>" is not
+// empty: the service refused the request.
 void CheckReplyRefusal(std::string_view row);
 
 }  // namespace kavrin

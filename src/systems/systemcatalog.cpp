@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "core/backupcopy.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -48,7 +50,7 @@ std::array<std::string, SystemsColumnCount> SystemRowCells(const TSystemRow& row
           std::to_string(i.Block),
           std::to_string(i.Combinations),
           DateTimeToViewText(i.Created),
-          row.Downloaded ? "Загружена" : "",
+          row.Downloaded ? (row.NewerVersion ? SystemNewerVersionStatus : SystemDownloadedStatus) : "",
           std::to_string(i.Downloads),
           DateTimeToViewText(i.LastDownload),
           i.Description,
@@ -67,17 +69,49 @@ bool SystemLocalCopyStale(const std::string& path, TDateTime created) {
   return static_cast<int64_t>(st.st_mtime) != DateTimeToUnix(created);
 }
 
-void WriteSystemFile(const std::string& systemsFolder, const tSystemInfo& info, const std::string& combs) {
-  const std::vector<std::string> lines = TextLines(combs);
+TSystemRow SystemRowWithLocalState(const std::string& systemsFolder, const tSystemInfo& info) {
+  const std::string path = SystemLocalPath(systemsFolder, info);
+  const bool downloaded = FileExists(path);
+  return {info, downloaded, downloaded && SystemLocalCopyStale(path, info.Created)};
+}
+
+std::vector<std::string> CheckedSystemLines(const tSystemInfo& info, const std::string& combs) {
+  // Trimming would hide them in a line's ends.
+  for (char c : combs)
+    if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && c != '\r' && c != '\n')
+      throw KavrinError("Список комбинаций системы содержит управляющие символы!");
+  std::vector<std::string> lines = TextLines(combs);
   if (static_cast<int64_t>(lines.size()) != info.Combinations)
     throw KavrinError(Format("Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )",
                              {static_cast<long long>(lines.size()), info.Combinations}));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int lineNumber = static_cast<int>(i) + 1;
+    lines[i] = Trim(lines[i]);
+    const std::vector<std::string> words = SplitWords(lines[i], SystemWordSeparators);
+    if (words.size() != static_cast<size_t>(DrawSize))
+      throw KavrinError(Format("Строка %d системы содержит не %d позиций!", {lineNumber, DrawSize}));
+    std::array<int32_t, DrawSize> positions{};
+    for (int j = 0; j < DrawSize; ++j) {
+      if (!TextToInt(words[j], positions[j]) || positions[j] < 1 || positions[j] > info.Nums)
+        throw KavrinError(
+            Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
+      for (int k = 0; k < j; ++k)
+        if (positions[k] == positions[j])
+          throw KavrinError(Format("Строка %d системы: позиция %d повторяется!", {lineNumber, positions[j]}));
+    }
+  }
+  return lines;
+}
+
+void WriteSystemFile(const std::string& systemsFolder, const tSystemInfo& info, const std::string& combs) {
+  const std::vector<std::string> lines = CheckedSystemLines(info, combs);
   std::error_code error;
   std::filesystem::create_directories(systemsFolder, error);
   if (error) throw KavrinError(error.message() + " (" + systemsFolder + ")");
   std::string bytes;
   for (const std::string& line : lines) bytes += Utf8ToCp1251(line) + "\r\n";
   const std::string path = SystemLocalPath(systemsFolder, info);
+  KeepBackupCopy(path);
   WriteFileAtomic(path, bytes);
   if (info.Created == 0) return;
   // The last-write time is the version stamp of the local copy.
@@ -90,10 +124,32 @@ void DeleteOtherSystemFiles(const std::string& systemsFolder, const tSystemInfo&
   const std::string own = SystemFileName(info.Nums, info.Block, info.Id);
   for (const std::string& name : FindFiles(systemsFolder, Format("%d-%.2d-*_*.dat", {DrawSize, info.Nums}))) {
     if (name == own) continue;
+    const std::string path = JoinPath(systemsFolder, name);
+    KeepBackupCopy(path);
     std::error_code error;
-    if (!std::filesystem::remove(JoinPath(systemsFolder, name), error) && error)
-      throw KavrinError(error.message() + " (" + JoinPath(systemsFolder, name) + ")");
+    if (!std::filesystem::remove(path, error) && error) throw KavrinError(error.message() + " (" + path + ")");
   }
+}
+
+std::vector<TLocalSystem> LocalSystems(const std::string& systemsFolder) {
+  std::vector<TLocalSystem> systems;
+  for (const std::string& name : FindFiles(systemsFolder, Format("%d-*-*_*.dat", {DrawSize}))) {
+    int length = 0, nums = 0, block = 0, id = 0, consumed = 0;
+    // Only names the downloads give: "5-NN-B_IIII.dat".
+    if (std::sscanf(name.c_str(), "%d-%d-%d_%d.dat%n", &length, &nums, &block, &id, &consumed) != 4 ||
+        consumed != static_cast<int>(name.size()) || length != DrawSize)
+      continue;
+    TLocalSystem system{name, nums, block, 0};
+    ForEachLine(ReadFileBytes(JoinPath(systemsFolder, name)),
+                [&](std::string_view line) { system.Combinations += !Trim(line).empty(); });
+    systems.push_back(system);
+  }
+  return systems;
+}
+
+std::array<std::string, 4> LocalSystemCells(const TLocalSystem& system) {
+  return {system.FileName, Format("%.2d", {system.Nums}), std::to_string(system.Block),
+          std::to_string(system.Combinations)};
 }
 
 // ---- the system dialog ----
@@ -147,9 +203,9 @@ std::optional<TSystemDialogError> ValidateSystemDialog(const TSystemDialogFields
   };
   if (Trim(fields.Title).empty())
     return TSystemDialogError{"Название системы должно быть указано обязательно!", TSystemDialogField::Title};
-  if (!inRange(fields.NumsText, 6, NumberMax))
+  if (!inRange(fields.NumsText, SystemNumsMin, NumberMax))
     return TSystemDialogError{"Указано недопустмое количество используемых чисел!", TSystemDialogField::Nums};
-  if (!inRange(fields.BlockText, 0, 4))
+  if (!inRange(fields.BlockText, 0, SystemBlockMax))
     return TSystemDialogError{"Указан недопустмый размер блока!", TSystemDialogField::Block};
   if (Trim(fields.Author).empty())
     return TSystemDialogError{"Имя автора должно быть указано обязательно!", TSystemDialogField::Author};

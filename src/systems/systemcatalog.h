@@ -19,9 +19,15 @@ inline constexpr std::array<const char*, SystemsColumnCount> SystemsColumnHeader
     "Комментарии", "Ссылка"};
 inline constexpr int SystemsSortColumn = 2;  // the view starts sorted on "Числа", ascending
 
+// The "Статус" column: the local copy is the catalog's version, or an older one that stays until
+// the user downloads the new version.
+inline constexpr char SystemDownloadedStatus[] = "Загружена";
+inline constexpr char SystemNewerVersionStatus[] = "Доступна новая версия";
+
 struct TSystemRow {
   tSystemInfo Info;
-  bool Downloaded = false;  // the local file exists
+  bool Downloaded = false;    // the local file exists
+  bool NewerVersion = false;  // ... and the catalog has a newer version than it
 };
 
 // The six icons of a row; the placeholder row has none.
@@ -41,12 +47,34 @@ std::string SystemLocalPath(const std::string& systemsFolder, const tSystemInfo&
 // The local copy exists and its last-write time is not the system's creation time (a system
 // without a creation time is never stale).
 bool SystemLocalCopyStale(const std::string& path, TDateTime created);
+// The row of a catalog system with the state of its local copy in the folder.
+TSystemRow SystemRowWithLocalState(const std::string& systemsFolder, const tSystemInfo& info);
+// The downloaded combination list checked line by line: as many lines as the system announces,
+// each five distinct positions 1..N (separated as system lines are). The lines, trimmed; throws
+// KavrinError naming the first fault (a wrong count with the message of the download).
+std::vector<std::string> CheckedSystemLines(const tSystemInfo& info, const std::string& combs);
 // Writes the downloaded combination list as the local copy (Windows-1251, CR LF) with the
-// system's creation time as its last-write time, creating the folder when missing. Throws
-// KavrinError, writing nothing, when the line count is not the system's combinations count.
+// system's creation time as its last-write time, creating the folder when missing. The list is
+// checked first (CheckedSystemLines) and a copy it replaces is kept (KeepBackupCopy): when
+// either fails (KavrinError) nothing is written.
 void WriteSystemFile(const std::string& systemsFolder, const tSystemInfo& info, const std::string& combs);
-// Deletes the local files for the system's N other than its own: at most one system per N.
+// Deletes the local files for the system's N other than its own, at most one system per N,
+// each kept as its copy first (a failed copy, KavrinError, keeps that file).
 void DeleteOtherSystemFiles(const std::string& systemsFolder, const tSystemInfo& info);
+
+// A system file of the systems folder as its name and lines give it.
+struct TLocalSystem {
+  std::string FileName;
+  int Nums = 0;
+  int Block = 0;
+  int Combinations = 0;  // non-empty lines
+  friend bool operator==(const TLocalSystem&, const TLocalSystem&) = default;
+};
+inline constexpr std::array<const char*, 4> LocalSystemsColumnHeaders = {"Файл", "Числа", "Блок", "Комбинаций"};
+// The files named as local systems ("5-NN-B_IIII.dat"), in name order; none when the folder is
+// missing. Throws KavrinError when a file cannot be read.
+std::vector<TLocalSystem> LocalSystems(const std::string& systemsFolder);
+std::array<std::string, 4> LocalSystemCells(const TLocalSystem& system);
 
 // ---- the system dialog ----
 

@@ -28,27 +28,36 @@ THttpForm SystemPutForm(const tSystemData& data, bool deletion, const TServiceId
   return form;
 }
 
+int32_t SystemCombinationsMax(int nums) {
+  int64_t count = 1;
+  for (int k = 0; k < DrawSize; ++k) count = count * (nums - k) / (k + 1);
+  return static_cast<int32_t>(count);
+}
+
 tSystemInfo ReadSystemRow(const std::string& row) {
-  CheckReplyRefusal(row);
+  const TReplyFields fields(row);
   tSystemInfo info;
-  info.Id = ReplyInteger(row, "id");
-  info.Nums = ReplyInteger(row, "nums");
-  info.Block = ReplyInteger(row, "olap");
-  info.Combinations = ReplyInteger(row, "csize");
-  info.Title = ServiceBase64Text(ReplyValue(row, "title"));
-  info.Description = ServiceBase64Text(ReplyValue(row, "descr"));
-  info.Author = ServiceText(ReplyValue(row, "author"));
-  info.Owner = ServiceText(ReplyValue(row, "cl_mail"));
-  info.Url = ServiceText(ReplyValue(row, "url"));
-  info.Created = ServiceTimeToLocal(ReplyValue(row, "created"));
-  info.Downloads = ReplyIntegerOr(row, "downloads", 0);
-  info.LastDownload = ServiceTimeToLocal(ReplyValue(row, "last_download"));
+  info.Id = fields.Integer("id", 1, INT32_MAX);
+  info.Nums = fields.Integer("nums", SystemNumsMin, NumberMax);
+  info.Block = fields.Integer("olap", 0, SystemBlockMax);
+  info.Combinations = fields.Integer("csize", 1, SystemCombinationsMax(info.Nums));
+  info.Title = fields.Base64Text("title");
+  info.Description = fields.Base64Text("descr", true);
+  info.Author = fields.Text("author");
+  info.Owner = fields.Text("cl_mail");
+  info.Url = fields.Text("url");
+  info.Created = fields.Time("created");
+  info.Downloads = fields.IntegerOr("downloads", 0, 0, INT32_MAX);
+  info.LastDownload = fields.Time("last_download");
   return info;
 }
 
-bool ReadSystemsList(const std::string& body, const std::function<void(const tSystemInfo&)>& onRow) {
+bool ReadSystemsList(const std::string& body, const std::function<void(const tSystemInfo&)>& onRow,
+                     TSkippedRows& skipped) {
+  TRowChecker checker(skipped);
   return ForEachReplyRow(body, [&](const std::string& row) {
-    onRow(ReadSystemRow(row));
+    CheckReplyRefusal(row);
+    if (auto info = checker.Take(row, [&] { return ReadSystemRow(row); })) onRow(*info);
     return true;
   });
 }
@@ -57,7 +66,7 @@ std::string ReadSystemCombs(const std::string& body) {
   std::string combs;
   ForEachReplyRow(body, [&](const std::string& row) {
     CheckReplyRefusal(row);
-    combs = ServiceBase64Text(ReplyValue(row, "clist"));
+    combs = TReplyFields(row).Base64Content("clist");
     return combs.empty();
   });
   return combs;
@@ -74,8 +83,9 @@ int32_t ReadSystemPutReply(const std::string& body) {
   return id;
 }
 
-bool SystemsGetList(const TMakerService& service, const std::function<void(const tSystemInfo&)>& onRow) {
-  return ReadSystemsList(service.Post(SystemsListPath, SystemsListForm(service.Identity)), onRow);
+bool SystemsGetList(const TMakerService& service, const std::function<void(const tSystemInfo&)>& onRow,
+                    TSkippedRows& skipped) {
+  return ReadSystemsList(service.Post(SystemsListPath, SystemsListForm(service.Identity)), onRow, skipped);
 }
 
 std::string SystemGetCombs(const TMakerService& service, int32_t id) {

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/http.h"
+#include "systems/replycheck.h"
 #include "systems/service.h"
 
 namespace kavrin {
@@ -32,6 +33,12 @@ struct tSystemInfo {
   friend bool operator==(const tSystemInfo&, const tSystemInfo&) = default;
 };
 
+// What a system may be: N numbers 6..50, a block 0..4, and at least one and at most C(N, 5)
+// combinations (every combination of the N numbers once).
+inline constexpr int SystemNumsMin = 6;
+inline constexpr int SystemBlockMax = 4;
+int32_t SystemCombinationsMax(int nums);
+
 struct tSystemData {
   tSystemInfo Info;
   std::string Combs;  // the combination list, one combination a line
@@ -43,14 +50,18 @@ THttpForm SystemCombsForm(int32_t id);
 // The author and owner of the system stand in the identity's name and address fields.
 THttpForm SystemPutForm(const tSystemData& data, bool deletion, const TServiceIdentity& identity);
 
-// A catalog row of the list reply. Throws KavrinError for a refusal, a malformed tag or a
-// non-integer id, numbers, block or combinations count.
+// A catalog row of the list reply, every field checked: a positive id, N, block and count as a
+// system may have them, texts bounded and free of control characters (the description may
+// have line breaks), valid times, a download count not below 0 (0 when no integer). Throws
+// KavrinError naming the field at fault.
 tSystemInfo ReadSystemRow(const std::string& row);
 
 // Each catalog row in reply order goes to `onRow`; false when the reply has no result (the
-// caller shows the placeholder). A failure at a row ends the walk; the rows before it were
+// caller shows the placeholder). A row that ReadSystemRow refuses, or whose id repeats, is left
+// out and noted in `skipped`. A refusal or a broken reply ends the walk; the rows before it were
 // handed over.
-bool SystemsGetList(const TMakerService& service, const std::function<void(const tSystemInfo&)>& onRow);
+bool SystemsGetList(const TMakerService& service, const std::function<void(const tSystemInfo&)>& onRow,
+                    TSkippedRows& skipped);
 // The combination list text of the first row that has one; empty when none does.
 std::string SystemGetCombs(const TMakerService& service, int32_t id);
 // Publishes (id 0), replaces or deletes a system; the id the service gives (>= 0), or -1 when
@@ -58,7 +69,8 @@ std::string SystemGetCombs(const TMakerService& service, int32_t id);
 int32_t SystemPut(const TMakerService& service, const tSystemData& data, bool deletion);
 
 // The reply readers behind the three operations.
-bool ReadSystemsList(const std::string& body, const std::function<void(const tSystemInfo&)>& onRow);
+bool ReadSystemsList(const std::string& body, const std::function<void(const tSystemInfo&)>& onRow,
+                     TSkippedRows& skipped);
 std::string ReadSystemCombs(const std::string& body);
 int32_t ReadSystemPutReply(const std::string& body);
 

@@ -33,24 +33,25 @@ class SystemsCommands : public test::OnlineTest {
   }
 };
 
-TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndRenewsStaleCopies) {
+TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndMarksNewerVersions) {
   Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "other@example.org") + SystemRow(7, 9, 0, 1, "IVAN@example.org")));
   Reply("sys_getdata-42", CombsReply("01 02 03 04 05\n01 02 03 04 06\n"));
   // An old version of system 42 is on the computer.
   std::filesystem::create_directories(Folder());
-  test::WriteBytes(LocalFile(12, 3, 42), "old\r\n");
+  test::WriteBytes(LocalFile(12, 3, 42), "01 02 03 04 07\r\n08 09 10 11 12\r\n");
 
   main.Systems.Refresh();
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{42, 7}));
   EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
+  EXPECT_EQ(SystemRowCells(main.Systems.Rows()[0])[6], "Доступна новая версия");
   EXPECT_FALSE(main.Systems.Rows()[1].Downloaded);
   EXPECT_EQ(SystemRowState(main.Systems.Rows()[1], main.Network.UserMail), TSystemRowState::Own);
-  EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
-  EXPECT_FALSE(SystemLocalCopyStale(LocalFile(12, 3, 42), main.Systems.Rows()[0].Info.Created));
+  EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 07\r\n08 09 10 11 12\r\n")
+      << "the local copy stays until the user downloads the new version";
 
   std::vector<standin::Request> posts = Posts();
-  ASSERT_EQ(posts.size(), 2u);
+  ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].Target, "/scripts/sys_getlist.php");
   THttpForm list{{"comblen", "5"}, {"maxnums", "50"}};
   const THttpForm identity = IdentityFields();
@@ -58,21 +59,29 @@ TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndRenewsStaleCop
   EXPECT_EQ(posts[0].Fields, list);
   EXPECT_EQ(identity[0].second, ApplicationId);
   EXPECT_EQ(identity[1].second, ApplicationVersion());
-  EXPECT_EQ(posts[1].Target, "/scripts/sys_getdata.php");
-  EXPECT_EQ(posts[1].Fields, (THttpForm{{"sys_id", "42"}}));
+
+  // The user's download replaces the copy, keeping the old one beside it.
+  main.Systems.Selection = {0};
+  main.SystemsDownloadExecute();
+  EXPECT_EQ(Posts().back().Fields, (THttpForm{{"sys_id", "42"}}));
+  EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
+  EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42) + ".bak"), "01 02 03 04 07\r\n08 09 10 11 12\r\n");
+  EXPECT_EQ(SystemRowCells(main.Systems.Rows()[0])[6], "Загружена");
 
   // The same catalog again: the copy is current, and system 7 stays selected where it went.
   Reply("sys_getlist", Result(SystemRow(3, 6, 0, 1, "") + SystemRow(7, 9, 0, 1, "IVAN@example.org") +
                               SystemRow(42, 12, 3, 2, "other@example.org")));
   main.Systems.Selection = {1};
   main.Systems.Refresh();
-  EXPECT_EQ(Posts().size(), 3u) << "no second download of a current copy";
+  EXPECT_EQ(Posts().size(), 3u);
+  EXPECT_EQ(SystemRowCells(main.Systems.Rows()[2])[6], "Загружена");
   EXPECT_EQ(main.Systems.Selection, std::vector<int>{1});
   EXPECT_EQ(main.StatusText(PanelOperation), "");
   EXPECT_FALSE(main.Busy());
+  EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(SystemsCommands, NoCatalogShowsThePlaceholderAndABadRowKeepsTheRowsBefore) {
+TEST_F(SystemsCommands, NoCatalogShowsThePlaceholderAndBadRowsAreLeftOutWithOneWarning) {
   Reply("sys_getlist", "<html>maintenance</html>");
   main.Systems.Refresh();
   EXPECT_TRUE(host.messages.empty());
@@ -80,17 +89,55 @@ TEST_F(SystemsCommands, NoCatalogShowsThePlaceholderAndABadRowKeepsTheRowsBefore
   EXPECT_EQ(SystemRowCells(main.Systems.Rows()[0])[0], "Список систем не доступен!");
   EXPECT_FALSE(main.SystemsDelUpdate());
 
-  Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "") + "<row><id>43</id>"));
+  Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "") + SystemRow(43, 60, 0, 1, "") + SystemRow(42, 9, 0, 1, "") +
+                              SystemRow(44, 6, 0, 1, "a\x1b]0;owned\x07" "b") + SystemRow(45, 6, 0, 1, "")));
+  main.Systems.Refresh();
+  EXPECT_EQ(RowIds(), (std::vector<int32_t>{42, 45}));
+  EXPECT_EQ(host.messages, (std::vector<test::Message>{
+                               {"warning",
+                                "Строки ответа сервера с некорректными данными пропущены (3):\r"
+                                "строка 2 (id 43): поле <nums> вне допустимых пределов 6..50\r"
+                                "строка 3 (id 42): повторяет id предыдущей строки\r"
+                                "строка 4 (id 44): поле <cl_mail> содержит управляющие символы",
+                                "Внимание!"}}));
+
+  host.messages.clear();
+  Reply("sys_getlist", "<result>" + SystemRow(42, 12, 3, 2, "") + "<row><id>43</id></result>");
   main.Systems.Refresh();
   EXPECT_EQ(RowIds(), std::vector<int32_t>{42});
-  ASSERT_EQ(host.Errors().size(), 1u);
-  EXPECT_EQ(host.Errors()[0].rfind("Ошибка загрузки списка систем!\r\rНе удалось найти пару идентификаторов", 0), 0u)
-      << host.Errors()[0];
+  EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка загрузки списка систем!\r\rОтвет сервера оборван: "
+                                                    "строка 2 без закрывающего тега </row>!"});
 
   std::filesystem::remove(site.File("service/sys_getlist.xml"));
   main.Systems.Refresh();
   EXPECT_EQ(host.Errors().back(), "Ошибка загрузки списка систем!\r\rHTTP/1.1 404 Not Found");
   EXPECT_TRUE(main.Systems.Rows().empty());
+}
+
+TEST_F(SystemsCommands, ADownloadThatIsNoSystemReplacesNothing) {
+  Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "") + SystemRow(43, 12, 0, 1, "")));
+  std::filesystem::create_directories(Folder());
+  test::WriteBytes(LocalFile(12, 3, 42), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
+  main.Systems.Refresh();
+  const std::string garbage[] = {"01 02 03 04 05\r\n01 02 03 04 99", std::string("\0\0\0\0\r\n\x1b[2J", 10),
+                                 "01 01 02 03 04\r\n01 02 03 04 05"};
+  for (const std::string& combs : garbage) {
+    Reply("sys_getdata-42", CombsReply(combs));
+    main.Systems.Selection = {0};
+    main.SystemsDownloadExecute();
+    EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
+    EXPECT_FALSE(FileExists(LocalFile(12, 3, 42) + ".bak"));
+  }
+  EXPECT_EQ(host.Errors().size(), 3u);
+  EXPECT_EQ(host.Errors()[0], "Ошибка загрузки системы #42!\r\rСтрока 2 системы: позиция вне диапазона от 1 до 12!");
+
+  // Another system for 12 numbers that is no system leaves the first one in place.
+  Reply("sys_getdata-43", CombsReply("01 02 03 04 13"));
+  main.Systems.Selection = {1};
+  main.SystemsDownloadExecute();
+  EXPECT_TRUE(FileExists(LocalFile(12, 3, 42)));
+  EXPECT_FALSE(FileExists(LocalFile(12, 0, 43)));
+  EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
 }
 
 TEST_F(SystemsCommands, DownloadingKeepsOneSystemPerNumberCount) {

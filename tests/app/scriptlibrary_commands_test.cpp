@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "app/appidentity.h"
+#include "core/fileio.h"
 #include "core/format.h"
 #include "online/scriptview.h"
 #include "online_fixture.h"
@@ -160,20 +161,63 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
   EXPECT_TRUE(row.Mine && row.Usable && row.Replaceable && row.Universal);
 }
 
-TEST_F(ScriptLibrary, DownloadingReplacesTheScenarioAndItsWorkingFile) {
-  main.Scenarios.ReplaceAll({"old"});
+TEST_F(ScriptLibrary, DownloadingAsksBeforeItReplacesLinesAndKeepsTheirCopy) {
+  main.Statistics.Init();
+  const std::string working = data.File(ScriptWorkingFileName);
+  const std::string text = "FULL:0#RAND|TMF1#SUMS:200#CMV:2#SF:1| | | | | | |Я\r\n\r\nCURR:0#ALL\r\n";
+  const TScenarioLines downloaded{"FULL:0#RAND|TMF1#SUMS:200#CMV:2#SF:1| | | | | | |Я", "", "CURR:0#ALL"};
+  Reply("scr_getdata-12", Result(Row("<script>" + Base64Encode(text) + "</script>")));
   main.Online.Selected = 1;
-  Reply("scr_getdata-12", Result(Row("<script>" + Base64Encode("A|B\r\n\r\nЯ\r\n") + "</script>")));
+
+  // Separators only: nothing to lose, nothing asked.
+  main.Scenarios.ReplaceAll({"", " "});
   main.ScriptLibraryDownloadExecute();
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(main.Scenarios.Lines(), (std::vector<std::string>{"A|B", "", "Я"}));
-  EXPECT_EQ(test::ReadBytes(data.File(ScriptWorkingFileName)), "A|B\r\n\r\n\xDF\r\n");
+  EXPECT_EQ(main.Scenarios.Lines(), downloaded);
+  EXPECT_EQ(test::ReadBytes(working), "FULL:0#RAND|TMF1#SUMS:200#CMV:2#SF:1| | | | | | |\xDF\r\n\r\nCURR:0#ALL\r\n");
   EXPECT_EQ(Posts().back().Fields, (THttpForm{{"scr_id", "12"}}));
+  EXPECT_FALSE(FileExists(working + ".bak"));
 
-  Reply("scr_getdata-12", Result(Row("<script></script>")));
+  // The user's lines: the question names the scenario, No (the default) keeps it.
+  main.Scenarios.ReplaceAll({"EXCL:2#EXT| | | | | | | |мой", ""});
   main.ScriptLibraryDownloadExecute();
-  EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка загрузки online-сценария!\r\rСервер не передал текст сценария."});
-  EXPECT_EQ(main.Scenarios.Lines(), (std::vector<std::string>{"A|B", "", "Я"})) << "nothing lost";
+  const test::Message question{"question",
+                               "Строки текущего сценария \"Kavrin_5x50.lss\" (строк: 2) будут заменены сценарием "
+                               "\"Сценарий 12\" из online-каталога.\rЗаменяемый файл будет сохранён как "
+                               "\"Kavrin_5x50.lss.bak\".\r\rПродолжить?",
+                               "Подтверждение"};
+  EXPECT_EQ(host.messages, std::vector<test::Message>{question});
+  EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"EXCL:2#EXT| | | | | | | |мой", ""}));
+  EXPECT_FALSE(FileExists(working + ".bak"));
+
+  host.answers = {true};
+  main.ScriptLibraryDownloadExecute();
+  EXPECT_EQ(main.Scenarios.Lines(), downloaded);
+  EXPECT_EQ(test::ReadBytes(working + ".bak"), "EXCL:2#EXT| | | | | | | |\xEC\xEE\xE9\r\n\r\n");
+  EXPECT_FALSE(main.Busy());
+}
+
+TEST_F(ScriptLibrary, ADownloadThatIsNoScenarioReplacesNothing) {
+  main.Scenarios.ReplaceAll({"FULL:0#EXT| | | | | | | |мой"});
+  main.Online.Selected = 1;
+  std::string tooLong;
+  for (int i = 0; i <= 10000; ++i) tooLong += "FULL:0#ALL\r\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Сервер не передал текст сценария."},
+      {std::string("FULL:0#EXT\0\r\n", 13), "Текст сценария содержит управляющие символы!"},
+      {"FULL:0#EXT|\x1b]0;x\x07| | | | | | |c", "Текст сценария содержит управляющие символы!"},
+      {tooLong, "Сценарий длиннее 10000 строк!"},
+      {"<html>502</html>", "Строка 1 не является строкой сценария: неизвестный начальный список комбинаций!"},
+  };
+  for (const auto& [text, error] : cases) {
+    Reply("scr_getdata-12", Result(Row("<script>" + Base64Encode(text) + "</script>")));
+    host.answers = {true};
+    main.ScriptLibraryDownloadExecute();
+    EXPECT_EQ(host.messages.back(), (test::Message{"error", "Ошибка загрузки online-сценария!\r\r" + error, "Ошибка"}));
+    EXPECT_EQ(main.Scenarios.Lines(), TScenarioLines{"FULL:0#EXT| | | | | | | |мой"}) << "nothing lost";
+    EXPECT_FALSE(FileExists(data.File(ScriptWorkingFileName) + ".bak"));
+  }
+  EXPECT_EQ(host.messages.size(), std::size(cases)) << "no question before a refused text";
 }
 
 TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "fuzz_support.h"
 #include "online/scriptcatalog.h"
+#include "online/scriptview.h"
 #include "scenarios/scenariofile.h"
 
 using namespace kavrin;
@@ -17,13 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const KavrinError&) {
     }
   };
-  guarded([&] { (void)ReadScriptsList(body, 1049, identity, [](const tScriptInfo&) {}); });
+  TSkippedRows skipped;
+  guarded([&] { (void)ReadScriptsList(body, 1049, identity, [](const tScriptInfo&) {}, skipped); });
+  (void)SkippedRowsWarning(skipped);
   guarded([&] { (void)ReadScriptText(body); });
   guarded([&] { (void)ReadScriptRateReply(body); });
   guarded([&] { (void)ReadScriptTitleReply(body); });
   guarded([&] { (void)ReadScriptPutReply(body); });
   std::vector<TScriptRate> rates;
-  guarded([&] { (void)ReadScriptRates(body, rates); });
+  guarded([&] { (void)ReadScriptRates(body, rates, skipped); });
+  guarded([&] { (void)CatalogScenarioLines(ServiceText(body), fuzz::BuiltStats()); });
   (void)ReadScriptRating(body);
   return 0;
 }

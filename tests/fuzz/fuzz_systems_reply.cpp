@@ -11,11 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Scratch scratch;
   std::vector<tSystemInfo> rows;
   try {
-    (void)ReadSystemsList(body, [&](const tSystemInfo& info) { rows.push_back(info); });
+    TSkippedRows skipped;
+    (void)ReadSystemsList(body, [&](const tSystemInfo& info) { rows.push_back(info); }, skipped);
+    (void)SkippedRowsWarning(skipped);
   } catch (const KavrinError&) {
   }
   for (const tSystemInfo& info : rows) {
-    TSystemRow row{info, false};
+    TSystemRow row{info, true, true};
     (void)SystemRowCells(row);
     (void)SystemRowState(row, "user@example.org");
   }

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "online/scriptcatalog.h"
 #include "online/scriptview.h"
+#include "stats/statlist.h"
 #include "support/temp_dir.h"
 
 namespace kavrin {
@@ -69,7 +70,9 @@ TEST(ScriptsReply, ARowIsDecodedWithItsDerivedFlags) {
       "<rating_avg>4,5</rating_avg><rating_cnt>2</rating_cnt><rating_you>-1</rating_you><downloads>n/a</downloads>"
       "<title>" + Base64Encode("Заголовок") + "</title><descr>" + Base64Encode("Описание") + "</descr>");
   std::vector<tScriptInfo> rows;
-  EXPECT_TRUE(ReadScriptsList(Result(row), 1049, Identity, [&](const tScriptInfo& s) { rows.push_back(s); }));
+  TSkippedRows skipped;
+  EXPECT_TRUE(ReadScriptsList(Result(row), 1049, Identity, [&](const tScriptInfo& s) { rows.push_back(s); }, skipped));
+  EXPECT_TRUE(skipped.empty());
   ASSERT_EQ(rows.size(), 1u);
   const tScriptInfo& s = rows[0];
   EXPECT_EQ(s.Id, 12);
@@ -106,8 +109,52 @@ TEST(ScriptsReply, ARowIsDecodedWithItsDerivedFlags) {
     EXPECT_EQ(r.Usable, c.usable) << c.guid << c.uniapps;
     EXPECT_EQ(r.Replaceable, c.mine && c.usable);
   }
-  EXPECT_THROW(ReadScriptRow("<id>abc</id>", 1049, Identity), KavrinError);
-  EXPECT_THROW(ReadScriptRow("<id>1</id><error>нет доступа</error>", 1049, Identity), KavrinError);
+}
+
+TEST(ScriptsReply, BadRowsAreSkippedWithOneWarningAndARefusalFails) {
+  struct Case {
+    std::string fields;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"<id>abc</id>", "поле <id> не является целым числом"},
+      {"<id>0</id>", "поле <id> вне допустимых пределов 1..2147483647"},
+      {"<id>1</id>", "повторяет id предыдущей строки"},
+      {"<id>2</id><key_cl_lcid>-3</key_cl_lcid>", "поле <key_cl_lcid> вне допустимых пределов 0..65535"},
+      {"<id>2</id><rating_avg>7</rating_avg>", "поле <rating_avg> вне допустимых пределов 0..5"},
+      {"<id>2</id><rating_avg>-1</rating_avg>", "поле <rating_avg> вне допустимых пределов 0..5"},
+      {"<id>2</id><rating_cnt>-1</rating_cnt>", "поле <rating_cnt> вне допустимых пределов 0..2147483647"},
+      {"<id>2</id><rating_you>6</rating_you>", "поле <rating_you> вне допустимых пределов -1..5"},
+      {"<id>2</id><downloads>-9</downloads>", "поле <downloads> вне допустимых пределов 0..2147483647"},
+      {"<id>2</id><key_cl_name>a\x07" "b</key_cl_name>", "поле <key_cl_name> содержит управляющие символы"},
+      {"<id>2</id><app_ver>1\r\n2</app_ver>", "поле <app_ver> содержит управляющие символы"},
+      {"<id>2</id><app_name>" + std::string(5000, 'n') + "</app_name>", "поле <app_name> длиннее 4096 байт"},
+      {"<id>2</id><title>" + Base64Encode("a\nb") + "</title>", "поле <title> содержит управляющие символы"},
+      {"<id>2</id><descr>" + Base64Encode(std::string("a\0b", 3)) + "</descr>", "поле <descr> содержит управляющие символы"},
+      {"<id>2</id><created>yesterday</created>", "поле <created> не содержит корректных даты и времени"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    std::vector<int32_t> handed;
+    TSkippedRows skipped;
+    ReadScriptsList(Result(Row("<id>1</id>") + Row(c.fields) + Row("<id>3</id><descr>" + Base64Encode("a\r\nb") + "</descr>")),
+                    1049, Identity, [&](const tScriptInfo& s) { handed.push_back(s.Id); }, skipped);
+    EXPECT_EQ(handed, (std::vector<int32_t>{1, 3}));
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].Position, 2);
+    EXPECT_EQ(skipped[0].Reason, c.reason);
+  }
+  TSkippedRows skipped;
+  EXPECT_THROW(ReadScriptsList(Result(Row("<id>1</id><error>нет доступа</error>")), 1049, Identity,
+                               [](const tScriptInfo&) {}, skipped),
+               KavrinError);
+
+  std::vector<TScriptRate> rates;
+  EXPECT_TRUE(ReadScriptRates(Result(Row("<key_cl_name>Анна</key_cl_name><notes>a\x1b[31m</notes>") +
+                                     Row("<key_cl_name>Олег</key_cl_name><notes>Строка 1\r\nСтрока 2</notes>")),
+                              rates, skipped));
+  EXPECT_EQ(rates, (std::vector<TScriptRate>{{"Олег", "", "", "", "", "Строка 1\r\nСтрока 2"}}));
+  EXPECT_EQ(skipped, (TSkippedRows{{1, 0, "поле <notes> содержит управляющие символы"}}));
 }
 
 TEST(ScriptsReply, RatingsReadWithEitherSeparator) {
@@ -146,11 +193,12 @@ TEST(ScriptsReply, TextRateTitleAndPutReplies) {
 
 TEST(ScriptsReply, RatingsWindowRowsAreShownAsReceivedButTheDate) {
   std::vector<TScriptRate> rates;
-  EXPECT_FALSE(ReadScriptRates("", rates));
+  TSkippedRows skipped;
+  EXPECT_FALSE(ReadScriptRates("", rates, skipped));
   EXPECT_TRUE(ReadScriptRates(Result(Row("<key_cl_name>Анна</key_cl_name><rate>5</rate><created></created>"
                                          "<app_name>Kavrin_5x50</app_name><app_ver>0.1.0.1</app_ver>"
                                          "<notes>Отлично</notes>")),
-                              rates));
+                              rates, skipped));
   EXPECT_EQ(rates, (std::vector<TScriptRate>{{"Анна", "5", "", "Kavrin_5x50", "0.1.0.1", "Отлично"}}));
 }
 
@@ -215,6 +263,48 @@ TEST(ScriptDialog, OkNeedsATitleThatIsFreeAndAnAuthor) {
   EXPECT_EQ(ScriptFromDialog(fields).Author, "Иван");
   EXPECT_EQ(ValidateScriptDialog(fields, [](const std::string&) -> bool { throw KavrinError("нет связи"); }),
             (TScriptDialogError{"Ошибка проверки уникальности online-сценария!\r\rнет связи", TScriptDialogField::Title}));
+}
+
+TEST(CatalogScenario, OnlyATextOfScenarioLinesIsTaken) {
+  TStatList stats;
+  stats.BuildMethods();
+  const std::string good = "EXCL:1#EXT|TSD1#NUMS:50#LNO:#SE:9| | | | | | |Числа\r\n\r\n"
+                           "FULL:0#RAND|TMF1#SUMS:200#CMV:2#SF:1|BMD1#EVEN:100#CLV:10#SF:1| | | | | |Суммы\r\n";
+  EXPECT_EQ(CatalogScenarioLines(good, stats),
+            (TScenarioLines{"EXCL:1#EXT|TSD1#NUMS:50#LNO:#SE:9| | | | | | |Числа", "",
+                            "FULL:0#RAND|TMF1#SUMS:200#CMV:2#SF:1|BMD1#EVEN:100#CLV:10#SF:1| | | | | |Суммы"}));
+  EXPECT_EQ(CatalogScenarioLines("curr", stats), TScenarioLines{"curr"}) << "options alone, codes in any case";
+
+  std::string longest;
+  for (size_t i = 0; i < CatalogScenarioMaxLines; ++i) longest += "FULL:0#ALL\r\n";
+  EXPECT_EQ(CatalogScenarioLines(longest, stats).size(), CatalogScenarioMaxLines);
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"FULL:0#EXT|\x1b[2J| | | | | | |c", "Текст сценария содержит управляющие символы!"},
+      {std::string("FULL:0#EXT\0", 11), "Текст сценария содержит управляющие символы!"},
+      {"FULL:0#EXT|\t| | | | | | |c", "Текст сценария содержит управляющие символы!"},
+      {longest + "FULL:0#ALL", "Сценарий длиннее 10000 строк!"},
+      {std::string(CatalogScenarioMaxBytes + 1, '\n'), "Текст сценария длиннее 1048576 байт!"},
+      {"FULL:0#EXT\r\n<html><body>Not found</body></html>",
+       "Строка 2 не является строкой сценария: неизвестный начальный список комбинаций!"},
+      {"FULL:0#BEST|TSD1#NUMS:50#LNO:#SE:9", "Строка 1 не является строкой сценария: неизвестный режим ставок!"},
+      {"FULL:0#EXT| |TSD1#NOPE:50#LNO:#SE:9",
+       "Строка 1 не является строкой сценария: фильтр 2 не называет метод статистики этой программы!"},
+      {"FULL:0#EXT|1|2|3|4|5|6|7|c|extra", "Строка 1 не является строкой сценария: больше 9 полей!"},
+      {"\r\n  \r\n", "Сервер не передал текст сценария."},
+      {"", "Сервер не передал текст сценария."},
+  };
+  for (const Case& c : cases) {
+    try {
+      CatalogScenarioLines(c.text, stats);
+      ADD_FAILURE() << c.text.substr(0, 60);
+    } catch (const KavrinError& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
 }
 
 TEST(ScenarioText, LinesTravelWithCrLfAndAreSavedInWindows1251) {

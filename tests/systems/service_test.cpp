@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "systems/replycheck.h"
 #include "systems/service.h"
 #include "timezone_guard.h"
 
@@ -41,7 +42,7 @@ TEST(ServiceText, Utf8TextsBecomeTheProgramsTextWithUnrepresentableCharactersRep
   EXPECT_EQ(ServiceText("Привет"), "Привет");
   EXPECT_EQ(ServiceText("a\xE2\x82\xAC" "b"), "a\xE2\x82\xAC" "b") << "the euro sign is in Windows-1251";
   EXPECT_EQ(ServiceText("\xE4\xB8\xAD"), "?");
-  EXPECT_EQ(ServiceBase64Text(Base64Encode("Тест")), "Тест");
+  EXPECT_EQ(TReplyFields("<t>" + Base64Encode("Тест") + "</t>").Base64Content("t"), "Тест");
 }
 
 TEST(ServiceText, UtcTimesBecomeLocalTimes) {

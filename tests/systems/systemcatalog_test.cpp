@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
+#include "core/backupcopy.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "stakes/systemplay.h"
@@ -111,16 +114,72 @@ tSystemInfo System(int id, int nums, int block, int combinations) {
   return info;
 }
 
-TEST(SystemLocalCopy, AWrongLineCountWritesNothing) {
+TEST(SystemLocalCopy, ADownloadThatIsNoSystemReplacesNothing) {
   test::TempDir dir;
   const std::string folder = dir.File(SystemsFolderName);
-  try {
-    WriteSystemFile(folder, System(42, 12, 3, 3), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
-    FAIL();
-  } catch (const KavrinError& e) {
-    EXPECT_STREQ(e.what(), "Количество скачанных комбинаций ( 2 ) отличается от ожидаемого значения ( 3 )");
+  const tSystemInfo info = System(42, 12, 3, 2);
+  WriteSystemFile(folder, info, "01 02 03 04 05\r\n08 09 10 11 12");
+  const std::string path = SystemLocalPath(folder, info);
+  struct Case {
+    std::string combs;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"01 02 03 04 05\r\n01 02 03 04 06\r\n01 02 03 04 07",
+       "Количество скачанных комбинаций ( 3 ) отличается от ожидаемого значения ( 2 )"},
+      {"01 02 03 04 05\r\n\r\n", "Строка 2 системы содержит не 5 позиций!"},
+      {"01 02 03 04 05\r\n01 02 03 04 13", "Строка 2 системы: позиция вне диапазона от 1 до 12!"},
+      {"00 02 03 04 05\r\n01 02 03 04 06", "Строка 1 системы: позиция вне диапазона от 1 до 12!"},
+      {"01 02 03 04 05\r\n01 02 03 04 04", "Строка 2 системы: позиция 4 повторяется!"},
+      {"01 02 03 04\r\n01 02 03 04 06", "Строка 1 системы содержит не 5 позиций!"},
+      {"01 02 03 04 05 06\r\n01 02 03 04 06", "Строка 1 системы содержит не 5 позиций!"},
+      {"01 02 03 04 05\r\n01 02 03 04 0\x1b", "Список комбинаций системы содержит управляющие символы!"},
+      {std::string("01 02 03 04 05\r\n01 02 03 04 06\0", 31), "Список комбинаций системы содержит управляющие символы!"},
+      {"01 02 03 04 05\r\n01\t02 03 04 06", "Список комбинаций системы содержит управляющие символы!"},
+      {"garbage\r\n<html>", "Строка 1 системы содержит не 5 позиций!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.combs);
+    try {
+      WriteSystemFile(folder, info, c.combs);
+      ADD_FAILURE() << "written";
+    } catch (const KavrinError& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+    EXPECT_EQ(test::ReadBytes(path), "01 02 03 04 05\r\n08 09 10 11 12\r\n");
+    EXPECT_FALSE(FileExists(BackupCopyPath(path)));
   }
-  EXPECT_FALSE(FindSystemFile(folder, 12));
+  EXPECT_EQ(CheckedSystemLines(info, " 1-2-3-4-5 \n12;11;10;9;8\n"), (std::vector<std::string>{"1-2-3-4-5", "12;11;10;9;8"}))
+      << "positions separated as system lines are, trimmed";
+}
+
+TEST(SystemLocalCopy, AReplacedCopyIsKeptAndAFailedCopyStopsTheReplace) {
+  test::TempDir dir;
+  const std::string folder = dir.File(SystemsFolderName);
+  tSystemInfo info = System(42, 12, 3, 1);
+  WriteSystemFile(folder, info, "01 02 03 04 05");
+  const std::string path = SystemLocalPath(folder, info);
+  EXPECT_FALSE(FileExists(BackupCopyPath(path))) << "nothing replaced, nothing kept";
+  info.Created = ViewTextToDateTime("2024-02-02 03:04:05");
+  WriteSystemFile(folder, info, "06 07 08 09 10");
+  EXPECT_EQ(BackupCopyPath(path), path + ".bak");
+  EXPECT_EQ(test::ReadBytes(path + ".bak"), "01 02 03 04 05\r\n");
+  EXPECT_EQ(test::ReadBytes(path), "06 07 08 09 10\r\n");
+  EXPECT_EQ(FindSystemFile(folder, 12), path) << "the copy is no system of the folder";
+
+  // A copy that cannot be written (its name is taken by a folder) keeps the file as it was.
+  std::filesystem::remove(path + ".bak");
+  std::filesystem::create_directories(path + ".bak/x");
+  EXPECT_THROW(WriteSystemFile(folder, info, "01 02 03 04 12"), KavrinError);
+  EXPECT_EQ(test::ReadBytes(path), "06 07 08 09 10\r\n");
+
+  // Another system for 12 numbers: the first one's file goes, its copy stays.
+  std::filesystem::remove_all(path + ".bak");
+  const tSystemInfo second = System(7, 12, 0, 1);
+  WriteSystemFile(folder, second, "01 02 03 04 05");
+  DeleteOtherSystemFiles(folder, second);
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_EQ(test::ReadBytes(path + ".bak"), "06 07 08 09 10\r\n");
 }
 
 TEST(SystemLocalCopy, TheFileIsWindows1251WithCrLfAndCarriesTheCreationTime) {
@@ -146,6 +205,14 @@ TEST(SystemLocalCopy, TheFileIsWindows1251WithCrLfAndCarriesTheCreationTime) {
   EXPECT_FALSE(FileExists(path));
   EXPECT_TRUE(FileExists(SystemLocalPath(folder, second)));
   EXPECT_TRUE(FileExists(folder + "/5-11-0_0001.dat"));
+
+  // The folder's systems as `systems local` lists them: names of other forms are left out.
+  test::WriteBytes(folder + "/notes.dat", "x");
+  test::WriteBytes(folder + "/5-11-0_0002.data", "x");
+  EXPECT_EQ(LocalSystems(folder),
+            (std::vector<TLocalSystem>{{"5-11-0_0001.dat", 11, 0, 1}, {"5-12-0_0007.dat", 12, 0, 1}}));
+  EXPECT_EQ(LocalSystemCells(LocalSystems(folder)[0]), (std::array<std::string, 4>{"5-11-0_0001.dat", "11", "0", "1"}));
+  EXPECT_TRUE(LocalSystems(dir.File("missing")).empty());
 }
 
 TEST(SystemsView, CellsStatesAndThePlaceholder) {
@@ -159,6 +226,8 @@ TEST(SystemsView, CellsStatesAndThePlaceholder) {
   EXPECT_EQ(SystemRowCells(row), (std::array<std::string, SystemsColumnCount>{
                                      "Лидер", "Пётр", "09", "3", "30", "2024-01-02 03:04:05", "Загружена", "17", "",
                                      "Описание", "http://example.org"}));
+  row.NewerVersion = true;
+  EXPECT_EQ(SystemRowCells(row)[6], "Доступна новая версия");
   EXPECT_EQ(SystemRowState(row, "petr@example.org"), TSystemRowState::OwnDownloaded);
   EXPECT_EQ(SystemRowState(row, "other@example.org"), TSystemRowState::ForeignDownloaded);
   row.Downloaded = false;

@@ -65,6 +65,7 @@ TEST(SystemsRequest, PutSendsTheSystemWithEscapedTextsAndTheEscapedListInBase64)
 }
 
 std::string Row(const std::string& inner) { return "<row>" + inner + "</row>"; }
+std::string Result(const std::string& rows) { return "<result>" + rows + "</result>"; }
 
 const std::string FullRow = Row(std::string("<id>42</id><nums>12</nums><olap>3</olap><csize>30</csize><title>") +
                                 TitleBase64 + "</title><descr>" + DescrBase64 +
@@ -75,9 +76,11 @@ const std::string FullRow = Row(std::string("<id>42</id><nums>12</nums><olap>3</
 TEST(SystemsReply, ACatalogRowIsDecodedTagByTag) {
   test::TimeZoneGuard zone("UTC");
   std::vector<tSystemInfo> rows;
-  EXPECT_TRUE(ReadSystemsList("<result>" + FullRow + FullRow + "</result>",
-                              [&](const tSystemInfo& info) { rows.push_back(info); }));
-  ASSERT_EQ(rows.size(), 2u);
+  TSkippedRows skipped;
+  EXPECT_TRUE(ReadSystemsList("<result>" + FullRow + "</result>",
+                              [&](const tSystemInfo& info) { rows.push_back(info); }, skipped));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(skipped.empty());
   const tSystemInfo& s = rows[0];
   EXPECT_EQ(s.Id, 42);
   EXPECT_EQ(s.Nums, 12);
@@ -93,38 +96,102 @@ TEST(SystemsReply, ACatalogRowIsDecodedTagByTag) {
   EXPECT_EQ(s.LastDownload, 0);
 }
 
-TEST(SystemsReply, BadCatalogRowsEndTheListAfterTheRowsBefore) {
+std::string SystemRow(const std::string& id, const std::string& nums, const std::string& olap, const std::string& csize,
+                      const std::string& more = "") {
+  return Row("<id>" + id + "</id><nums>" + nums + "</nums><olap>" + olap + "</olap><csize>" + csize + "</csize>" + more);
+}
+
+TEST(SystemsReply, BadCatalogRowsAreSkippedAndNamedWithTheirFault) {
   struct Case {
     std::string row;
-    std::string error;
+    int32_t id;  // as the warning names it
+    std::string reason;
   };
   const Case cases[] = {
-      {Row("<id>x</id><nums>12</nums><olap>3</olap><csize>30</csize>"), "Некорректное значение \"x\" в поле <id>"},
-      {Row("<id>1</id><nums></nums><olap>3</olap><csize>30</csize>"), "Некорректное значение \"\" в поле <nums>"},
-      {Row("<id>1</id><nums>12</nums><olap>3</olap><csize>3O</csize>"), "Некорректное значение \"3O\" в поле <csize>"},
-      {Row("<id>1</id><nums>12</nums><olap>3</olap><csize>30</csize><title>Zm9v"), "Не удалось найти пару"},
-      {Row("<error>закрыто</error><id>1</id>"), "Сервер отклонил запрос: закрыто"},
-      {"<row><id>1</id><nums>12</nums><olap>3</olap><csize>30</csize>", "Не удалось найти пару"},
+      {SystemRow("x", "12", "3", "30"), 0, "поле <id> не является целым числом"},
+      {SystemRow("0", "12", "3", "30"), 0, "поле <id> вне допустимых пределов 1..2147483647"},
+      {SystemRow("-5", "12", "3", "30"), 0, "поле <id> вне допустимых пределов 1..2147483647"},
+      {SystemRow("2", "", "3", "30"), 2, "поле <nums> не является целым числом"},
+      {SystemRow("3", "5", "3", "30"), 3, "поле <nums> вне допустимых пределов 6..50"},
+      {SystemRow("4", "51", "3", "30"), 4, "поле <nums> вне допустимых пределов 6..50"},
+      {SystemRow("5", "12", "5", "30"), 5, "поле <olap> вне допустимых пределов 0..4"},
+      {SystemRow("6", "6", "0", "7"), 6, "поле <csize> вне допустимых пределов 1..6"},
+      {SystemRow("7", "12", "3", "0"), 7, "поле <csize> вне допустимых пределов 1..792"},
+      {SystemRow("8", "12", "3", "3O"), 8, "поле <csize> не является целым числом"},
+      {SystemRow("9", "12", "3", "30", "<title>Zm9v"), 9, "поле <title> без закрывающего тега"},
+      {SystemRow("10", "12", "3", "30", "<title>#$%</title>"), 10, "поле <title> не в кодировке base64"},
+      {SystemRow("11", "12", "3", "30", "<title>" + Base64Encode("a\x1b[2Jb") + "</title>"), 11,
+       "поле <title> содержит управляющие символы"},
+      {SystemRow("12", "12", "3", "30", "<author>a\rb</author>"), 12, "поле <author> содержит управляющие символы"},
+      {SystemRow("13", "12", "3", "30", "<cl_mail>" + std::string(4097, 'm') + "</cl_mail>"), 13,
+       "поле <cl_mail> длиннее 4096 байт"},
+      {SystemRow("14", "12", "3", "30", "<descr>" + Base64Encode(std::string(4097, 'd')) + "</descr>"), 14,
+       "поле <descr> длиннее 4096 байт"},
+      {SystemRow("15", "12", "3", "30", "<url>a\tb</url>"), 15, "поле <url> содержит управляющие символы"},
+      {SystemRow("16", "12", "3", "30", "<created>2024-02-30 10:00:00</created>"), 16,
+       "поле <created> не содержит корректных даты и времени"},
+      {SystemRow("17", "12", "3", "30", "<downloads>-1</downloads>"), 17, "поле <downloads> вне допустимых пределов 0..2147483647"},
+      {SystemRow("42", "12", "3", "30"), 42, "повторяет id предыдущей строки"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
+    std::vector<int32_t> handed;
+    TSkippedRows skipped;
+    EXPECT_TRUE(ReadSystemsList("<result>" + FullRow + c.row + SystemRow("99", "6", "0", "6") + "</result>",
+                                [&](const tSystemInfo& info) { handed.push_back(info.Id); }, skipped));
+    EXPECT_EQ(handed, (std::vector<int32_t>{42, 99})) << "the rows on both sides stay";
+    EXPECT_EQ(skipped, (TSkippedRows{{2, c.id, c.reason}}));
+  }
+
+  // A description may run over several lines, and a download count that is no number counts 0.
+  std::vector<tSystemInfo> rows;
+  TSkippedRows skipped;
+  ReadSystemsList(Result(SystemRow("1", "6", "0", "1",
+                                   "<descr>" + Base64Encode("a\r\nb") + "</descr><downloads>many</downloads>")),
+                  [&](const tSystemInfo& info) { rows.push_back(info); }, skipped);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Description, "a\r\nb");
+  EXPECT_EQ(rows[0].Downloads, 0);
+  EXPECT_TRUE(skipped.empty());
+}
+
+TEST(SystemsReply, ARefusalOrABrokenReplyEndsTheListAfterTheRowsBefore) {
+  struct Case {
+    std::string rows;
+    std::string error;
+  };
+  const Case cases[] = {
+      {Row("<error>закрыто\x1b[2J</error><id>1</id>"), "Сервер отклонил запрос: закрыто [2J"},
+      {Row("<error>" + std::string(300, 'z') + "</error>"), "Сервер отклонил запрос: " + std::string(200, 'z') + "..."},
+      {"<row><id>1</id><nums>12</nums>" + std::string(100000, ' '),
+       "Ответ сервера оборван: строка 2 без закрывающего тега </row>!"},
+  };
+  for (const Case& c : cases) {
     int handed = 0;
+    TSkippedRows skipped;
     try {
-      ReadSystemsList("<result>" + FullRow + c.row + "</result>", [&](const tSystemInfo&) { ++handed; });
+      ReadSystemsList("<result>" + FullRow + c.rows + "</result>", [&](const tSystemInfo&) { ++handed; }, skipped);
       ADD_FAILURE() << "no error";
     } catch (const KavrinError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+      EXPECT_EQ(e.what(), c.error);
     }
     EXPECT_EQ(handed, 1);
   }
-  int handed = 0;
-  EXPECT_NO_THROW(ReadSystemsList("<result>" + Row("<id>1</id><nums>6</nums><olap>0</olap><csize>1</csize>"
-                                                   "<downloads>many</downloads>") +
-                                      "</result>",
-                                  [&](const tSystemInfo& info) { handed += info.Downloads == 0; }))
-      << "a download count that is no number counts 0";
-  EXPECT_EQ(handed, 1);
-  EXPECT_FALSE(ReadSystemsList("<html>502 Bad Gateway</html>", [](const tSystemInfo&) {}));
+  TSkippedRows skipped;
+  EXPECT_FALSE(ReadSystemsList("<html>502 Bad Gateway</html>", [](const tSystemInfo&) {}, skipped));
+}
+
+TEST(SystemsReply, TheWarningNamesTheFirstSkippedRowsAndCountsTheRest) {
+  TSkippedRows skipped;
+  for (int i = 1; i <= 12; ++i) skipped.push_back({i, i % 2 ? 0 : 100 + i, "причина"});
+  const std::string warning = SkippedRowsWarning(skipped);
+  EXPECT_EQ(warning.rfind("Строки ответа сервера с некорректными данными пропущены (12):\rстрока 1: причина\r"
+                          "строка 2 (id 102): причина\r",
+                          0),
+            0u)
+      << warning;
+  EXPECT_NE(warning.find("\rстрока 10 (id 110): причина\rи ещё 2"), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("строка 11"), std::string::npos);
 }
 
 TEST(SystemsReply, CombinationsComeFromTheFirstRowThatHasThem) {
