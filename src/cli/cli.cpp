@@ -13,6 +13,7 @@
 #include "app/templatemain.h"
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
+#include "cli/csvimport.h"
 #include "cli/tableoutput.h"
 #include "cli/viewcommands.h"
 #include "combs/generate.h"
@@ -77,11 +78,6 @@ void DrawsAdd(Context& c) {
     return;
   }
   c.main.Draws.AppendDraw(*draw);
-}
-
-void DrawsImport(Context& c) {
-  int appended = c.main.Draws.ImportFile(OnePositional(c.args, "the CSV file to import"));
-  if (appended >= 0) c.err << appended << "\n";
 }
 
 void DrawsExport(Context& c) {
@@ -363,7 +359,7 @@ const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"draws list", {DrawsList, "Архив тиражей"}},
       {"draws add", {DrawsAdd}},
-      {"draws import", {DrawsImport}},
+      {"draws import", {[](Context& c) { DrawsImportCommand(c.main, c.host, c.args, c.err); }}},
       {"draws export", {DrawsExport}},
       {"draws download", {DrawsDownload}},
       {"combs generate", {CombsGenerateCommand}},
@@ -461,6 +457,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
                                  : progress       ? TConsoleProgress::Lines
                                                   : TConsoleProgress::None;
   ConsoleHost host(err, answerYes, shown, errColumns);
+  host.Quiet = quiet;
   TProgressClearingBuf clearing(out.rdbuf(), host);
   std::ostream tables(shown == TConsoleProgress::Line ? &clearing : out.rdbuf());
   TFormMain main(host, ResolveDataDir(dataDirOption));
