@@ -14,6 +14,7 @@
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
 #include "cli/csvimport.h"
+#include "cli/stakescommands.h"
 #include "cli/tableoutput.h"
 #include "cli/viewcommands.h"
 #include "combs/generate.h"
@@ -366,6 +367,12 @@ const std::map<std::string, TCommand>& Commands() {
       {"combs filter", {CombsFilterCommand}},
       {"stakes list", {StakesList, "Ставки"}},
       {"stakes check", {StakesCheckCommand, "Ставки"}},
+      {"stakes add", {[](Context& c) { StakesAddCommand(c.main, c.args); }}},
+      {"stakes delete", {[](Context& c) { StakesDeleteCommand(c.main, c.args, c.err); }}},
+      {"tables list", {[](Context& c) { TablesCommand(c.main, "list", c.args, c.out); }, "Регуляры"}},
+      {"tables add", {[](Context& c) { TablesCommand(c.main, "add", c.args, c.out); }, "Регуляры"}},
+      {"tables stake", {[](Context& c) { TablesCommand(c.main, "stake", c.args, c.out); }, "Регуляры"}},
+      {"tables test", {[](Context& c) { TablesCommand(c.main, "test", c.args, c.out); }, "Рейтинг"}},
       {"rating", {RatingCommand, "Рейтинг"}},
       {"methods", {MethodsList, "Методы"}},
       {"stats", {StatsTable, "Статистика"}},
@@ -388,8 +395,9 @@ constexpr char Usage[] =
     "usage: kavrin-cli [--data-dir DIR] [--sorted] [--decimal-separator C] [--yes|--no] [--quiet] [--progress]\n"
     "                  [--xlsx FILE]\n"
     "                  COMMAND [ARGS]\n"
-    "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check,\n"
-    "          rating, methods, stats, value, fullset build, scenario run|test,\n"
+    "       kavrin-cli --version\n"
+    "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
+    "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats\n";
 
 }  // namespace
@@ -409,6 +417,11 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
       };
       if (option == "--help") {
         out << Usage;
+        return 0;
+      }
+      if (option == "--version") {
+        if (argv.size() != 1) throw CliUsageError("--version takes no other argument");
+        out << "kavrin-cli " << ApplicationVersion() << "\n";
         return 0;
       }
       if (option == "--data-dir") dataDirOption = value();
