@@ -156,13 +156,12 @@ std::string DrawKey(const TDrawRec& draw, bool dated) {
 }
 
 struct TReader {
-  const TDrawsArray& archive;
   TCsvRead result;
   int64_t highest = 0;
   std::unordered_set<int32_t> numbers;
   std::unordered_set<std::string> keys;  // DrawKey of the archive's draws and of the rows read
 
-  explicit TReader(const TDrawsArray& archive) : archive(archive) {
+  explicit TReader(const TDrawsArray& archive) {
     for (const TDrawRec& d : archive) {
       highest = std::max<int64_t>(highest, d.Number);
       numbers.insert(d.Number);
@@ -191,6 +190,7 @@ struct TReader {
       return;
     }
     if (numbers.count(draw.Number)) {
+      for (int i = 0; i < DrawSize; ++i) draw.Numbers[i] = static_cast<uint8_t>(std::clamp(mains[i], 0, 255));
       result.Rows.push_back({line.Number, draw, true});
       return;
     }
