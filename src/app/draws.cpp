@@ -10,6 +10,7 @@
 #include "app/templatemain.h"
 #include "core/cp1251.h"
 #include "core/csv.h"
+#include "core/csvlayout.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "stats/customstat.h"
@@ -193,22 +194,41 @@ void TDraws::DrawsXlsExportExecute() {
   TableXlsExport(main_.Host(), table);
 }
 
+bool TDraws::ReadCsvFile(const std::string& path, std::string& text) {
+  return main_.Guarded("", [&] { text = CsvBytesToText(ReadFileBytes(path)); });
+}
+
 int TDraws::ImportFile(const std::string& path) {
-  TCsvImportResult result;
+  std::string text;
+  if (!ReadCsvFile(path, text)) return -1;
+  const std::optional<TCsvLayout> layout = DetectCsvLayout(text);
+  if (!layout) {
+    main_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
+    return -1;
+  }
+  return ImportCsv(path, text, *layout);
+}
+
+int TDraws::ImportCsv(const std::string& path, const std::string& text, const TCsvLayout& layout) {
+  if (const std::string problem = CsvLayoutProblem(layout); !problem.empty()) {
+    main_.Host().ShowError(problem);
+    return -1;
+  }
+  TCsvRead read;
   {
     TTemplateMain::TOperation busy(main_, Format("Импорт тиражей из файла \"%s\"...", {path}));
-    std::string text;
-    bool read = main_.Guarded("", [&] { text = Cp1251ToUtf8(ReadFileBytes(path)); });
-    if (!read) return -1;
-    TDrawsArray draws = archive_.Draws();
-    result = ImportDrawsCsv(text, draws);
-    for (size_t i = archive_.Draws().size(); i < draws.size(); ++i) archive_.Append(draws[i]);
+    read = ReadCsvDraws(text, layout, archive_.Draws());
+    if (read.Rows.empty()) {
+      main_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
+      return -1;
+    }
+    for (const TDrawRec& draw : read.Appended) archive_.Append(draw);
   }
   Save();
-  if (result.SkippedInvalid > 0)
-    main_.Host().ShowWarning(Format("Пропущено строк с некорректными номерами: %d", {result.SkippedInvalid}),
+  if (read.InvalidNumbers > 0)
+    main_.Host().ShowWarning(Format("Пропущено строк с некорректными номерами: %d", {read.InvalidNumbers}),
                              "Предупреждение");
-  return result.Appended;
+  return static_cast<int>(read.Appended.size());
 }
 
 int TDraws::ExportFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/archive.h"
+#include "core/csvlayout.h"
 #include "core/http.h"
 #include "core/proxylist.h"
 
@@ -69,9 +70,14 @@ class TDraws {
   bool DrawsXlsExportUpdate() const { return Idle() && archive_.Count() > 0; }
   void DrawsXlsExportExecute();
   // The two commands after the file was chosen; they return the number of draws appended or
-  // written, or -1 after showing the failure.
+  // written, or -1 after showing the failure. The import takes the layout it detects.
   int ImportFile(const std::string& path);
   int ExportFile(const std::string& path);
+  // The CSV file as text, whatever its encoding; false after showing the failure.
+  bool ReadCsvFile(const std::string& path, std::string& text);
+  // Appends the draws that `text` holds under `layout` (those present skipped): the number
+  // appended, or -1 after showing the failure, a file in which no line reads as a draw among them.
+  int ImportCsv(const std::string& path, const std::string& text, const TCsvLayout& layout);
 
   // ---- draw download and proxies ----
   // How many retry questions a failing batch may get; 0 asks every time. kavrin-cli --yes sets

@@ -49,9 +49,9 @@ bool TStakes::ForCombinations(ForEachComb&& forEachComb) {
   return true;
 }
 
-void TStakes::ThroughDialog(const TStakeData& stake) {
+bool TStakes::AddEdited(const TStakeData& stake, const TStakeEdit& edit) {
   TStakeDialogFields fields = StakeDialogPrefill(stake, 1);
-  if (main_.Host().EditStake(fields)) AddOne(StakeFromDialog(stake, fields, main_.Config), fields.DrawsCount);
+  return edit(fields) && AddOne(StakeFromDialog(stake, fields, main_.Config), fields.DrawsCount);
 }
 
 // ---- the stakes file ----
@@ -235,7 +235,8 @@ void TStakes::StakeAddExecute() {
   const TCombList& list = main_.Combs.List();
   const int32_t row = main_.Combs.Selection.First();
   if (row >= 0 && row < list.Count()) numbers = CombToNumberSet(list[row]);
-  ThroughDialog(NewStake(StakeManual, numbers, ManualStakeComment));
+  AddEdited(NewStake(StakeManual, numbers, ManualStakeComment),
+            [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
 }
 
 void TStakes::StakeAddRandomExecute() {
@@ -243,7 +244,8 @@ void TStakes::StakeAddRandomExecute() {
   if (list.Empty()) return;
   std::mt19937 random{std::random_device{}()};
   const int32_t row = std::uniform_int_distribution<int32_t>(0, list.Count() - 1)(random);
-  ThroughDialog(NewStake(StakeManual, CombToNumberSet(list[row]), ManualStakeComment));
+  AddEdited(NewStake(StakeManual, CombToNumberSet(list[row]), ManualStakeComment),
+            [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
 }
 
 void TStakes::StakeAddSelectedExecute() {
@@ -287,14 +289,21 @@ void TStakes::StakeDelExecute() {
 
 void TStakes::StakeFilterExecute() {
   int mode = 0, threshold = 0;
-  if (!main_.Host().ChooseStakeCondition(mode, threshold)) return;
+  if (main_.Host().ChooseStakeCondition(mode, threshold)) StakeFilterRun(mode, threshold);
+}
+
+int64_t TStakes::StakeFilterRun(int mode, int threshold) {
+  int64_t before = 0, after = 0;
+  bool ok = false;
   {
     TTemplateMain::TOperation operation(main_, DeletingText);
-    DeleteByCondition(mode, threshold);
+    ok = main_.Guarded(ReadError, [&] { before = file_.Count(); }) && DeleteByCondition(mode, threshold) &&
+         main_.Guarded(ReadError, [&] { after = file_.Count(); });
     Selection.clear();
     CheckAndCommit();
   }
   RefreshView(true, false);
+  return ok ? before - after : -1;
 }
 
 void TStakes::StakeClearExecute() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/xlsxexport.h"
+#include "stakes/stakedialogs.h"
 #include "stakes/stakesfile.h"
 
 namespace kavrin {
@@ -64,6 +65,10 @@ class TStakes {
   // A new stake for the next draw at the analysis offset, priced, with the working list's size.
   TStakeData NewStake(TStakeKind kind, const TNumberSet& numbers, const std::string& comment) const;
   bool AddOne(const TStakeData& stake, int draws);
+  // The stake dialog's part of a command: `edit` fills in the dialog's fields over the template
+  // (the window shows the dialog, false cancels); the accepted stake is added for its draws.
+  using TStakeEdit = std::function<bool(TStakeDialogFields&)>;
+  bool AddEdited(const TStakeData& stake, const TStakeEdit& edit);
   bool AddMany(const TStakeData& stake, int draws, bool batch);
   // A separator when the file ends with a stake, so that a run's stakes form one block.
   void StartBatch();
@@ -94,6 +99,9 @@ class TStakes {
   void StakeDelExecute();
   bool StakeFilterUpdate() const { return Idle() && NotEmpty(); }
   void StakeFilterExecute();
+  // The deletion after the condition was chosen: the number of stakes deleted, or -1 after
+  // showing the failure.
+  int64_t StakeFilterRun(int mode, int threshold);
   bool StakeClearUpdate() const { return Idle() && NotEmpty(); }
   void StakeClearExecute();
   bool StakesCheckManualUpdate() const { return Idle() && NotEmpty(); }
@@ -119,8 +127,6 @@ class TStakes {
   // cancelled.
   template <typename ForEachComb>
   bool ForCombinations(ForEachComb&& forEachComb);
-  // The stake dialog over a template, then the stake for the chosen draws.
-  void ThroughDialog(const TStakeData& stake);
 
   TTemplateMain& main_;
   // Open from start-up to shut-down with an exclusive lock: the single-instance guard.

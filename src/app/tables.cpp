@@ -85,11 +85,13 @@ void TTables::TablesAddExecute() {
   const int k = static_cast<int>(selected.size());
   const TTableStakeData rule = RegularTemplate(selected);
   TRegularDialogFields fields = RegularDialogPrefill(rule, k);
-  if (!main_.Host().EditRegular(fields, k, rows_)) return;
+  if (main_.Host().EditRegular(fields, k, rows_)) Add(RegularsToAdd(RegularFromDialog(rule, fields, k), selected));
+}
+
+void TTables::Add(const TTableStakesArray& rules) {
   {
     TTemplateMain::TOperation busy(main_, "Создание регулярных ставок...");
-    for (const TTableStakeData& added : RegularsToAdd(RegularFromDialog(rule, fields, k), selected))
-      rows_.push_back(added);
+    rows_.insert(rows_.end(), rules.begin(), rules.end());
   }
   Save();
 }
@@ -108,15 +110,20 @@ void TTables::TablesDelExecute() {
 
 void TTables::TablesStakeAddExecute() {
   std::vector<int> rows = ValidRows(Selection, rows_.size());
-  if (rows.empty()) return;
-  TTableStakeData advanced = rows_[rows.front()];
-  if (!main_.Guarded("", [&] { TableStakeNext(advanced, main_.Draws.Archive(), main_.Draws.Offset()); })) return;
+  if (!rows.empty()) StakeAdd(rows.front(), [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
+}
+
+bool TTables::StakeAdd(int row, const TStakes::TStakeEdit& edit) {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return false;
+  TTableStakeData advanced = rows_[row];
+  if (!main_.Guarded("", [&] { TableStakeNext(advanced, main_.Draws.Archive(), main_.Draws.Offset()); })) return false;
   const TStakeData stake = main_.Stakes.NewStake(StakeRegular, CombToNumberSet(advanced.Current), advanced.Comment);
-  TStakeDialogFields fields = StakeDialogPrefill(stake, 1);
-  if (!main_.Host().EditStake(fields)) return;
-  rows_[rows.front()] = advanced;
-  Save();
-  main_.Stakes.AddOne(StakeFromDialog(stake, fields, main_.Config), fields.DrawsCount);
+  return main_.Stakes.AddEdited(stake, [&](TStakeDialogFields& fields) {
+    if (!edit(fields)) return false;
+    rows_[row] = advanced;
+    Save();
+    return true;
+  });
 }
 
 void TTables::TablesStakeTestExecute() {

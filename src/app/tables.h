@@ -5,6 +5,7 @@
 // through its operations, which save the file after every change.
 #include <vector>
 
+#include "app/stakes.h"
 #include "core/loadstate.h"
 #include "stakes/regulars.h"
 
@@ -24,6 +25,8 @@ class TTables {
 
   void Load();
   void Save();
+  // Appends rules the regular stake dialog accepted, then saves.
+  void Add(const TTableStakesArray& rules);
   // Shut-down: the rules are let go with the data folder.
   void Clear() { rows_.clear(); }
 
@@ -37,6 +40,9 @@ class TTables {
   void TablesDelExecute();
   bool TablesStakeAddUpdate() const { return TablesDelUpdate(); }
   void TablesStakeAddExecute();
+  // The stake of the rule at `row` for the next draw through the stake dialog's `edit`; the rule
+  // advances only when the dialog is accepted. False when cancelled or refused.
+  bool StakeAdd(int row, const TStakes::TStakeEdit& edit);
   bool TablesStakeTestUpdate() const { return TablesDelUpdate(); }
   void TablesStakeTestExecute();
   // The test after the number of tests was entered: stakes for the last `tests` draws.

@@ -14,7 +14,9 @@
 #include "cli/chancecommands.h"
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
+#include "cli/csvimport.h"
 #include "cli/onlinecommands.h"
+#include "cli/stakescommands.h"
 #include "cli/tableoutput.h"
 #include "cli/viewcommands.h"
 #include "cli/wheelcommands.h"
@@ -80,11 +82,6 @@ void DrawsAdd(Context& c) {
     return;
   }
   c.main.Draws.AppendDraw(*draw);
-}
-
-void DrawsImport(Context& c) {
-  int appended = c.main.Draws.ImportFile(OnePositional(c.args, "the CSV file to import"));
-  if (appended >= 0) c.err << appended << "\n";
 }
 
 void DrawsExport(Context& c) {
@@ -382,13 +379,19 @@ const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"draws list", {DrawsList, "Архив тиражей"}},
       {"draws add", {DrawsAdd}},
-      {"draws import", {DrawsImport}},
+      {"draws import", {[](Context& c) { DrawsImportCommand(c.main, c.host, c.args, c.err); }}},
       {"draws export", {DrawsExport}},
       {"draws download", {DrawsDownload}},
       {"combs generate", {CombsGenerateCommand}},
       {"combs filter", {CombsFilterCommand}},
       {"stakes list", {StakesList, "Ставки"}},
       {"stakes check", {StakesCheckCommand, "Ставки"}},
+      {"stakes add", {[](Context& c) { StakesAddCommand(c.main, c.args); }}},
+      {"stakes delete", {[](Context& c) { StakesDeleteCommand(c.main, c.args, c.err); }}},
+      {"tables list", {[](Context& c) { TablesCommand(c.main, "list", c.args, c.out); }, "Регуляры"}},
+      {"tables add", {[](Context& c) { TablesCommand(c.main, "add", c.args, c.out); }, "Регуляры"}},
+      {"tables stake", {[](Context& c) { TablesCommand(c.main, "stake", c.args, c.out); }, "Регуляры"}},
+      {"tables test", {[](Context& c) { TablesCommand(c.main, "test", c.args, c.out); }, "Рейтинг"}},
       {"rating", {RatingCommand, "Рейтинг"}},
       {"methods", {MethodsList, "Методы"}},
       {"stats", {StatsTable, "Статистика"}},
@@ -418,8 +421,9 @@ constexpr char Usage[] =
     "usage: kavrin-cli [--data-dir DIR] [--sorted] [--decimal-separator C] [--yes|--no] [--quiet] [--progress]\n"
     "                  [--xlsx FILE]\n"
     "                  COMMAND [ARGS]\n"
-    "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check,\n"
-    "          rating, methods, stats, value, fullset build, scenario run|test,\n"
+    "       kavrin-cli --version\n"
+    "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
+    "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats,\n"
     "          systems local|list|download|generate|check, catalog list|download\n";
 
@@ -440,6 +444,11 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
       };
       if (option == "--help") {
         out << Usage;
+        return 0;
+      }
+      if (option == "--version") {
+        if (argv.size() != 1) throw CliUsageError("--version takes no other argument");
+        out << "kavrin-cli " << ApplicationVersion() << "\n";
         return 0;
       }
       if (option == "--data-dir") dataDirOption = value();
@@ -488,6 +497,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
                                  : progress       ? TConsoleProgress::Lines
                                                   : TConsoleProgress::None;
   ConsoleHost host(err, answerYes, shown, errColumns);
+  host.Quiet = quiet;
   TProgressClearingBuf clearing(out.rdbuf(), host);
   std::ostream tables(shown == TConsoleProgress::Line ? &clearing : out.rdbuf());
   TFormMain main(host, ResolveDataDir(dataDirOption));

@@ -50,6 +50,10 @@ void ConsoleHost::Line(const char* kind, const std::string& text) {
   err_ << kind << ": " << OneLine(text) << "\n";
 }
 
+void ConsoleHost::Note(const std::string& kind, const std::string& text) {
+  if (!Quiet) Line(kind.c_str(), text);
+}
+
 void ConsoleHost::ShowError(const std::string& text) {
   errorShown_ = true;
   Line("error", text);

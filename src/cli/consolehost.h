@@ -24,6 +24,11 @@ class ConsoleHost : public UiHost {
   ~ConsoleHost() override { ClearProgressLine(); }
 
   bool ErrorShown() const { return errorShown_; }
+  // --quiet: no notes either.
+  bool Quiet = false;
+  // A line for the reader that no window shows in a box, "KIND: text" (the layout a CSV import
+  // detected); nothing when Quiet.
+  void Note(const std::string& kind, const std::string& text);
   // The step of steps of a command that counts its own (the passes of a backtest); {0, 0}: none.
   std::function<std::pair<int, int>()> Steps;
   // Erases the progress line, so that what is written next starts on a clean line.

@@ -40,8 +40,6 @@ TDrawsArray DecodeDraws(std::string_view bytes) {
   return draws;
 }
 
-namespace {
-
 std::string DrawNumbersProblem(std::span<const int32_t> numbers, int32_t extra) {
   if (numbers.size() != DrawSize) return Format("чисел %d вместо %d", {static_cast<int>(numbers.size()), DrawSize});
   bool seen[NumberMax + 1] = {};
@@ -53,8 +51,6 @@ std::string DrawNumbersProblem(std::span<const int32_t> numbers, int32_t extra) 
   if (extra < 0 || extra > ExtraMax) return Format("дополнительное число %d больше %d", {extra, ExtraMax});
   return "";
 }
-
-}  // namespace
 
 std::string DrawRecordProblem(const TDrawRec& draw) {
   if (draw.Number < 1 || draw.Number > MaxDrawNumber)

@@ -28,6 +28,8 @@ std::string DrawRecordProblem(const TDrawRec& draw);
 // The same rule for numbers read as plain integers (CSV lines, regular-stake rules): every
 // statistic indexes its tables by these numbers, so nothing else is a draw.
 bool ValidDrawNumbers(std::span<const int32_t> numbers, int32_t extra);
+// Why such numbers are no draw, or empty.
+std::string DrawNumbersProblem(std::span<const int32_t> numbers, int32_t extra);
 
 // The date text as stored: its first 16 characters.
 std::string CutDrawDate(const std::string& date);

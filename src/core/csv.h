@@ -18,8 +18,9 @@ struct TCsvImportResult {
   int SkippedInvalid = 0;  // lines whose numbers are no valid draw
 };
 
-// Appends the lines' draws whose numbers are not in `draws` yet (UTF-8 text, any line ends).
-// A line of 7 fields has no draw number and takes the highest number in `draws` plus one.
+// Appends the lines' draws whose numbers are not in `draws` yet (UTF-8 text, any line ends), read
+// in the program's own layout (csvlayout.h). A line of 7 fields has no draw number and takes the
+// highest number in `draws` plus one.
 TCsvImportResult ImportDrawsCsv(const std::string& text, TDrawsArray& draws);
 
 }  // namespace kavrin

@@ -1,0 +1,35 @@
+#include "cli/csvimport.h"
+
+#include "app/templatemain.h"
+#include "cli/cliargs.h"
+#include "cli/consolehost.h"
+#include "core/csvlayout.h"
+
+namespace kavrin {
+
+void DrawsImportCommand(TTemplateMain& main, ConsoleHost& host, CliArgs& args, std::ostream& err) {
+  const std::optional<std::string> layoutText = args.TakeOption("--layout");
+  const std::vector<std::string> positionals = args.Positionals();
+  if (positionals.size() != 1) throw CliUsageError("expected the CSV file to import");
+  const std::string& path = positionals.front();
+
+  std::string text;
+  if (!main.Draws.ReadCsvFile(path, text)) return;
+  std::optional<TCsvLayout> layout = DetectCsvLayout(text);
+  if (layoutText) {
+    std::string error;
+    layout = CsvLayoutFromText(*layoutText, layout.value_or(ProgramCsvLayout()), error);
+    if (!layout) throw CliUsageError("--layout: " + error);
+  } else if (!layout) {
+    host.ShowError(Format(CsvNoDrawsMessage, {path}));
+    return;
+  }
+  host.Note("layout", CsvLayoutToText(*layout));
+  // The window lists these lines in its preview before the user accepts.
+  for (const TCsvRejectedLine& line : ReadCsvDraws(text, *layout, main.Draws.Archive().Draws()).Rejected)
+    host.ShowWarning(CsvRejectedLineText(line), "Предупреждение");
+  const int appended = main.Draws.ImportCsv(path, text, *layout);
+  if (appended >= 0) err << appended << "\n";
+}
+
+}  // namespace kavrin
