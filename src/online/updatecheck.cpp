@@ -1,5 +1,9 @@
 #include "online/updatecheck.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -9,9 +13,9 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/filemask.h"
 #include "online/languages.h"
 #include "online/process.h"
-#include "core/filemask.h"
 
 namespace kavrin {
 namespace {
@@ -39,16 +43,6 @@ class TProgressWindow {
 
 [[noreturn]] void FileNotFound(const std::string& path) { throw KavrinError(Format("Файл \"%s\" не найден!", {path})); }
 
-// Names come from the maker's description: none may reach outside the folder it is meant for.
-std::string InsideFolder(const std::string& folder, const std::string& name) {
-  const fs::path relative(name);
-  bool safe = !name.empty() && relative.is_relative();
-  for (const fs::path& part : relative)
-    if (part == "..") safe = false;
-  if (!safe) throw KavrinError(Format("Недопустимое имя файла \"%s\" в описании обновления!", {name}));
-  return JoinPath(folder, name);
-}
-
 void RemoveQuietly(const std::string& path) {
   std::error_code ignored;
   fs::remove(path, ignored);
@@ -59,18 +53,13 @@ void RemoveTreeQuietly(const std::string& path) {
   fs::remove_all(path, ignored);
 }
 
-// The version's description text, or the "not available" text when no name can be fetched.
+// The version's description text, or the "not available" text when no name can be fetched. The
+// text is only shown, so it needs no signature.
 std::string FetchUpdateText(const std::string& source, const TSelfUpdateEnvironment& env, const std::string& verId) {
-  const std::vector<std::string> names = UpdateTextNames(LanguageAbbreviation(env.LanguageId), env.LanguageId, verId);
-  const std::string local = InsideFolder(env.ProgramFolder, names.back());
-  for (const std::string& name : names) {
+  for (const std::string& name : UpdateTextNames(LanguageAbbreviation(env.LanguageId), env.LanguageId, verId)) {
     try {
-      UpdateFetch(env.Http, UpdateTextFolder(source) + name, local);
-      const std::string text = Cp1251ToUtf8(ReadFileBytes(local));
-      RemoveQuietly(local);
-      return text;
+      return Cp1251ToUtf8(UpdateFetch(env.Http, UpdateTextFolder(source) + name, UpdateDescriptionMaxBytes));
     } catch (const std::exception&) {
-      RemoveQuietly(local);
     }
   }
   return UpdateNoDescriptionText;
@@ -81,24 +70,28 @@ struct TFoundUpdate {
   std::string Text;
 };
 
-// Steps 1 to 6: nullopt when there is no update.
+// Steps 1 to 6: nullopt when there is no update. An update found has a signed description whose
+// names and addresses were all checked.
 std::optional<TFoundUpdate> FindUpdate(const std::string& source, const TSelfUpdateEnvironment& env,
                                        TSelfUpdateHost& host) {
   TProgressWindow progress(host, "Поиск доступных обновлений...", 5);
-  // Files the last installation could not replace in place are left under such names.
+  // Files the last installation could not remove are left under such names.
   for (const std::string& name : FindFiles(env.ProgramFolder, "*.~*")) RemoveQuietly(JoinPath(env.ProgramFolder, name));
   progress.Step();
+  const TSignatureKey key = ParseSignatureKey(env.PublicKey);
   progress.Step();
+  // The INI reader takes a file: it reads the very bytes whose signature was checked.
   const std::string info = JoinPath(env.ProgramFolder, UpdateInfoFileName);
-  UpdateFetch(env.Http, source, info);
+  RemoveQuietly(info);
+  WriteFileAtomic(info, UpdateFetchSigned(env.Http, source, UpdateDescriptionMaxBytes, key));
   progress.Step();
   TUpdateDescription description = ReadUpdateDescription(TIniFile(info), env.ProgramFile, env.RunningVersion);
-  if (description.VerId.find_first_of("/\\") != std::string::npos)
-    throw KavrinError(Format("Недопустимый номер версии \"%s\" в описании обновления!", {description.VerId}));
   progress.Step();
   std::optional<TFoundUpdate> found;
-  if (UpdateAvailable(env.RunningVersion, description))
+  if (UpdateAvailable(env.RunningVersion, description)) {
+    CheckUpdateDescription(description, source);
     found = TFoundUpdate{description, FetchUpdateText(source, env, description.VerId)};
+  }
   progress.Step();
   return found;
 }
@@ -116,7 +109,7 @@ void DeleteListed(const std::string& folder, const std::vector<std::string>& glo
                   const std::vector<std::string>& own) {
   for (const auto* list : {&global, &own})
     for (const std::string& name : *list) {
-      const std::string path = InsideFolder(folder, name);
+      const std::string path = JoinPath(folder, name);
       std::error_code error;
       if (fs::exists(path, error) && !fs::remove(path, error) && error)
         throw KavrinError(error.message() + " (" + path + ")");
@@ -127,7 +120,7 @@ void RunListed(const std::string& workFolder, const std::vector<std::string>& gl
                const std::vector<std::string>& own, const TSelfUpdateEnvironment& env, TSelfUpdateHost& host) {
   for (const auto* list : {&global, &own})
     for (const std::string& name : *list) {
-      const std::string path = InsideFolder(workFolder, name);
+      const std::string path = JoinPath(workFolder, name);
       if (FileExists(path)) RunAndCheck(path, workFolder, env, host);
     }
 }
@@ -161,15 +154,21 @@ void DeleteWithRetries(const std::string& path, TSelfUpdateHost& host) {
   }
 }
 
-void DownloadPackage(const TUpdateDescription& d, const std::string& package, const TSelfUpdateEnvironment& env) {
+// The package's bytes, signed by the maker for this very version.
+std::string DownloadPackage(const TUpdateDescription& d, const TSelfUpdateEnvironment& env) {
+  const TSignatureKey key = ParseSignatureKey(env.PublicKey);
+  THttpSettings http = env.Http;
+  http.TotalTimeoutMs = env.PackageTimeoutMs;
   for (int attempt = 1;; ++attempt) {
     try {
-      RemoveQuietly(package);
-      UpdateFetch(env.Http, d.DownloadUrl, package);
-      if (!FileExists(package)) FileNotFound(package);
-      if (!d.ChecksumCRC32.empty() && !SameText(Crc32Text(FileCrc32(package)), d.ChecksumCRC32))
+      std::string comment;
+      std::string bytes = UpdateFetchSigned(http, d.DownloadUrl, UpdatePackageMaxBytes, key, &comment);
+      if (!SignedForVersion(comment, d.VerId))
+        throw KavrinError(
+            Format("Подпись пакета обновления сделана не для версии \"%s\": %s", {d.VerId, d.DownloadUrl}));
+      if (!d.ChecksumCRC32.empty() && !SameText(Crc32Text(Crc32(bytes)), d.ChecksumCRC32))
         throw KavrinError("Неверная контрольная сумма скачанного файла.");
-      return;
+      return bytes;
     } catch (const std::exception&) {
       if (attempt >= env.DownloadAttempts) throw;
     }
@@ -187,9 +186,9 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
     if (error) throw KavrinError(error.message() + " (" + work + ")");
     progress.Step();
     const std::string package = JoinPath(work, Format("SelfUpdate_%s.upd", {d.VerId}));
-    DownloadPackage(d, package, env);
+    WriteFileAtomic(package, DownloadPackage(d, env));
     progress.Step();
-    const std::string original = InsideFolder(work, d.OriginalFileName);
+    const std::string original = JoinPath(work, d.OriginalFileName);
     fs::rename(package, original, error);
     if (error) throw KavrinError(error.message());
     if (!FileExists(original)) FileNotFound(original);
@@ -227,8 +226,19 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
 
 }  // namespace
 
+bool ProgramFolderWritable(const std::string& folder, const std::string& programFile) {
+  const std::string program = JoinPath(folder, programFile);
+  struct stat info {};
+  return ::access(folder.c_str(), W_OK) == 0 &&
+         (::lstat(program.c_str(), &info) != 0 || ::access(program.c_str(), W_OK) == 0);
+}
+
 TSelfUpdateResult SelfUpdateCheck(const std::string& source, bool silent, const TSelfUpdateEnvironment& env,
                                   TSelfUpdateHost& host) {
+  if (!ProgramFolderWritable(env.ProgramFolder, env.ProgramFile)) {
+    if (!silent) host.ShowInfo(UpdateByPackageManagerText);
+    return UpdateNothingInstalled;
+  }
   TSelfUpdateResult result = UpdateError;
   try {
     std::optional<TFoundUpdate> found;
@@ -240,7 +250,7 @@ TSelfUpdateResult SelfUpdateCheck(const std::string& source, bool silent, const 
       if (!silent) host.Error(Format("Ошибка поиска обновлений!\r\r%s", {e.what()}));
     }
     if (searched && !found) {
-      if (!silent) host.ShowInfo("Обновлений не найдено!");
+      if (!silent) host.NoUpdateFound();
       result = UpdateNothingInstalled;
     } else if (found) {
       result = host.AskInstall({env.RunningVersion, found->Description.Description, found->Text})
