@@ -14,6 +14,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/filemask.h"
+#include "online/folderreplacement.h"
 #include "online/languages.h"
 #include "online/process.h"
 
@@ -105,15 +106,10 @@ void RunAndCheck(const std::string& path, const std::string& workFolder, const T
   if (code != 0) throw KavrinError(Format("Процесс (файл) \"%s\" завершился с кодом %d!", {path, code}));
 }
 
-void DeleteListed(const std::string& folder, const std::vector<std::string>& global,
+void RemoveListed(TFolderReplacement& replacement, const std::vector<std::string>& global,
                   const std::vector<std::string>& own) {
   for (const auto* list : {&global, &own})
-    for (const std::string& name : *list) {
-      const std::string path = JoinPath(folder, name);
-      std::error_code error;
-      if (fs::exists(path, error) && !fs::remove(path, error) && error)
-        throw KavrinError(error.message() + " (" + path + ")");
-    }
+    for (const std::string& name : *list) replacement.Remove(name);
 }
 
 void RunListed(const std::string& workFolder, const std::vector<std::string>& global,
@@ -125,23 +121,22 @@ void RunListed(const std::string& workFolder, const std::vector<std::string>& gl
     }
 }
 
-// Every file under the working folder replaces its namesake in the program folder. Each one is
-// copied beside its target first and renamed over it, which also replaces a running program.
-void CopyOver(const std::string& workFolder, const std::string& programFolder) {
+// The files the package left in the working folder, as paths relative to it, in name order. A
+// symbolic link or anything else that is no file or folder refuses the whole package, before any
+// file of the program is touched.
+std::vector<std::string> StagedFiles(const std::string& workFolder) {
+  std::vector<std::string> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workFolder)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path target = fs::path(programFolder) / fs::relative(entry.path(), workFolder);
-    const fs::path temporary = target.string() + ".~upd";
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (!error) fs::copy_file(entry.path(), temporary, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(temporary, target, error);
-    if (error) {
-      RemoveQuietly(temporary.string());
-      throw KavrinError(Format("Не удалось скопировать файл \"%s\" в \"%s\": %s",
-                               {entry.path().string(), target.string(), error.message()}));
-    }
+    const fs::file_status status = entry.symlink_status();
+    if (fs::is_symlink(status))
+      throw KavrinError(Format("Пакет обновления содержит символическую ссылку \"%s\"!", {entry.path().string()}));
+    if (fs::is_directory(status)) continue;
+    if (!fs::is_regular_file(status))
+      throw KavrinError(Format("Пакет обновления содержит недопустимый файл \"%s\"!", {entry.path().string()}));
+    files.push_back(entry.path().lexically_relative(workFolder).string());
   }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 void DeleteWithRetries(const std::string& path, TSelfUpdateHost& host) {
@@ -177,6 +172,7 @@ std::string DownloadPackage(const TUpdateDescription& d, const TSelfUpdateEnviro
 
 TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironment& env, TSelfUpdateHost& host) {
   const std::string work = JoinPath(env.ProgramFolder, UpdateWorkFolderName);
+  TFolderReplacement replacement(env.ProgramFolder);
   try {
     TProgressWindow progress(host, Format("Загрузка и установка обновления \"%s\"...", {d.VerId}), 14);
     progress.Step();
@@ -199,22 +195,25 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
     progress.Step();
     if (fs::is_empty(work, error) || error) FileNotFound(work + "/*.*");
     progress.Step();
-    DeleteListed(env.ProgramFolder, d.Global.DeleteBefore, d.Own.DeleteBefore);
+    RemoveListed(replacement, d.Global.DeleteBefore, d.Own.DeleteBefore);
     progress.Step();
     RunListed(work, d.Global.ExecBefore, d.Own.ExecBefore, env, host);
     progress.Step();
-    CopyOver(work, env.ProgramFolder);
+    for (const std::string& name : StagedFiles(work)) replacement.Replace(name, JoinPath(work, name));
     progress.Step();
     RunListed(work, d.Global.ExecAfter, d.Own.ExecAfter, env, host);
     progress.Step();
-    DeleteListed(env.ProgramFolder, d.Global.DeleteAfter, d.Own.DeleteAfter);
+    RemoveListed(replacement, d.Global.DeleteAfter, d.Own.DeleteAfter);
     progress.Step();
+    replacement.Commit();
     fs::remove_all(work, error);
     progress.Step();
     progress.Close();
   } catch (const std::exception& e) {
+    const std::string notRestored = replacement.RollBack();
     RemoveTreeQuietly(work);
-    host.Error(Format("Ошибка установки обновления!\r\r%s", {e.what()}));
+    host.Error(Format("Ошибка установки обновления!\r\r%s", {notRestored.empty() ? std::string(e.what())
+                                                                                  : e.what() + ("\r\r" + notRestored)}));
     return UpdateError;
   }
   host.ShowWarning(Format("Установка обновления \"%s\" успешно выполнена.\r\rДля завершения установки необходимо "

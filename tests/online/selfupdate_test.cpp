@@ -172,9 +172,15 @@ class UpdateHost : public TSelfUpdateHost {
   std::vector<TUpdateOffer> offers;
   bool install = true;
   int openProgress = 0;
+  // Called with the progress window's text and each step it reaches.
+  std::function<void(const std::string&, int)> onStep;
   void ProgressStart(const std::string& text, int steps) override {
     ++openProgress;
     progress.push_back(Format("%s/%d", {text, steps}));
+    window = text;
+  }
+  void ProgressStep(int step) override {
+    if (onStep) onStep(window, step);
   }
   void ProgressEnd() override { --openProgress; }
   bool AskInstall(const TUpdateOffer& offer) override {
@@ -186,6 +192,9 @@ class UpdateHost : public TSelfUpdateHost {
   void ShowWarning(const std::string& text, const std::string& caption) override {
     messages.push_back({"warning", text, caption});
   }
+
+ private:
+  std::string window;
 };
 
 // Every file and link under the folder with its content or target: what "nothing changed" means.
@@ -355,6 +364,9 @@ TEST_F(SelfUpdate, AFailingPackageLeavesTheProgramAsItWas) {
               {work + "/setup.sh"})},
       {"#!/bin/sh\nexit 2\n", Format("Процесс (файл) \"%s\" завершился с кодом 2!", {work + "/setup.sh"})},
       {"#!/bin/sh\n", Format("Файл \"%s\" не найден!", {work + "/*.*"})},
+      // Whatever it replaced goes back when a program it runs after the copy fails.
+      {"#!/bin/sh\necho new > Kavrin_5x50\nprintf '#!/bin/sh\\nexit 1\\n' > after.sh\n",
+       Format("Процесс (файл) \"%s\" завершился с кодом 1!", {work + "/after.sh"})},
   };
   env.ProcessTimeoutMs = 300;
   const auto before = Snapshot(Program());
@@ -455,12 +467,13 @@ TEST_F(SelfUpdate, AFolderSourceIsCheckedTheSameWay) {
   EXPECT_EQ(test::ReadBytes(Program("Kavrin_5x50")), "old program");
 }
 
-// A package the hostile server puts in place of the maker's: the installation fails and every
-// file of the program is as it was.
+// A package the hostile server puts in place of the maker's, or one that would write outside
+// the program folder: the installation fails and every file of the program is as it was.
 TEST_F(SelfUpdate, AHostilePackageChangesNothing) {
   Serve();
   test::UpdateSigner stranger;
   const std::string address = server->Address();
+  const std::string work = Program(UpdateWorkFolderName);
   const std::string newFiles = "echo new > Kavrin_5x50\nfor i in 1 2 3 4 5 6 7 8 9; do echo $i > f$i.txt; done\n";
   struct Case {
     std::string name;
@@ -474,6 +487,18 @@ TEST_F(SelfUpdate, AHostilePackageChangesNothing) {
        "Подпись обновления сделана другим ключом: " + address + "/pkg.upd"},
       {"the maker's older package", [&] { Package(package, "Kavrin_5x50 0.1.0.7"); },
        "Подпись пакета обновления сделана не для версии \"0.1.0.9\": " + address + "/pkg.upd"},
+      {"a symbolic link", [&] { Package("#!/bin/sh\n" + newFiles + "ln -s ../../outside.txt notes.txt\n"); },
+       Format("Пакет обновления содержит символическую ссылку \"%s\"!", {work + "/notes.txt"})},
+      {"a named pipe", [&] { Package("#!/bin/sh\n" + newFiles + "mkfifo pipe\n"); },
+       Format("Пакет обновления содержит недопустимый файл \"%s\"!", {work + "/pipe"})},
+      {"a copy failing at the seventh file", [&] { Package("#!/bin/sh\n" + newFiles); },
+       Format("No space left on device (%s)", {Program("f6.txt.~upd")})},
+  };
+  int copies = 0;
+  host.onStep = [&](const std::string& window, int step) {
+    // Step 9 of the installation ends the programs run before the copy.
+    if (window.rfind("Загрузка и установка", 0) != 0 || step != 9 || !package.ends_with("done\n")) return;
+    SetWriteFaultHook([&](size_t written) { return written > 0 || ++copies < 7; });
   };
   test::WriteBytes(Program("f1.txt"), "old 1");
   const auto before = Snapshot(Program());
@@ -484,12 +509,14 @@ TEST_F(SelfUpdate, AHostilePackageChangesNothing) {
     Describe();
     host.messages.clear();
     EXPECT_EQ(Check(true), UpdateError);
+    SetWriteFaultHook(nullptr);
     EXPECT_EQ(host.messages,
               (std::vector<test::Message>{{"error", "Ошибка установки обновления!\r\r" + c.error, "Ошибка"}}));
     auto after = Snapshot(Program());
     after.emplace("Kavrin_5x50.~1", before.at("Kavrin_5x50.~1"));
     EXPECT_EQ(after, before);
   }
+  EXPECT_EQ(copies, 7) << "the copy failed part-way";
   EXPECT_EQ(test::ReadBytes(root.File("outside.txt")), "keep");
 }
 
