@@ -14,6 +14,7 @@
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
 #include "cli/tableoutput.h"
+#include "cli/updatecommands.h"
 #include "cli/viewcommands.h"
 #include "combs/generate.h"
 #include "core/cp1251.h"
@@ -384,6 +385,8 @@ const std::map<std::string, TCommand>& Commands() {
       {"view graph", ViewEntry("graph", "Графики")},
       {"view sums", ViewEntry("sums", "Сравнение сумм")},
       {"view repeats", ViewEntry("repeats", "Повторы")},
+      {"update check",
+       {[](Context& c) { UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; }); }}},
   };
   return commands;
 }
@@ -394,7 +397,7 @@ constexpr char Usage[] =
     "                  COMMAND [ARGS]\n"
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check,\n"
     "          rating, methods, stats, value, fullset build, scenario run|test,\n"
-    "          view card|schema|compare|week|graph|sums|repeats\n";
+    "          view card|schema|compare|week|graph|sums|repeats, update check\n";
 
 }  // namespace
 
