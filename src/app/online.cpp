@@ -23,23 +23,6 @@ tScriptData RowData(const tScriptInfo& row) {
   return {row.Id, row.Author, row.LanguageId, row.Universal, row.Public, row.Title, row.Description};
 }
 
-class TUpdateWindows : public TSelfUpdateHost {
- public:
-  TUpdateWindows(UiHost& host, TProgress& progress) : host_(host), progress_(progress) {}
-  void Error(const std::string& text) override { progress_.Error(text); }
-  void ProgressStart(const std::string& text, int steps) override { progress_.ProgressStart(text, steps); }
-  void ProgressStep(int step) override { progress_.ProgressStep(step); }
-  void ProgressEnd() override { progress_.ProgressEnd(); }
-  void ProcessEvents() override { progress_.ProcessEvents(); }
-  bool AskInstall(const TUpdateOffer& offer) override { return host_.AskInstallUpdate(offer); }
-  void ShowInfo(const std::string& text) override { host_.ShowInfo(text); }
-  void ShowWarning(const std::string& text, const std::string& caption) override { host_.ShowWarning(text, caption); }
-
- private:
-  UiHost& host_;
-  TProgress& progress_;
-};
-
 }  // namespace
 
 bool TOnline::Idle() const { return !main_.Busy(); }
@@ -256,17 +239,27 @@ void TOnline::ScriptLibraryRateExecute(int value) {
 
 // ---- self-update ----
 
-int TOnline::SelfUpdateCheck(const std::string& source, bool silent) {
-  TTemplateMain::TOperation busy(main_);
+TSelfUpdateEnvironment TOnline::UpdateEnvironment() const {
   TSelfUpdateEnvironment env;
   env.ProgramFolder = UpdateFolder;
   env.ProgramFile = ProgramFileName;
   env.RunningVersion = ApplicationVersion();
   env.LanguageId = main_.View.Language;
   env.Http = main_.Network.Http;
+  env.PackageTimeoutMs = main_.Network.PackageTimeoutMs;
   env.ProcessTimeoutMs = UpdateProcessTimeoutMs;
+  env.PublicKey = UpdatePublicKey;
+  return env;
+}
+
+int TOnline::SelfUpdateCheck(const std::string& source, bool silent) {
   TUpdateWindows windows(main_.Host(), main_.Progress());
-  return kavrin::SelfUpdateCheck(source, silent, env, windows);
+  return SelfUpdateCheck(source, silent, windows);
+}
+
+int TOnline::SelfUpdateCheck(const std::string& source, bool silent, TSelfUpdateHost& windows) {
+  TTemplateMain::TOperation busy(main_);
+  return kavrin::SelfUpdateCheck(source, silent, UpdateEnvironment(), windows);
 }
 
 int TOnline::SelfUpdateAtStart() {

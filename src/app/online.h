@@ -8,12 +8,33 @@
 #include <vector>
 
 #include "app/datadir.h"
+#include "app/uihost.h"
 #include "online/scriptcatalog.h"
+#include "online/updatecheck.h"
 #include "systems/service.h"
 
 namespace kavrin {
 
 class TTemplateMain;
+
+// The update check's windows are the user's: the question and the boxes of the host, the progress
+// window and the error box of the operation.
+class TUpdateWindows : public TSelfUpdateHost {
+ public:
+  TUpdateWindows(UiHost& host, TProgress& progress) : host_(host), progress_(progress) {}
+  void Error(const std::string& text) override { progress_.Error(text); }
+  void ProgressStart(const std::string& text, int steps) override { progress_.ProgressStart(text, steps); }
+  void ProgressStep(int step) override { progress_.ProgressStep(step); }
+  void ProgressEnd() override { progress_.ProgressEnd(); }
+  void ProcessEvents() override { progress_.ProcessEvents(); }
+  bool AskInstall(const TUpdateOffer& offer) override { return host_.AskInstallUpdate(offer); }
+  void ShowInfo(const std::string& text) override { host_.ShowInfo(text); }
+  void ShowWarning(const std::string& text, const std::string& caption) override { host_.ShowWarning(text, caption); }
+
+ private:
+  UiHost& host_;
+  TProgress& progress_;
+};
 
 class TOnline {
  public:
@@ -65,12 +86,18 @@ class TOnline {
   void ScriptLibraryRateExecute(int value);
 
   // ---- self-update ----
-  // The folder whose files an update replaces (the program's own), and the longest wait for a
-  // program an update runs.
+  // The folder whose files an update replaces (the program's own), the longest wait for a
+  // program an update runs, and the maker's key that updates must be signed with.
   std::string UpdateFolder = ProgramDir();
   int UpdateProcessTimeoutMs = 60000;
-  // A TSelfUpdateResult; 1 means the program must restart.
+  std::string UpdatePublicKey = MakerPublicKey();
+  // What the update check works with: the fields above, the running version, the interface
+  // language and the network settings.
+  TSelfUpdateEnvironment UpdateEnvironment() const;
+  // A TSelfUpdateResult; 1 means the program must restart. The windows are the user's, or
+  // those given.
   int SelfUpdateCheck(const std::string& source, bool silent);
+  int SelfUpdateCheck(const std::string& source, bool silent, TSelfUpdateHost& windows);
   // Start-up: the silent check when automatic updates are on.
   int SelfUpdateAtStart();
   bool CheckUpdateUpdate() const { return Idle(); }

@@ -18,6 +18,7 @@
 #include "cli/onlinecommands.h"
 #include "cli/stakescommands.h"
 #include "cli/tableoutput.h"
+#include "cli/updatecommands.h"
 #include "cli/viewcommands.h"
 #include "cli/wheelcommands.h"
 #include "combs/generate.h"
@@ -413,6 +414,8 @@ const std::map<std::string, TCommand>& Commands() {
       {"systems download", OnlineEntry("systems download", nullptr)},
       {"catalog list", OnlineEntry("catalog list", "Каталог сценариев")},
       {"catalog download", OnlineEntry("catalog download", nullptr)},
+      {"update check",
+       {[](Context& c) { UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; }); }}},
   };
   return commands;
 }
@@ -425,7 +428,7 @@ constexpr char Usage[] =
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
     "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats,\n"
-    "          systems local|list|download|generate|check, catalog list|download\n";
+    "          systems local|list|download|generate|check, catalog list|download, update check\n";
 
 }  // namespace
 

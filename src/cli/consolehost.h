@@ -38,6 +38,7 @@ class ConsoleHost : public UiHost {
   void ShowInfo(const std::string& text) override;
   void ShowWarning(const std::string& text, const std::string& caption) override;
   bool Ask(const std::string& text, const std::string& caption, bool defaultYes) override;
+  bool AskInstallUpdate(const TUpdateOffer& offer) override { return answerYes_; }
   void SetStatus(int panel, const std::string& text) override;
   void ProgressStart(const std::string& text, int steps) override;
   void ProgressStep(int step) override;

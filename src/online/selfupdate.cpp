@@ -12,6 +12,8 @@
 namespace kavrin {
 namespace {
 
+constexpr char UnsafeAddressMessage[] = "Недопустимый адрес обновления \"%s\": обновления загружаются только по https.";
+
 std::vector<std::string> FileList(const TIniFile& ini, const std::string& section, const char* key) {
   std::vector<std::string> names;
   std::string name;
@@ -37,6 +39,8 @@ TUpdateDescription ReadUpdateDescription(const TIniFile& ini, const std::string&
                                          const std::string& runningVersion) {
   TUpdateDescription d;
   d.VerId = Trim(ini.ReadString(programFile, "VerId", runningVersion));
+  if (ini.ValueExists(programFile, "VerId") && !ValidVersion(d.VerId))
+    throw KavrinError(Format("Недопустимый номер версии \"%s\" в описании обновления!", {d.VerId}));
   d.Description = ini.ReadString(programFile, "Description", "");
   d.DownloadUrl = Trim(ini.ReadString(programFile, "DownloadUrl", ""));
   d.OriginalFileName = Trim(ini.ReadString(programFile, "OriginalFileName", ""));
@@ -57,13 +61,66 @@ int VersionBuild(std::string_view version) {
   return TextToInt(fourth, build) ? build : 0;
 }
 
+bool ValidVersion(std::string_view version) {
+  int parts = 1, digits = 0;
+  for (char c : version) {
+    if (c == ',' || c == '-' || c == '.' || c == '_') {
+      if (digits == 0) return false;
+      ++parts;
+      digits = 0;
+    } else if (c >= '0' && c <= '9' && digits < 9) {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return parts == 4 && digits > 0;
+}
+
 bool UpdateAvailable(const std::string& runningVersion, const TUpdateDescription& description) {
   return VersionBuild(runningVersion) < VersionBuild(description.VerId) && !description.DownloadUrl.empty();
+}
+
+bool ValidUpdateFileName(std::string_view name, bool folders) {
+  if (name.empty() || name.front() == '/') return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\\' || (c == '/' && !folders)) return false;
+  for (const std::filesystem::path& part : std::filesystem::path(name))
+    if (part == ".." || part == ".") return false;
+  return true;
+}
+
+void CheckUpdateDescription(const TUpdateDescription& d, const std::string& source) {
+  if (IsAddressSource(d.DownloadUrl) ? !SecureUpdateAddress(d.DownloadUrl) : IsAddressSource(source))
+    throw KavrinError(Format(UnsafeAddressMessage, {d.DownloadUrl}));
+  auto check = [](const std::string& name, bool folders) {
+    if (!ValidUpdateFileName(name, folders))
+      throw KavrinError(Format("Недопустимое имя файла \"%s\" в описании обновления!", {name}));
+  };
+  check(d.OriginalFileName, false);
+  for (const TUpdateFileLists* lists : {&d.Global, &d.Own}) {
+    for (const auto* deleted : {&lists->DeleteBefore, &lists->DeleteAfter})
+      for (const std::string& name : *deleted) check(name, true);
+    for (const auto* run : {&lists->ExecBefore, &lists->ExecAfter})
+      for (const std::string& name : *run) check(name, true);
+  }
+}
+
+bool SignedForVersion(std::string_view trustedComment, std::string_view verId) {
+  size_t start = 0;
+  while (start <= trustedComment.size()) {
+    const size_t end = std::min(trustedComment.find_first_of(" \t", start), trustedComment.size());
+    if (trustedComment.substr(start, end - start) == verId) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 bool IsAddressSource(std::string_view source) {
   return HasUrlScheme(source, "http") || HasUrlScheme(source, "https");
 }
+
+bool SecureUpdateAddress(std::string_view source) { return HasUrlScheme(source, "https"); }
 
 std::string UpdateTextFolder(const std::string& source) {
   if (IsAddressSource(source)) return source.substr(0, source.rfind('/') + 1) + "UpdDescr/";
@@ -77,20 +134,45 @@ std::vector<std::string> UpdateTextNames(const std::string& languageAbbreviation
           Format("UpdDescr_%d_%s.txt", {languageId, verId}), Format("UpdDescr_%s.txt", {verId})};
 }
 
-void UpdateFetch(const THttpSettings& http, const std::string& source, const std::string& target) {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (error) throw KavrinError(error.message() + " (" + folder.string() + ")");
+std::string UpdateFetch(const THttpSettings& http, const std::string& source, int64_t maxBytes) {
   if (IsAddressSource(source)) {
+    if (!SecureUpdateAddress(source)) throw KavrinError(Format(UnsafeAddressMessage, {source}));
     // A client of its own: no proxy, and nothing of other requests carried over.
     THttpClient client;
     client.Settings = http;
-    WriteFileAtomic(target, client.Get(source));
-    return;
+    client.Settings.MaxReplyBytes = std::min(http.MaxReplyBytes, maxBytes);
+    return client.Get(source);
   }
-  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) throw KavrinError(error.message() + " (" + source + ")");
+  std::ifstream in(source, std::ios::binary);
+  if (!in) throw KavrinError(Format("Файл \"%s\" не найден!", {source}));
+  std::string bytes;
+  std::vector<char> buffer(1 << 16);
+  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    bytes.append(buffer.data(), static_cast<size_t>(in.gcount()));
+    if (static_cast<int64_t>(bytes.size()) > maxBytes)
+      throw KavrinError(Format("Файл \"%s\" больше %d байт!", {source, static_cast<long long>(maxBytes)}));
+  }
+  if (in.bad()) throw KavrinError(Format("Ошибка чтения файла \"%s\"!", {source}));
+  return bytes;
+}
+
+std::string UpdateFetchSigned(const THttpSettings& http, const std::string& source, int64_t maxBytes,
+                              const TSignatureKey& key, std::string* trustedComment) {
+  const std::string bytes = UpdateFetch(http, source, maxBytes);
+  const std::string signatureSource = source + SignatureFileSuffix;
+  std::string signature;
+  try {
+    signature = UpdateFetch(http, signatureSource, SignatureMaxBytes);
+  } catch (const std::exception& e) {
+    throw KavrinError(Format("%s: %s (%s)", {SignatureMissingMessage, signatureSource, e.what()}));
+  }
+  try {
+    const std::string comment = VerifySignature(bytes, signature, key);
+    if (trustedComment) *trustedComment = comment;
+  } catch (const KavrinError& e) {
+    throw KavrinError(Format("%s: %s", {e.what(), source}));
+  }
+  return bytes;
 }
 
 uint32_t Crc32(std::string_view bytes) {
@@ -100,18 +182,6 @@ uint32_t Crc32(std::string_view bytes) {
     const size_t chunk = std::min<size_t>(bytes.size() - done, 1u << 30);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(chunk));
     done += chunk;
-  }
-  return static_cast<uint32_t>(crc);
-}
-
-uint32_t FileCrc32(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw KavrinError(Format("Файл \"%s\" не найден!", {path}));
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::vector<char> buffer(1 << 16);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(in.gcount()));
   }
   return static_cast<uint32_t>(crc);
 }

@@ -10,6 +10,7 @@
 
 #include "core/http.h"
 #include "core/inifile.h"
+#include "online/updatesignature.h"
 
 namespace kavrin {
 
@@ -17,6 +18,10 @@ inline constexpr char UpdateInfoFileName[] = "SelfUpdates.inf";
 inline constexpr char UpdateWorkFolderName[] = "SelfUpdate";
 inline constexpr char UpdateGlobalSection[] = "GlobalOptions";
 inline constexpr char UpdateNoDescriptionText[] = "< Описание обновления не доступно >";
+// The most taken of each thing fetched: the description and a version's text are small, a
+// package holds the whole program.
+inline constexpr int64_t UpdateDescriptionMaxBytes = int64_t{1} << 20;
+inline constexpr int64_t UpdatePackageMaxBytes = int64_t{256} << 20;
 
 struct TUpdateFileLists {
   std::vector<std::string> DeleteBefore, DeleteAfter, ExecBefore, ExecAfter;
@@ -33,14 +38,29 @@ struct TUpdateDescription {
 };
 
 // The program file's section and GlobalOptions; VerId defaults to the running version, every
-// other key to empty. Lists are names separated by ";".
+// other key to empty. Lists are names separated by ";". A VerId given that is no version
+// (ValidVersion) throws KavrinError: such a description is never offered.
 TUpdateDescription ReadUpdateDescription(const TIniFile& ini, const std::string& programFile,
                                          const std::string& runningVersion);
 // The fourth part of a version whose parts are separated by any of ",", "-", "." and "_"; 0
 // when it is missing or no number.
 int VersionBuild(std::string_view version);
+// Four parts of 1 to 9 digits separated by any of ",", "-", "." and "_": the only versions an
+// offered build may have, which also makes them safe inside file names.
+bool ValidVersion(std::string_view version);
 // A newer build with a package to download.
 bool UpdateAvailable(const std::string& runningVersion, const TUpdateDescription& description);
+
+// A name the description gives a file of the program folder or of the working folder: relative,
+// without "..", and with no folder part unless `folders`.
+bool ValidUpdateFileName(std::string_view name, bool folders);
+// The description of an update that is to be offered: every name it gives is valid and the
+// package comes from https, or, for a description taken from a folder, from a path. Throws
+// KavrinError naming the first fault, before anything has been downloaded or offered.
+void CheckUpdateDescription(const TUpdateDescription& description, const std::string& source);
+// Whether the signature's trusted comment names the version as one of its words separated by
+// blanks: a package signed for another build (an older one put in its place) is refused.
+bool SignedForVersion(std::string_view trustedComment, std::string_view verId);
 
 // Whether the source is an http or https address (else it is a file path).
 bool IsAddressSource(std::string_view source);
@@ -51,13 +71,20 @@ std::string UpdateTextFolder(const std::string& source);
 std::vector<std::string> UpdateTextNames(const std::string& languageAbbreviation, int languageId,
                                          const std::string& verId);
 
-// Copies the source (one GET with the program's headers and no proxy, or a file copy) into the
-// target file, creating its folder. Throws KavrinError.
-void UpdateFetch(const THttpSettings& http, const std::string& source, const std::string& target);
+// Whether an address may serve the update: only https; a path is no address.
+bool SecureUpdateAddress(std::string_view source);
+
+// The bytes of the source: one GET with the program's headers and no proxy, or the file read,
+// at most `maxBytes` either way. Throws KavrinError.
+std::string UpdateFetch(const THttpSettings& http, const std::string& source, int64_t maxBytes);
+// The bytes of the source after its signature (the source followed by ".minisig") was checked
+// with the key; the signature's trusted comment goes to `trustedComment`. Throws KavrinError
+// naming the source when the signature is missing or does not hold.
+std::string UpdateFetchSigned(const THttpSettings& http, const std::string& source, int64_t maxBytes,
+                              const TSignatureKey& key, std::string* trustedComment = nullptr);
 
 // CRC-32 of IEEE 802.3 as zlib computes it.
 uint32_t Crc32(std::string_view bytes);
-uint32_t FileCrc32(const std::string& path);
 // 8 upper-case hexadecimal digits.
 std::string Crc32Text(uint32_t crc);
 

@@ -1,5 +1,9 @@
 #include "online/updatecheck.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -9,9 +13,10 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/filemask.h"
+#include "online/folderreplacement.h"
 #include "online/languages.h"
 #include "online/process.h"
-#include "core/filemask.h"
 
 namespace kavrin {
 namespace {
@@ -39,16 +44,6 @@ class TProgressWindow {
 
 [[noreturn]] void FileNotFound(const std::string& path) { throw KavrinError(Format("Файл \"%s\" не найден!", {path})); }
 
-// Names come from the maker's description: none may reach outside the folder it is meant for.
-std::string InsideFolder(const std::string& folder, const std::string& name) {
-  const fs::path relative(name);
-  bool safe = !name.empty() && relative.is_relative();
-  for (const fs::path& part : relative)
-    if (part == "..") safe = false;
-  if (!safe) throw KavrinError(Format("Недопустимое имя файла \"%s\" в описании обновления!", {name}));
-  return JoinPath(folder, name);
-}
-
 void RemoveQuietly(const std::string& path) {
   std::error_code ignored;
   fs::remove(path, ignored);
@@ -59,18 +54,13 @@ void RemoveTreeQuietly(const std::string& path) {
   fs::remove_all(path, ignored);
 }
 
-// The version's description text, or the "not available" text when no name can be fetched.
+// The version's description text, or the "not available" text when no name can be fetched. The
+// text is only shown, so it needs no signature.
 std::string FetchUpdateText(const std::string& source, const TSelfUpdateEnvironment& env, const std::string& verId) {
-  const std::vector<std::string> names = UpdateTextNames(LanguageAbbreviation(env.LanguageId), env.LanguageId, verId);
-  const std::string local = InsideFolder(env.ProgramFolder, names.back());
-  for (const std::string& name : names) {
+  for (const std::string& name : UpdateTextNames(LanguageAbbreviation(env.LanguageId), env.LanguageId, verId)) {
     try {
-      UpdateFetch(env.Http, UpdateTextFolder(source) + name, local);
-      const std::string text = Cp1251ToUtf8(ReadFileBytes(local));
-      RemoveQuietly(local);
-      return text;
+      return Cp1251ToUtf8(UpdateFetch(env.Http, UpdateTextFolder(source) + name, UpdateDescriptionMaxBytes));
     } catch (const std::exception&) {
-      RemoveQuietly(local);
     }
   }
   return UpdateNoDescriptionText;
@@ -81,24 +71,28 @@ struct TFoundUpdate {
   std::string Text;
 };
 
-// Steps 1 to 6: nullopt when there is no update.
+// Steps 1 to 6: nullopt when there is no update. An update found has a signed description whose
+// names and addresses were all checked.
 std::optional<TFoundUpdate> FindUpdate(const std::string& source, const TSelfUpdateEnvironment& env,
                                        TSelfUpdateHost& host) {
   TProgressWindow progress(host, "Поиск доступных обновлений...", 5);
-  // Files the last installation could not replace in place are left under such names.
+  // Files the last installation could not remove are left under such names.
   for (const std::string& name : FindFiles(env.ProgramFolder, "*.~*")) RemoveQuietly(JoinPath(env.ProgramFolder, name));
   progress.Step();
+  const TSignatureKey key = ParseSignatureKey(env.PublicKey);
   progress.Step();
+  // The INI reader takes a file: it reads the very bytes whose signature was checked.
   const std::string info = JoinPath(env.ProgramFolder, UpdateInfoFileName);
-  UpdateFetch(env.Http, source, info);
+  RemoveQuietly(info);
+  WriteFileAtomic(info, UpdateFetchSigned(env.Http, source, UpdateDescriptionMaxBytes, key));
   progress.Step();
   TUpdateDescription description = ReadUpdateDescription(TIniFile(info), env.ProgramFile, env.RunningVersion);
-  if (description.VerId.find_first_of("/\\") != std::string::npos)
-    throw KavrinError(Format("Недопустимый номер версии \"%s\" в описании обновления!", {description.VerId}));
   progress.Step();
   std::optional<TFoundUpdate> found;
-  if (UpdateAvailable(env.RunningVersion, description))
+  if (UpdateAvailable(env.RunningVersion, description)) {
+    CheckUpdateDescription(description, source);
     found = TFoundUpdate{description, FetchUpdateText(source, env, description.VerId)};
+  }
   progress.Step();
   return found;
 }
@@ -112,43 +106,37 @@ void RunAndCheck(const std::string& path, const std::string& workFolder, const T
   if (code != 0) throw KavrinError(Format("Процесс (файл) \"%s\" завершился с кодом %d!", {path, code}));
 }
 
-void DeleteListed(const std::string& folder, const std::vector<std::string>& global,
+void RemoveListed(TFolderReplacement& replacement, const std::vector<std::string>& global,
                   const std::vector<std::string>& own) {
   for (const auto* list : {&global, &own})
-    for (const std::string& name : *list) {
-      const std::string path = InsideFolder(folder, name);
-      std::error_code error;
-      if (fs::exists(path, error) && !fs::remove(path, error) && error)
-        throw KavrinError(error.message() + " (" + path + ")");
-    }
+    for (const std::string& name : *list) replacement.Remove(name);
 }
 
 void RunListed(const std::string& workFolder, const std::vector<std::string>& global,
                const std::vector<std::string>& own, const TSelfUpdateEnvironment& env, TSelfUpdateHost& host) {
   for (const auto* list : {&global, &own})
     for (const std::string& name : *list) {
-      const std::string path = InsideFolder(workFolder, name);
+      const std::string path = JoinPath(workFolder, name);
       if (FileExists(path)) RunAndCheck(path, workFolder, env, host);
     }
 }
 
-// Every file under the working folder replaces its namesake in the program folder. Each one is
-// copied beside its target first and renamed over it, which also replaces a running program.
-void CopyOver(const std::string& workFolder, const std::string& programFolder) {
+// The files the package left in the working folder, as paths relative to it, in name order. A
+// symbolic link or anything else that is no file or folder refuses the whole package, before any
+// file of the program is touched.
+std::vector<std::string> StagedFiles(const std::string& workFolder) {
+  std::vector<std::string> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workFolder)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path target = fs::path(programFolder) / fs::relative(entry.path(), workFolder);
-    const fs::path temporary = target.string() + ".~upd";
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (!error) fs::copy_file(entry.path(), temporary, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(temporary, target, error);
-    if (error) {
-      RemoveQuietly(temporary.string());
-      throw KavrinError(Format("Не удалось скопировать файл \"%s\" в \"%s\": %s",
-                               {entry.path().string(), target.string(), error.message()}));
-    }
+    const fs::file_status status = entry.symlink_status();
+    if (fs::is_symlink(status))
+      throw KavrinError(Format("Пакет обновления содержит символическую ссылку \"%s\"!", {entry.path().string()}));
+    if (fs::is_directory(status)) continue;
+    if (!fs::is_regular_file(status))
+      throw KavrinError(Format("Пакет обновления содержит недопустимый файл \"%s\"!", {entry.path().string()}));
+    files.push_back(entry.path().lexically_relative(workFolder).string());
   }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 void DeleteWithRetries(const std::string& path, TSelfUpdateHost& host) {
@@ -161,15 +149,21 @@ void DeleteWithRetries(const std::string& path, TSelfUpdateHost& host) {
   }
 }
 
-void DownloadPackage(const TUpdateDescription& d, const std::string& package, const TSelfUpdateEnvironment& env) {
+// The package's bytes, signed by the maker for this very version.
+std::string DownloadPackage(const TUpdateDescription& d, const TSelfUpdateEnvironment& env) {
+  const TSignatureKey key = ParseSignatureKey(env.PublicKey);
+  THttpSettings http = env.Http;
+  http.TotalTimeoutMs = env.PackageTimeoutMs;
   for (int attempt = 1;; ++attempt) {
     try {
-      RemoveQuietly(package);
-      UpdateFetch(env.Http, d.DownloadUrl, package);
-      if (!FileExists(package)) FileNotFound(package);
-      if (!d.ChecksumCRC32.empty() && !SameText(Crc32Text(FileCrc32(package)), d.ChecksumCRC32))
+      std::string comment;
+      std::string bytes = UpdateFetchSigned(http, d.DownloadUrl, UpdatePackageMaxBytes, key, &comment);
+      if (!SignedForVersion(comment, d.VerId))
+        throw KavrinError(
+            Format("Подпись пакета обновления сделана не для версии \"%s\": %s", {d.VerId, d.DownloadUrl}));
+      if (!d.ChecksumCRC32.empty() && !SameText(Crc32Text(Crc32(bytes)), d.ChecksumCRC32))
         throw KavrinError("Неверная контрольная сумма скачанного файла.");
-      return;
+      return bytes;
     } catch (const std::exception&) {
       if (attempt >= env.DownloadAttempts) throw;
     }
@@ -178,6 +172,7 @@ void DownloadPackage(const TUpdateDescription& d, const std::string& package, co
 
 TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironment& env, TSelfUpdateHost& host) {
   const std::string work = JoinPath(env.ProgramFolder, UpdateWorkFolderName);
+  TFolderReplacement replacement(env.ProgramFolder);
   try {
     TProgressWindow progress(host, Format("Загрузка и установка обновления \"%s\"...", {d.VerId}), 14);
     progress.Step();
@@ -187,9 +182,9 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
     if (error) throw KavrinError(error.message() + " (" + work + ")");
     progress.Step();
     const std::string package = JoinPath(work, Format("SelfUpdate_%s.upd", {d.VerId}));
-    DownloadPackage(d, package, env);
+    WriteFileAtomic(package, DownloadPackage(d, env));
     progress.Step();
-    const std::string original = InsideFolder(work, d.OriginalFileName);
+    const std::string original = JoinPath(work, d.OriginalFileName);
     fs::rename(package, original, error);
     if (error) throw KavrinError(error.message());
     if (!FileExists(original)) FileNotFound(original);
@@ -200,22 +195,25 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
     progress.Step();
     if (fs::is_empty(work, error) || error) FileNotFound(work + "/*.*");
     progress.Step();
-    DeleteListed(env.ProgramFolder, d.Global.DeleteBefore, d.Own.DeleteBefore);
+    RemoveListed(replacement, d.Global.DeleteBefore, d.Own.DeleteBefore);
     progress.Step();
     RunListed(work, d.Global.ExecBefore, d.Own.ExecBefore, env, host);
     progress.Step();
-    CopyOver(work, env.ProgramFolder);
+    for (const std::string& name : StagedFiles(work)) replacement.Replace(name, JoinPath(work, name));
     progress.Step();
     RunListed(work, d.Global.ExecAfter, d.Own.ExecAfter, env, host);
     progress.Step();
-    DeleteListed(env.ProgramFolder, d.Global.DeleteAfter, d.Own.DeleteAfter);
+    RemoveListed(replacement, d.Global.DeleteAfter, d.Own.DeleteAfter);
     progress.Step();
+    replacement.Commit();
     fs::remove_all(work, error);
     progress.Step();
     progress.Close();
   } catch (const std::exception& e) {
+    const std::string notRestored = replacement.RollBack();
     RemoveTreeQuietly(work);
-    host.Error(Format("Ошибка установки обновления!\r\r%s", {e.what()}));
+    host.Error(Format("Ошибка установки обновления!\r\r%s", {notRestored.empty() ? std::string(e.what())
+                                                                                  : e.what() + ("\r\r" + notRestored)}));
     return UpdateError;
   }
   host.ShowWarning(Format("Установка обновления \"%s\" успешно выполнена.\r\rДля завершения установки необходимо "
@@ -227,8 +225,19 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
 
 }  // namespace
 
+bool ProgramFolderWritable(const std::string& folder, const std::string& programFile) {
+  const std::string program = JoinPath(folder, programFile);
+  struct stat info {};
+  return ::access(folder.c_str(), W_OK) == 0 &&
+         (::lstat(program.c_str(), &info) != 0 || ::access(program.c_str(), W_OK) == 0);
+}
+
 TSelfUpdateResult SelfUpdateCheck(const std::string& source, bool silent, const TSelfUpdateEnvironment& env,
                                   TSelfUpdateHost& host) {
+  if (!ProgramFolderWritable(env.ProgramFolder, env.ProgramFile)) {
+    if (!silent) host.ShowInfo(UpdateByPackageManagerText);
+    return UpdateNothingInstalled;
+  }
   TSelfUpdateResult result = UpdateError;
   try {
     std::optional<TFoundUpdate> found;
@@ -240,7 +249,7 @@ TSelfUpdateResult SelfUpdateCheck(const std::string& source, bool silent, const 
       if (!silent) host.Error(Format("Ошибка поиска обновлений!\r\r%s", {e.what()}));
     }
     if (searched && !found) {
-      if (!silent) host.ShowInfo("Обновлений не найдено!");
+      if (!silent) host.NoUpdateFound();
       result = UpdateNothingInstalled;
     } else if (found) {
       result = host.AskInstall({env.RunningVersion, found->Description.Description, found->Text})

@@ -4,28 +4,40 @@
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/format.h"
-#include "online/selfupdate.h"
+#include "online/updatecheck.h"
 #include "online_fixture.h"
+#include "support/update_signer.h"
+#include "support/update_site.h"
 
 namespace kavrin {
 namespace {
 
+// The maker's update site over https beside the services' stand-in, signing with a key of the test.
 class UpdateCommands : public test::OnlineTest {
  protected:
   UpdateCommands() {
     std::filesystem::create_directories(site.File("files/autoupdates"));
-    main.Network.UpdateSource = server.Address() + "/files/autoupdates/Vexa_AU.cfg";
+    main.Network.UpdateSource = updates.Address() + "/files/autoupdates/Vexa_AU.cfg";
+    main.Network.Http.VerifyCertificates = false;  // the test site's own certificate
+    main.Online.UpdatePublicKey = maker.PublicKey();
+  }
+  void Signed(const std::string& name, const std::string& bytes, const std::string& comment) {
+    test::WriteBytes(site.File(name), bytes);
+    test::WriteBytes(site.File(name + SignatureFileSuffix), maker.Sign(bytes, comment));
   }
   void Describe(int build, const std::string& package) {
     const std::string version = Format("9.9.9.%d", {build});
-    test::WriteBytes(site.File("files/autoupdates/pkg.upd"), package);
-    test::WriteBytes(site.File("files/autoupdates/Vexa_AU.cfg"),
-                     Format("[%s]\r\nVerId=%s\r\nDescription=%s\r\nDownloadUrl=%s/files/autoupdates/pkg.upd\r\n"
-                            "OriginalFileName=setup.sh\r\n",
-                            {ProgramFileName, version, version, server.Address()}));
+    Signed("files/autoupdates/pkg.upd", package, std::string(ProgramFileName) + " " + version);
+    Signed("files/autoupdates/Vexa_AU.cfg",
+           Format("[%s]\r\nVerId=%s\r\nDescription=%s\r\nDownloadUrl=%s/files/autoupdates/pkg.upd\r\n"
+                  "OriginalFileName=setup.sh\r\n",
+                  {ProgramFileName, version, version, updates.Address()}),
+           "timestamp:0");
   }
-  int Requests() const { return static_cast<int>(server.Requests().size()); }
+  int Requests() const { return static_cast<int>(updates.Requests().size()); }
   const int build = VersionBuild(ApplicationVersion());
+  test::UpdateSigner maker;
+  test::UpdateSite updates{site.Path()};
 };
 
 TEST_F(UpdateCommands, TheRunningBuildIsNoUpdateAndTheStartCheckIsSilent) {
@@ -34,14 +46,14 @@ TEST_F(UpdateCommands, TheRunningBuildIsNoUpdateAndTheStartCheckIsSilent) {
   EXPECT_EQ(host.messages, (std::vector<test::Message>{{"info", "Обновлений не найдено!", "Информация"}}));
   EXPECT_EQ(main.Online.SelfUpdateAtStart(), UpdateNothingInstalled);
   EXPECT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(Requests(), 2);
+  EXPECT_EQ(Requests(), 4) << "twice the description and its signature";
   EXPECT_FALSE(FileExists(data.File(UpdateInfoFileName)));
 
   main.AutoSelfUpdateExecute();
   EXPECT_FALSE(main.AutoSelfUpdateChecked());
   EXPECT_FALSE(TIniFile(data.File(ViewSettingsFileName)).ReadBool(MainWindowSection, "AutoUpdates", true));
   EXPECT_EQ(main.Online.SelfUpdateAtStart(), UpdateNothingInstalled);
-  EXPECT_EQ(Requests(), 2) << "no check at start-up while automatic updates are off";
+  EXPECT_EQ(Requests(), 4) << "no check at start-up while automatic updates are off";
   EXPECT_FALSE(main.Busy());
 }
 
@@ -60,6 +72,16 @@ TEST_F(UpdateCommands, AnInstallerThatRunsPastItsTimeOutIsStopped) {
   EXPECT_FALSE(std::filesystem::exists(data.File(UpdateWorkFolderName)));
 }
 
+TEST_F(UpdateCommands, OnlyTheMakersKeyIsTaken) {
+  Describe(build + 1, "#!/bin/sh\necho new > Kavrin_5x50\n");
+  main.Online.UpdatePublicKey = MakerPublicKey();
+  EXPECT_EQ(main.Online.CheckUpdate(), UpdateError);
+  EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка поиска обновлений!\r\rПодпись обновления сделана другим "
+                                                    "ключом: " + main.Network.UpdateSource});
+  EXPECT_TRUE(host.offers.empty());
+  EXPECT_FALSE(FileExists(data.File(ProgramFileName)));
+}
+
 TEST_F(UpdateCommands, TheNetworkSectionNamesTheServicesAndTheUser) {
   test::WriteBytes(data.File(ConfigFileName),
                    Utf8ToCp1251("[NETWORK]\r\nSystemsSite=http://127.0.0.1:1\r\nScriptsSite=http://127.0.0.1:2\r\n"
@@ -72,6 +94,8 @@ TEST_F(UpdateCommands, TheNetworkSectionNamesTheServicesAndTheUser) {
   EXPECT_EQ(main.Network.UserMail, "petr@example.org");
   EXPECT_EQ(main.Systems.Service().Site, "http://127.0.0.1:1");
   EXPECT_EQ(main.Online.ScriptsService().Identity.UserName, "Пётр");
+  EXPECT_EQ(main.Online.UpdateEnvironment().PackageTimeoutMs, main.Network.PackageTimeoutMs)
+      << "a package's download has the package time-out";
 
   const TNetworkConfig defaults;
   EXPECT_EQ(defaults.SystemsSite, "https://kavrin5x50.example");
