@@ -5,6 +5,7 @@
 
 #include "app/templatemain.h"
 #include "combs/listfile.h"
+#include "core/backupcopy.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -58,7 +59,7 @@ bool TWheelSession::SaveAsSystem() {
   if (!present.empty() &&
       !main_.Host().Ask(Format("Для %d чисел уже есть система \"%s\". Заменить её созданной? Прежняя система "
                                "сохранится в файле \"%s\".",
-                               {wheel_->Numbers, present.front(), ReplacedSystemCopyName(present.front())}),
+                               {wheel_->Numbers, present.front(), BackupCopyPath(present.front())}),
                         "Подтверждение", false))
     return false;
   TTemplateMain::TOperation busy(main_, "Сохранение системы...");

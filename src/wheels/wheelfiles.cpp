@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/backupcopy.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/filemask.h"
@@ -16,14 +17,12 @@ std::vector<std::string> LocalSystemFiles(const std::string& systemsFolder, int 
 
 std::string GeneratedSystemFileName(int numbers) { return SystemFileName(numbers, 0, 0); }
 
-std::string ReplacedSystemCopyName(const std::string& fileName) { return fileName + ".bak"; }
-
 std::string WriteLocalWheel(const std::string& systemsFolder, const TWheel& wheel) {
   std::error_code error;
   std::filesystem::create_directories(systemsFolder, error);
   if (error) throw KavrinError(error.message() + " (" + systemsFolder + ")");
   for (const std::string& name : LocalSystemFiles(systemsFolder, wheel.Numbers)) {
-    const std::string from = JoinPath(systemsFolder, name), to = JoinPath(systemsFolder, ReplacedSystemCopyName(name));
+    const std::string from = JoinPath(systemsFolder, name), to = BackupCopyPath(from);
     std::filesystem::rename(from, to, error);
     if (error) throw KavrinError(error.message() + " (" + from + ")");
   }

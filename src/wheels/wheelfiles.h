@@ -13,11 +13,9 @@ namespace kavrin {
 std::vector<std::string> LocalSystemFiles(const std::string& systemsFolder, int numbers);
 // The name of a system made here: block 0 and id 0, which no catalog system has.
 std::string GeneratedSystemFileName(int numbers);
-// The copy that a replaced local system is kept as.
-std::string ReplacedSystemCopyName(const std::string& fileName);
 // Stores the system as the local system for its N (Windows-1251, CR LF, last-write time now),
 // creating the folder when missing; every other local system for N is first renamed to its copy
-// name, so that system play finds this one. Returns the file's path. Throws KavrinError; a
+// (BackupCopyPath), so that system play finds this one. Returns the file's path. Throws KavrinError; a
 // failed write leaves the renamed copies as they are.
 std::string WriteLocalWheel(const std::string& systemsFolder, const TWheel& wheel);
 
