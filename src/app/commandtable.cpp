@@ -1,7 +1,6 @@
 #include "app/commandtable.h"
 
 #include "app/templatemain.h"
-#include "app/wheels.h"
 #include "core/format.h"
 #include "stakes/ratingview.h"
 
@@ -383,13 +382,6 @@ void AddSystemsCommands(TTableBuilder& t) {
   t.Add(Systems, "SystemsProp", "Свойства", &M::SystemsPropUpdate, &M::SystemsPropExecute);
   t.Add(Systems, "SystemsDel", "Удалить", &M::SystemsDelUpdate, &M::SystemsDelExecute)
       .Hint("Удалить свои системы из списка");
-  M& m = t.Main();
-  t.Add(Systems, "SystemsGenerate", "Создать систему…", [&m] { return SystemsGenerateUpdate(m); },
-        [&m] { SystemsGenerateExecute(m); })
-      .Hint("Создать систему с гарантией для N чисел");
-  t.Add(Systems, "SystemsCheck", "Проверить систему", [&m] { return SystemsCheckUpdate(m); },
-        [&m] { SystemsCheckExecute(m); })
-      .Hint("Гарантии и шансы выделенной системы");
   t.Add(Systems, "SystemStakeAll", "Cистемная игра по списку системы", &M::SystemStakeAllUpdate,
         &M::SystemStakeAllExecute)
       .Key("Ctrl+Alt+J");

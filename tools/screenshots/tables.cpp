@@ -9,7 +9,6 @@
 #include "core/format.h"
 #include "gui/main/mainwindow.h"
 #include "gui/systems/systemdialog.h"
-#include "gui/systems/wheeldialog.h"
 #include "gui/tables/regulardialog.h"
 #include "shots.h"
 #include "stakes/systemplay.h"
@@ -94,16 +93,6 @@ void TakeTables(MainWindow& window) {
   SystemDialog readOnly(&window, SystemDialogPrefill({main.Systems.Rows()[0].Info, "01 02 03 04 05\r\n01 02 06 07 08"}),
                         false, {});
   shots::Save(readOnly, QStringLiteral("system-dialog-readonly"));
-
-  // The generator dialog with a short search done, as the user sees its result.
-  TWheelSession session(main);
-  TWheelRequest request;
-  request.Numbers = 12;
-  request.Kind = {3, 4};
-  request.Seconds = 3;
-  session.Generate(request, {});
-  WheelDialog generator(&window, session, true);
-  shots::Save(generator, QStringLiteral("system-generator"));
 }
 
 const shots::Shots registered("tables", TakeTables);

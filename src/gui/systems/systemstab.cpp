@@ -134,10 +134,9 @@ SystemsTab::SystemsTab(MainWindow& window)
 void SystemsTab::TakeActions() {
   // The play commands, too long for buttons, are in the list's menu and the systems menu.
   ActionRegistry& registry = window_.Actions();
-  buttons_->addActions(registry.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel",
-                                         "", "SystemsGenerate", "SystemsCheck"}));
+  buttons_->addActions(registry.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel"}));
   list_->addActions(registry.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel", "",
-                                      "SystemsGenerate", "SystemsCheck", "", "SystemStakeAll", "SystemStakeFilter"}));
+                                      "SystemStakeAll", "SystemStakeFilter"}));
   // A double click shows the system's properties.
   if (QAction* properties = window_.Actions().Action("SystemsProp"))
     connect(list_, &QTableView::doubleClicked, properties, [properties] {
