@@ -31,6 +31,17 @@ size_t RowOf(std::vector<Row>& rows, std::unordered_map<std::u32string, size_t>&
 
 std::string Integer(int64_t value) { return std::to_string(value); }
 
+// One workbook sheet of a table: its captions, then each row's cells as the window shows them.
+template <typename Captions, typename Row, typename CellsOf>
+TExportTable ExportTable(const char* title, const Captions& captions, const std::vector<Row>& rows, CellsOf cellsOf) {
+  TExportTable table{title, {captions.begin(), captions.end()}, {}, {}};
+  for (const Row& row : rows) {
+    const auto cells = cellsOf(row);
+    table.Rows.emplace_back(cells.begin(), cells.end());
+  }
+  return table;
+}
+
 }  // namespace
 
 const std::array<std::string, ChanceColumnCount>& ChanceCaptions() {
@@ -120,12 +131,7 @@ std::array<std::string, ChanceColumnCount> ChanceRowCells(const TChanceRow& row)
 }
 
 TExportTable ChanceExportTable(const std::vector<TChanceRow>& rows) {
-  TExportTable table{ChanceTitle, {ChanceCaptions().begin(), ChanceCaptions().end()}, {}, {}};
-  for (const TChanceRow& row : rows) {
-    const auto cells = ChanceRowCells(row);
-    table.Rows.emplace_back(cells.begin(), cells.end());
-  }
-  return table;
+  return ExportTable(ChanceTitle, ChanceCaptions(), rows, ChanceRowCells);
 }
 
 std::string ChanceVerdict(const std::vector<TChanceRow>& rows) {
@@ -211,12 +217,7 @@ std::array<std::string, SurvivalColumnCount> SurvivalRowCells(const TSurvivalRow
 }
 
 TExportTable SurvivalExportTable(const std::vector<TSurvivalRow>& rows) {
-  TExportTable table{SurvivalTitle, {SurvivalCaptions().begin(), SurvivalCaptions().end()}, {}, {}};
-  for (const TSurvivalRow& row : rows) {
-    const auto cells = SurvivalRowCells(row);
-    table.Rows.emplace_back(cells.begin(), cells.end());
-  }
-  return table;
+  return ExportTable(SurvivalTitle, SurvivalCaptions(), rows, SurvivalRowCells);
 }
 
 }  // namespace kavrin
