@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer, in build/fuzz) and runs each for SECONDS from its seed corpus.
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]     default: 600 seconds, every harness
+#   scripts/fuzz.sh --build-only               only builds them
 #
 # Inputs a run finds new go to build/fuzz/corpus/HARNESS, never into the committed seeds; a
 # crashing input is kept as build/fuzz/artifacts/HARNESS-crash-... and the script then fails.
@@ -12,6 +13,8 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-600}"
 shift || true
+build_only=false
+[ "$seconds" = --build-only ] && build_only=true
 
 # The compiler is chosen once, when the build folder is made.
 if [ ! -f build/fuzz/CMakeCache.txt ]; then
@@ -19,6 +22,7 @@ if [ ! -f build/fuzz/CMakeCache.txt ]; then
     -DKAVRIN_BUILD_FUZZ=ON -DKAVRIN_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build build/fuzz --target fuzzers
+$build_only && exit 0
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
