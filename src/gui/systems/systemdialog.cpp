@@ -52,6 +52,16 @@ SystemDialog::SystemDialog(QWidget* parent, const TSystemDialogFields& fields, b
     if (openUrl_) openUrl_(FromQ(ui_->edUrl->text().trimmed()));
   });
   connect(ui_->edCombs, &QPlainTextEdit::customContextMenuRequested, this, &SystemDialog::ShowCombsMenu);
+  // The menu is modal, so the text an action takes is the one the menu was opened over.
+  connect(ui_->actCopy, &QAction::triggered, this,
+          [this] { QApplication::clipboard()->setText(ui_->edCombs->toPlainText()); });
+  connect(ui_->actPaste, &QAction::triggered, this, [this] {
+    ui_->edCombs->setPlainText(QApplication::clipboard()->text());
+    Normalise();
+  });
+  connect(ui_->actSelectAll, &QAction::triggered, ui_->edCombs, &QPlainTextEdit::selectAll);
+  connect(ui_->actLoad, &QAction::triggered, this, &SystemDialog::LoadCombs);
+  connect(ui_->actSave, &QAction::triggered, this, &SystemDialog::SaveCombs);
 
   // Read-only, only "Закрыть окно" remains.
   if (editable) ui_->buttons->addButton(QDialogButtonBox::Ok);
@@ -128,48 +138,42 @@ bool SystemDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SystemDialog::ShowCombsMenu(const QPoint& pos) {
+  const bool any = !ui_->edCombs->toPlainText().isEmpty();
+  ui_->actCopy->setEnabled(ui_->edCombs->textCursor().hasSelection());
+  ui_->actPaste->setEnabled(editable_ && !QApplication::clipboard()->text().isEmpty());
+  ui_->actSelectAll->setEnabled(any);
+  ui_->actLoad->setEnabled(editable_);
+  ui_->actSave->setEnabled(any);
   QMenu menu(this);
-  const QString text = ui_->edCombs->toPlainText();
-  QAction* copy = menu.addAction(QStringLiteral("Копировать в буфер обмена"));
-  copy->setEnabled(ui_->edCombs->textCursor().hasSelection());
-  connect(copy, &QAction::triggered, this, [text] { QApplication::clipboard()->setText(text); });
-  QAction* paste = menu.addAction(QStringLiteral("Вставить из буфера обмена"));
-  paste->setEnabled(editable_ && !QApplication::clipboard()->text().isEmpty());
-  connect(paste, &QAction::triggered, this, [this] {
-    ui_->edCombs->setPlainText(QApplication::clipboard()->text());
-    Normalise();
-  });
-  QAction* selectAll = menu.addAction(QStringLiteral("Выделить все"));
-  selectAll->setEnabled(!text.isEmpty());
-  connect(selectAll, &QAction::triggered, ui_->edCombs, &QPlainTextEdit::selectAll);
+  menu.addActions({ui_->actCopy, ui_->actPaste, ui_->actSelectAll});
   menu.addSeparator();
-  QAction* load = menu.addAction(QStringLiteral("Загрузить из файла"));
-  load->setEnabled(editable_);
-  connect(load, &QAction::triggered, this, [this] {
-    std::string path;
-    if (!ChooseOpenFileDialog(this, TextFileFilter, "txt", path)) return;
-    try {
-      ui_->edCombs->setPlainText(ToQ(Cp1251ToUtf8(ReadFileBytes(path))));
-    } catch (const std::exception& e) {
-      ShowErrorBox(this, Format("Ошибка чтения файла!\r\r%s", {e.what()}));
-      return;
-    }
-    Normalise();
-  });
-  QAction* save = menu.addAction(QStringLiteral("Сохранить в файле"));
-  save->setEnabled(!text.isEmpty());
-  connect(save, &QAction::triggered, this, [this, text] {
-    std::string path;
-    if (!ChooseSaveFileDialog(this, TextFileFilter, "txt", path)) return;
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    try {
-      WriteFileAtomic(path, Utf8ToCp1251(FromQ(lines)));
-    } catch (const std::exception& e) {
-      ShowErrorBox(this, Format("Ошибка записи файла!\r\r%s", {e.what()}));
-    }
-  });
+  menu.addActions({ui_->actLoad, ui_->actSave});
   menu.exec(ui_->edCombs->viewport()->mapToGlobal(pos));
+}
+
+void SystemDialog::LoadCombs() {
+  std::string path;
+  if (!ChooseOpenFileDialog(this, TextFileFilter, "txt", path)) return;
+  try {
+    ui_->edCombs->setPlainText(ToQ(Cp1251ToUtf8(ReadFileBytes(path))));
+  } catch (const std::exception& e) {
+    ShowErrorBox(this, Format("Ошибка чтения файла!\r\r%s", {e.what()}));
+    return;
+  }
+  Normalise();
+}
+
+void SystemDialog::SaveCombs() {
+  // Taken as the menu found it: the file chooser takes the focus, and leaving the text normalises it.
+  QString lines = ui_->edCombs->toPlainText();
+  std::string path;
+  if (!ChooseSaveFileDialog(this, TextFileFilter, "txt", path)) return;
+  lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  try {
+    WriteFileAtomic(path, Utf8ToCp1251(FromQ(lines)));
+  } catch (const std::exception& e) {
+    ShowErrorBox(this, Format("Ошибка записи файла!\r\r%s", {e.what()}));
+  }
 }
 
 void SystemDialog::accept() {

@@ -35,7 +35,10 @@ class SystemDialog : public QDialog {
   void SetFields(const TSystemDialogFields& fields);
   // False after showing the error of a word that is no integer.
   bool Normalise();
+  // The menu of the combinations text: clipboard, select all, a text file in and out.
   void ShowCombsMenu(const QPoint& pos);
+  void LoadCombs();
+  void SaveCombs();
 
   bool editable_;
   std::function<void(const std::string&)> openUrl_;
