@@ -15,6 +15,7 @@
 #include "gui/common/filedialogs.h"
 #include "gui/common/graphwindow.h"
 #include "gui/main/application.h"
+#include "gui/script/propertiesdialog.h"
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
 #include "guitest.h"
@@ -32,6 +33,8 @@ class DialogsTest : public QObject {
   void drawDialogAcceptsAndKeepsWhatWasTyped();
   void segmentCellOutOfRangeBecomesOne();
   void proxyDialogRefusesManualWithoutServer();
+  void scriptPropertiesKeepBothChoices_data();
+  void scriptPropertiesKeepBothChoices();
   void graphWindowFindsSeriesWithoutCase();
   void fileFilters();
 };
@@ -139,6 +142,35 @@ void DialogsTest::proxyDialogRefusesManualWithoutServer() {
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.Fields().Server, std::string("proxy.example"));
   QCOMPARE(dialog.Fields().Choice, int(ProxyChoiceManual));
+}
+
+void DialogsTest::scriptPropertiesKeepBothChoices_data() {
+  QTest::addColumn<bool>("universal");
+  QTest::addColumn<bool>("published");
+  QTest::newRow("here, mine") << false << false;
+  QTest::newRow("here, public") << false << true;
+  QTest::newRow("any app, mine") << true << false;
+  QTest::newRow("any app, public") << true << true;
+}
+
+// The applicability and the availability are two separate choices: showing one must not clear
+// the other, or sending the scenario back would lose "any application".
+void DialogsTest::scriptPropertiesKeepBothChoices() {
+  QFETCH(bool, universal);
+  QFETCH(bool, published);
+  tScriptData data;
+  data.Universal = universal;
+  data.Public = published;
+  ScriptPropertiesDialog dialog(nullptr, data, true, {});
+  const auto checked = [&dialog](const char* name) {
+    return dialog.findChild<QRadioButton*>(QString::fromLatin1(name))->isChecked();
+  };
+  QCOMPARE(checked("rbAnyApp"), universal);
+  QCOMPARE(checked("rbOnlyHere"), !universal);
+  QCOMPARE(checked("rbEveryone"), published);
+  QCOMPARE(checked("rbOnlyMe"), !published);
+  QCOMPARE(dialog.Fields().Universal, universal);
+  QCOMPARE(dialog.Fields().Public, published);
 }
 
 void DialogsTest::graphWindowFindsSeriesWithoutCase() {

@@ -10,8 +10,13 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
+#include <exception>
 
+#include "app/tableexport.h"
+#include "core/inifile.h"
+#include "core/viewsettings.h"
 #include "gui/archive/drawdialog.h"
+#include "gui/combs/generatedialog.h"
 #include "gui/common/detailsdialog.h"
 #include "gui/common/filedialogs.h"
 #include "gui/common/graphwindow.h"
@@ -19,15 +24,26 @@
 #include "gui/common/modal.h"
 #include "gui/common/progresswindow.h"
 #include "gui/common/qttext.h"
+#include "gui/common/tabledialog.h"
 #include "gui/common/waitwindow.h"
 #include "gui/help/aboutdialog.h"
 #include "gui/help/firstrundialog.h"
 #include "gui/help/updatedialog.h"
+#include "gui/main/mainwindow.h"
+#include "gui/main/viewstate.h"
+#include "gui/script/filterdialog.h"
+#include "gui/script/linedialog.h"
+#include "gui/script/propertiesdialog.h"
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
 #include "gui/settings/shreddingdialog.h"
-#include "gui/main/viewstate.h"
-#include "core/inifile.h"
+#include "gui/stakes/stakedialog.h"
+#include "gui/statistics/descriptionwindow.h"
+#include "gui/statistics/favoritesdialog.h"
+#include "gui/systems/systemdialog.h"
+#include "gui/tables/regulardialog.h"
+#include "gui/views/repeatsdialog.h"
+#include "stakes/chancetable.h"
 
 namespace kavrin::gui {
 
@@ -190,6 +206,89 @@ bool WindowHost::ShowFirstRun(const TFirstRunDialog& dialog, const std::function
 bool WindowHost::AskInstallUpdate(const TUpdateOffer& offer) {
   UpdateDialog dialog(&window_, offer);
   return RunModal(dialog) == QDialog::Accepted;
+}
+
+bool WindowHost::EditFavorites(TFavoritesManager& manager) {
+  const auto describe = [this, &manager](int entry) {
+    if (entry >= 0) ShowMethodDescription(DescribeMethod(manager.Stats(), entry, CanShowHelpPages()));
+  };
+  return EditFavoritesDialog(&window_, manager, *this, describe, DataDir);
+}
+
+void WindowHost::ShowMethodDescription(const TMethodDescription& description) {
+  DescriptionWindow window(&window_, description);
+  RunModalPlaced(window, "TFormFilterHelp");
+}
+
+bool WindowHost::EditGenerate(TGenerateDialogFields& fields) { return EditGenerateDialog(&window_, fields); }
+
+bool WindowHost::EditScriptLine(const std::string& caption, TScriptLineDialogFields& fields) {
+  return EditScriptLineDialog(&window_, caption, fields);
+}
+
+bool WindowHost::EditFilter(TFilterItem& filter, const TFilterDialogCheck& validate) {
+  // The method list is the statistics tab's.
+  auto* window = qobject_cast<MainWindow*>(&window_);
+  if (!window) return false;
+  QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window_;
+  return EditFilterDialog(parent, filter, window->Main().Statistics.Page().Kinds, window->Main().Stats, validate);
+}
+
+bool WindowHost::EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) {
+  return EditScriptPropertiesDialog(&window_, fields, editable, validate);
+}
+
+void WindowHost::ShowScriptRates(const std::vector<TScriptRate>& rates) {
+  ScriptRatesWindow window(&window_, rates);
+  RunModal(window);
+}
+
+void WindowHost::ShowChance(const std::vector<TChanceRow>& rows) {
+  const TExportTable table = ChanceExportTable(rows);
+  TableDialog dialog(&window_, table, ChanceVerdict(rows),
+                     {[this, &table] { TableXlsExport(*this, table); },
+                      [this, &rows](int row) { ShowGraph(ChanceOverlapGraph(rows.at(row))); }});
+  RunModalPlaced(dialog, "TFormChance");
+}
+
+void WindowHost::ShowSurvival(const std::vector<TSurvivalRow>& rows) {
+  const TExportTable table = SurvivalExportTable(rows);
+  TableDialog dialog(&window_, table, SurvivalNote, {[this, &table] { TableXlsExport(*this, table); }, {}});
+  RunModalPlaced(dialog, "TFormSurvival");
+}
+
+bool WindowHost::EditStake(TStakeDialogFields& fields) { return EditStakeDialog(&window_, fields, false); }
+
+bool WindowHost::EditMultiStake(TStakeDialogFields& fields) { return EditStakeDialog(&window_, fields, true); }
+
+bool WindowHost::ChooseStakeCondition(int& mode, int& threshold) {
+  return ChooseStakeConditionDialog(&window_, mode, threshold);
+}
+
+bool WindowHost::EditRegular(TRegularDialogFields& fields, int selected, const TTableStakesArray& existing) {
+  return EditRegularDialog(&window_, fields, selected, existing);
+}
+
+bool WindowHost::EditSystem(TSystemDialogFields& fields, bool editable) {
+  return EditSystemDialog(&window_, fields, editable, [this](const std::string& url) { OpenUrl(url); });
+}
+
+void WindowHost::ShowRepeats(TRepeatsDialog& dialog) {
+  RepeatsDialog window(&window_, dialog);
+  try {
+    window.RestoreLayout(TIniFile(ViewSettingsPath));
+  } catch (const std::exception& e) {
+    ShowError(std::string("Ошибка загрузки параметров программы!\r\r") + e.what());
+  }
+  RunModal(window);
+  dialog.GraphHeight = window.ChartHeight();
+  try {
+    TIniFile ini(ViewSettingsPath);
+    window.StoreLayout(ini);
+    ini.UpdateFile();
+  } catch (const std::exception& e) {
+    ShowError(std::string("Ошибка сохранения параметров программы!\r\r") + e.what());
+  }
 }
 
 }  // namespace kavrin::gui

@@ -1,7 +1,8 @@
 #pragma once
 // UiHost with real widgets: the boxes, inputs, file choosers, clipboard, status panels, wait and
-// progress windows of the main window. The overrides that show a tab's own dialogs are defined
-// in that tab's folder, next to the dialog, so this file stays the thin platform layer.
+// progress windows of the main window. A tab's own dialog is shown by the Edit function beside
+// it in the tab's folder (its form, fields and OK check live there); the override here only
+// picks the parent window and, for a window that keeps its placement, the settings section.
 #include <QString>
 #include <array>
 #include <functional>
@@ -101,7 +102,7 @@ class WindowHost : public UiHost {
   bool EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) override;
   void ShowScriptRates(const std::vector<TScriptRate>& rates) override;
 
-  // Against random play: the rating's table and a backtest's survival (gui/rating/chancehost.cpp).
+  // Against random play: the rating's table and a backtest's survival (gui/common/tabledialog.h).
   void ShowChance(const std::vector<TChanceRow>& rows) override;
   void ShowSurvival(const std::vector<TSurvivalRow>& rows) override;
 

@@ -4,13 +4,15 @@
 // button or a double click. It validates nothing; the line is built by the core.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "scenarios/scriptdialogs.h"
 
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QSpinBox;
+
+namespace Ui {
+class LineDialog;
+}
 
 namespace kavrin::gui {
 
@@ -18,6 +20,7 @@ class LineDialog : public QDialog {
   Q_OBJECT
  public:
   LineDialog(QWidget* parent, const QString& caption, const TScriptLineDialogFields& fields);
+  ~LineDialog() override;
   TScriptLineDialogFields Fields() const;
   QLineEdit* FilterField(int index) const { return filters_.at(index); }
   // What the "..." button of filter field `index` does.
@@ -28,12 +31,7 @@ class LineDialog : public QDialog {
 
  private:
   TScriptLineDialogFields fields_;
-  QLineEdit* comment_;
-  QComboBox* start_;
-  QSpinBox* exclude_;
-  QComboBox* mode_;
-  QCheckBox* clearStakes_;
-  QCheckBox* newOnly_;
+  std::unique_ptr<Ui::LineDialog> ui_;
   std::array<QLineEdit*, ScriptFilterCount> filters_{};
 };
 

@@ -1,16 +1,8 @@
 #include "gui/script/propertiesdialog.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,87 +11,58 @@
 #include "gui/common/modal.h"
 #include "gui/common/qttext.h"
 #include "online/languages.h"
+#include "ui_propertiesdialog.h"
 
 namespace kavrin::gui {
-namespace {
-
-QGroupBox* Choice(QWidget* parent, const QString& caption, const QString& hint, QRadioButton* first,
-                  QRadioButton* second) {
-  auto* box = new QGroupBox(caption, parent);
-  box->setToolTip(hint);
-  auto* layout = new QVBoxLayout(box);
-  layout->addWidget(first);
-  layout->addWidget(second);
-  return box;
-}
-
-}  // namespace
 
 ScriptPropertiesDialog::ScriptPropertiesDialog(QWidget* parent, const tScriptData& data, bool editable,
                                                UiHost::TScriptDialogCheck validate)
-    : QDialog(parent), data_(data), validate_(std::move(validate)), title_(new QLineEdit(ToQ(data.Title), this)),
-      author_(new QLineEdit(ToQ(data.Author), this)), language_(new QComboBox(this)),
-      onlyHere_(new QRadioButton(ToQ(ScriptOnlyHereChoice(ProgramFileName)), this)),
-      anyApp_(new QRadioButton(ToQ(ScriptAnyAppChoice), this)),
-      everyone_(new QRadioButton(QStringLiteral("Сценарий виден всем пользователям"), this)),
-      onlyMe_(new QRadioButton(QStringLiteral("Сценарий виден только мне"), this)),
-      description_(new QPlainTextEdit(ToQ(data.Description), this)) {
-  setObjectName(QStringLiteral("scriptPropertiesDialog"));
+    : QDialog(parent), data_(data), validate_(std::move(validate)),
+      ui_(std::make_unique<Ui::ScriptPropertiesDialog>()) {
+  ui_->setupUi(this);
   setWindowTitle(ToQ(ScriptPropertiesCaption));
-  title_->setObjectName(QStringLiteral("edTitle"));
-  title_->setMaxLength(ScriptTitleMaxLength);
-  title_->setToolTip(QStringLiteral("Название сценария"));
-  author_->setObjectName(QStringLiteral("edAuthor"));
-  author_->setMaxLength(ScriptTitleMaxLength);
-  author_->setToolTip(QStringLiteral("Автор сценария"));
-  language_->setObjectName(QStringLiteral("cbLanguage"));
-  language_->setToolTip(QStringLiteral("Язык сценария"));
-  for (const TLanguage& language : InterfaceLanguages()) language_->addItem(ToQ(language.Name), language.Id);
-  const int language = language_->findData(data.LanguageId);
-  language_->setCurrentIndex(language >= 0 ? language : language_->findData(RussianLanguageId));
-  (data.Universal ? anyApp_ : onlyHere_)->setChecked(true);
-  (data.Public ? everyone_ : onlyMe_)->setChecked(true);
-  description_->setObjectName(QStringLiteral("edDescription"));
+  ui_->edTitle->setMaxLength(ScriptTitleMaxLength);
+  ui_->edTitle->setText(ToQ(data.Title));
+  ui_->edAuthor->setMaxLength(ScriptTitleMaxLength);
+  ui_->edAuthor->setText(ToQ(data.Author));
+  for (const TLanguage& language : InterfaceLanguages()) ui_->cbLanguage->addItem(ToQ(language.Name), language.Id);
+  const int language = ui_->cbLanguage->findData(data.LanguageId);
+  ui_->cbLanguage->setCurrentIndex(language >= 0 ? language : ui_->cbLanguage->findData(RussianLanguageId));
+  ui_->rbOnlyHere->setText(ToQ(ScriptOnlyHereChoice(ProgramFileName)));
+  ui_->rbAnyApp->setText(ToQ(ScriptAnyAppChoice));
+  (data.Universal ? ui_->rbAnyApp : ui_->rbOnlyHere)->setChecked(true);
+  (data.Public ? ui_->rbEveryone : ui_->rbOnlyMe)->setChecked(true);
+  ui_->edDescription->setPlainText(ToQ(data.Description));
 
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Название:"), title_);
-  form->addRow(QStringLiteral("Автор:"), author_);
-  form->addRow(QStringLiteral("Язык:"), language_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(Choice(this, QStringLiteral(" Применяемость "),
-                           QStringLiteral("В каком приложении можно использовать данный сценарий"), onlyHere_, anyApp_));
-  layout->addWidget(Choice(this, QStringLiteral(" Доступность "),
-                           QStringLiteral("Разрешаете ли Вы использовать данный сценарий другим членам сообщества"),
-                           everyone_, onlyMe_));
-  layout->addWidget(new QLabel(QStringLiteral("Описание:"), this));
-  layout->addWidget(description_, 1);
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setToolTip(QStringLiteral("Отправить сценарий на сервер"));
-  buttons->button(QDialogButtonBox::Cancel)->setToolTip(QStringLiteral("Закрыть окно"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &ScriptPropertiesDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  QPushButton* ok = ui_->buttons->button(QDialogButtonBox::Ok);
+  ok->setToolTip(QStringLiteral("Отправить сценарий на сервер"));
+  ui_->buttons->button(QDialogButtonBox::Cancel)->setToolTip(QStringLiteral("Закрыть окно"));
+  connect(ui_->buttons, &QDialogButtonBox::accepted, this, &ScriptPropertiesDialog::accept);
+  connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   if (!editable) {
-    title_->setReadOnly(true);
-    author_->setReadOnly(true);
-    description_->setReadOnly(true);
-    for (QWidget* field : std::initializer_list<QWidget*>{language_, onlyHere_, anyApp_, everyone_, onlyMe_})
+    ui_->edTitle->setReadOnly(true);
+    ui_->edAuthor->setReadOnly(true);
+    ui_->edDescription->setReadOnly(true);
+    for (QWidget* field : std::initializer_list<QWidget*>{ui_->cbLanguage, ui_->rbOnlyHere, ui_->rbAnyApp,
+                                                          ui_->rbEveryone, ui_->rbOnlyMe})
       field->setEnabled(false);
-    buttons->button(QDialogButtonBox::Ok)->hide();
+    ok->hide();
   }
-  resize(460, 440);
 }
+
+ScriptPropertiesDialog::~ScriptPropertiesDialog() = default;
+
+QLineEdit* ScriptPropertiesDialog::TitleField() const { return ui_->edTitle; }
+QLineEdit* ScriptPropertiesDialog::AuthorField() const { return ui_->edAuthor; }
 
 tScriptData ScriptPropertiesDialog::Fields() const {
   tScriptData data = data_;
-  data.Title = FromQ(title_->text());
-  data.Author = FromQ(author_->text());
-  data.LanguageId = language_->currentData().toInt();
-  data.Universal = anyApp_->isChecked();
-  data.Public = everyone_->isChecked();
-  data.Description = FromQ(description_->toPlainText());
+  data.Title = FromQ(ui_->edTitle->text());
+  data.Author = FromQ(ui_->edAuthor->text());
+  data.LanguageId = ui_->cbLanguage->currentData().toInt();
+  data.Universal = ui_->rbAnyApp->isChecked();
+  data.Public = ui_->rbEveryone->isChecked();
+  data.Description = FromQ(ui_->edDescription->toPlainText());
   return data;
 }
 
@@ -107,7 +70,7 @@ void ScriptPropertiesDialog::accept() {
   if (validate_) {
     if (const auto error = validate_(Fields())) {
       ShowErrorBox(this, error->Message);
-      (error->Field == TScriptDialogField::Author ? author_ : title_)->setFocus(Qt::OtherFocusReason);
+      (error->Field == TScriptDialogField::Author ? ui_->edAuthor : ui_->edTitle)->setFocus(Qt::OtherFocusReason);
       return;
     }
   }

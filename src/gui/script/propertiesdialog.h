@@ -2,14 +2,15 @@
 // The scenario properties dialog "Свойства сценария" of the online catalog, editable for
 // publishing and replacing, read-only for viewing; and the ratings window "Оценки пользователей".
 #include <QDialog>
+#include <memory>
 
 #include "app/uihost.h"
 
-class QButtonGroup;
-class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QRadioButton;
+
+namespace Ui {
+class ScriptPropertiesDialog;
+}
 
 namespace kavrin::gui {
 
@@ -18,22 +19,16 @@ class ScriptPropertiesDialog : public QDialog {
  public:
   ScriptPropertiesDialog(QWidget* parent, const tScriptData& data, bool editable,
                          UiHost::TScriptDialogCheck validate);
+  ~ScriptPropertiesDialog() override;
   tScriptData Fields() const;
   void accept() override;
-  QLineEdit* TitleField() const { return title_; }
-  QLineEdit* AuthorField() const { return author_; }
+  QLineEdit* TitleField() const;
+  QLineEdit* AuthorField() const;
 
  private:
   tScriptData data_;
   UiHost::TScriptDialogCheck validate_;
-  QLineEdit* title_;
-  QLineEdit* author_;
-  QComboBox* language_;
-  QRadioButton* onlyHere_;
-  QRadioButton* anyApp_;
-  QRadioButton* everyone_;
-  QRadioButton* onlyMe_;
-  QPlainTextEdit* description_;
+  std::unique_ptr<Ui::ScriptPropertiesDialog> ui_;
 };
 
 bool EditScriptPropertiesDialog(QWidget* parent, tScriptData& data, bool editable,

@@ -1,75 +1,47 @@
 #include "gui/settings/proxydialog.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
 #include "gui/common/messageboxes.h"
 #include "gui/common/modal.h"
 #include "gui/common/qttext.h"
+#include "ui_proxydialog.h"
 
 namespace kavrin::gui {
 
 ProxyDialog::ProxyDialog(QWidget* parent, const TProxyDialogFields& fields)
-    : QDialog(parent), none_(new QRadioButton(QStringLiteral("Не использовать proxy-сервер"), this)),
-      automatic_(new QRadioButton(QStringLiteral("Автоматический поиск сервера (возможны задержки)"), this)),
-      manual_(new QRadioButton(QStringLiteral("Ручной выбор proxy-сервера:"), this)), server_(new QLineEdit(this)),
-      port_(new QSpinBox(this)), username_(new QLineEdit(this)), password_(new QLineEdit(this)) {
-  setObjectName(QStringLiteral("proxyDialog"));
-  setWindowTitle(QStringLiteral("Параметры proxy-сервера"));
-  none_->setObjectName(QStringLiteral("rbNone"));
-  automatic_->setObjectName(QStringLiteral("rbAutomatic"));
-  manual_->setObjectName(QStringLiteral("rbManual"));
-  server_->setObjectName(QStringLiteral("edServer"));
-  port_->setObjectName(QStringLiteral("edPort"));
-  port_->setRange(1, 65535);
-  username_->setToolTip(QStringLiteral("Имя пользователя (не обязательно)"));
-  password_->setToolTip(QStringLiteral("Пароль (не обязательно)"));
-  password_->setEchoMode(QLineEdit::Password);
-
-  (fields.Choice == ProxyChoiceManual ? manual_ : fields.Choice == ProxyChoiceAutomatic ? automatic_ : none_)
+    : QDialog(parent), ui_(std::make_unique<Ui::ProxyDialog>()) {
+  ui_->setupUi(this);
+  (fields.Choice == ProxyChoiceManual      ? ui_->rbManual
+   : fields.Choice == ProxyChoiceAutomatic ? ui_->rbAutomatic
+                                           : ui_->rbNone)
       ->setChecked(true);
-  server_->setText(ToQ(fields.Server));
-  port_->setValue(fields.Port);
-  username_->setText(ToQ(fields.Username));
-  password_->setText(ToQ(fields.Password));
-  for (QRadioButton* choice : {none_, automatic_, manual_})
+  ui_->edServer->setText(ToQ(fields.Server));
+  ui_->edPort->setValue(fields.Port);
+  ui_->edUsername->setText(ToQ(fields.Username));
+  ui_->edPassword->setText(ToQ(fields.Password));
+  for (QRadioButton* choice : {ui_->rbNone, ui_->rbAutomatic, ui_->rbManual})
     connect(choice, &QRadioButton::toggled, this, &ProxyDialog::ChoiceChanged);
-
-  auto* form = new QFormLayout;
-  form->setContentsMargins(24, 0, 0, 0);
-  form->addRow(QStringLiteral("Имя или адрес сервера:"), server_);
-  form->addRow(QStringLiteral("Порт:"), port_);
-  form->addRow(QStringLiteral("Имя пользователя:"), username_);
-  form->addRow(QStringLiteral("Пароль:"), password_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &ProxyDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(none_);
-  layout->addWidget(automatic_);
-  layout->addWidget(manual_);
-  layout->addLayout(form);
-  layout->addWidget(buttons);
+  connect(ui_->buttons, &QDialogButtonBox::accepted, this, &ProxyDialog::accept);
+  connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   ChoiceChanged();
-  setMinimumWidth(440);
 }
 
+ProxyDialog::~ProxyDialog() = default;
+
 void ProxyDialog::ChoiceChanged() {
-  const bool manual = manual_->isChecked();
-  for (QWidget* field : std::initializer_list<QWidget*>{server_, port_, username_, password_}) field->setEnabled(manual);
+  const bool manual = ui_->rbManual->isChecked();
+  for (QWidget* field : std::initializer_list<QWidget*>{ui_->edServer, ui_->edPort, ui_->edUsername, ui_->edPassword})
+    field->setEnabled(manual);
 }
 
 TProxyDialogFields ProxyDialog::Fields() const {
   TProxyDialogFields fields;
-  fields.Choice = manual_->isChecked() ? ProxyChoiceManual : automatic_->isChecked() ? ProxyChoiceAutomatic : ProxyChoiceNone;
-  fields.Server = FromQ(server_->text().trimmed());
-  fields.Port = port_->value();
-  fields.Username = FromQ(username_->text());
-  fields.Password = FromQ(password_->text());
+  fields.Choice = ui_->rbManual->isChecked()      ? ProxyChoiceManual
+                  : ui_->rbAutomatic->isChecked() ? ProxyChoiceAutomatic
+                                                  : ProxyChoiceNone;
+  fields.Server = FromQ(ui_->edServer->text().trimmed());
+  fields.Port = ui_->edPort->value();
+  fields.Username = FromQ(ui_->edUsername->text());
+  fields.Password = FromQ(ui_->edPassword->text());
   return fields;
 }
 
@@ -77,7 +49,7 @@ void ProxyDialog::accept() {
   std::string error;
   if (!ProxyFromDialog(Fields(), error)) {
     ShowErrorBox(this, error);
-    server_->setFocus();
+    ui_->edServer->setFocus();
     return;
   }
   QDialog::accept();

@@ -1,15 +1,11 @@
 #include "gui/statistics/favoritesdialog.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "gui/common/modal.h"
 #include "gui/common/qttext.h"
+#include "ui_favoritesdialog.h"
 
 namespace kavrin::gui {
 namespace {
@@ -31,107 +27,66 @@ FavoritesDialog::FavoritesDialog(QWidget* parent, TFavoritesManager& manager, Ui
       host_(host),
       describe_(std::move(describe)),
       folder_(std::move(folder)),
-      tree_(new QTreeWidget(this)),
-      ordered_(new QCheckBox(this)),
-      groupNames_(new QCheckBox(this)),
-      methodFlags_(new QCheckBox(this)) {
-  setObjectName(QStringLiteral("TFormFavorites"));
+      ui_(std::make_unique<Ui::FavoritesDialog>()) {
+  ui_->setupUi(this);
   setWindowTitle(ToQ(FavoritesManagerCaption));
-  auto* label = new QLabel(ToQ(FavoritesManagerLabel), this);
-  tree_->setObjectName(QStringLiteral("tvMethods"));
-  tree_->setHeaderHidden(true);
-  tree_->setUniformRowHeights(true);
-  label->setBuddy(tree_);
-  auto* total = new QLabel(ToQ(manager.TotalText()), this);
-  total->setObjectName(QStringLiteral("lbTotal"));
+  ui_->lbMethods->setText(ToQ(FavoritesManagerLabel));
+  ui_->lbTotal->setText(ToQ(manager.TotalText()));
+  ui_->cbOrdered->setChecked(manager.Ordered);
+  ui_->cbShowGroupName->setChecked(manager.ShowGroupName);
+  ui_->cbShowMethodFlags->setChecked(manager.ShowMethodFlags);
 
-  ordered_->setObjectName(QStringLiteral("cbOrdered"));
-  ordered_->setText(QStringLiteral("Сортировать списки по названию метода"));
-  ordered_->setChecked(manager.Ordered);
-  groupNames_->setObjectName(QStringLiteral("cbShowGroupName"));
-  groupNames_->setText(QStringLiteral("Отображать идентификатор группы { xxx } перед названием метода"));
-  groupNames_->setChecked(manager.ShowGroupName);
-  methodFlags_->setObjectName(QStringLiteral("cbShowMethodFlags"));
-  methodFlags_->setText(QStringLiteral("Отображать особенности метода [ YYY ] после названия метода"));
-  methodFlags_->setChecked(manager.ShowMethodFlags);
-
-  auto* buttons = new QGridLayout;
-  auto place = [&](QPushButton* button, int row, int column) { buttons->addWidget(button, row, column); };
-  place(AddButton("btUnmarkAll", QStringLiteral("Сбросить все"),
-                  [this] {
-                    manager_.MarkAll(false);
-                    ShowMarks();
-                  }),
-        0, 0);
-  place(AddButton("btMarkAll", QStringLiteral("Выбрать все"),
-                  [this] {
-                    manager_.MarkAll(true);
-                    ShowMarks();
-                  }),
-        0, 1);
-  groupButtons_ << AddButton("btUnmarkGroup", QStringLiteral("Сбросить группу"), [this] {
+  const auto onClick = [this](QPushButton* button, const std::function<void()>& action) {
+    connect(button, &QPushButton::clicked, this, action);
+  };
+  onClick(ui_->btUnmarkAll, [this] {
+    manager_.MarkAll(false);
+    ShowMarks();
+  });
+  onClick(ui_->btMarkAll, [this] {
+    manager_.MarkAll(true);
+    ShowMarks();
+  });
+  onClick(ui_->btUnmarkGroup, [this] {
     manager_.MarkGroup(false);
     ShowMarks();
   });
-  groupButtons_ << AddButton("btMarkGroup", QStringLiteral("Выбрать группу"), [this] {
+  onClick(ui_->btMarkGroup, [this] {
     manager_.MarkGroup(true);
     ShowMarks();
   });
-  place(groupButtons_[0], 1, 0);
-  place(groupButtons_[1], 1, 1);
-  methodButtons_ << AddButton("btRename", QStringLiteral("Переименовать"), [this] { Rename(); });
-  methodButtons_ << AddButton("btRestore", QStringLiteral("Вернуть"), [this] {
+  onClick(ui_->btRename, [this] { Rename(); });
+  onClick(ui_->btRestore, [this] {
     manager_.Restore();
     Fill();
   });
-  methodButtons_ << AddButton("btDescription", QStringLiteral("Описание"),
-                              [this] { describe_(manager_.SelectedEntry()); });
-  place(methodButtons_[0], 2, 0);
-  place(methodButtons_[1], 2, 1);
-  buttons->addWidget(methodButtons_[2], 3, 0, 1, 2);
-  place(AddButton("btImport", QStringLiteral("Импорт названий"), [this] { ImportNames(); }), 4, 0);
-  place(AddButton("btExport", QStringLiteral("Экспорт названий"), [this] { ExportNames(); }), 4, 1);
-  buttons->setRowStretch(5, 1);
+  onClick(ui_->btDescription, [this] { describe_(manager_.SelectedEntry()); });
+  onClick(ui_->btImport, [this] { ImportNames(); });
+  onClick(ui_->btExport, [this] { ExportNames(); });
+  groupButtons_ = {ui_->btUnmarkGroup, ui_->btMarkGroup};
+  methodButtons_ = {ui_->btRename, ui_->btRestore, ui_->btDescription};
 
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Select(item); });
-  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Toggle(item); });
-  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { Toggle(item); });
-
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(tree_, 1);
-  middle->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label);
-  layout->addLayout(middle, 1);
-  layout->addWidget(total);
-  layout->addWidget(ordered_);
-  layout->addWidget(groupNames_);
-  layout->addWidget(methodFlags_);
-  layout->addWidget(box);
-  resize(760, 600);
+  connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QTreeWidget* tree = ui_->tvMethods;
+  connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Select(item); });
+  connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Toggle(item); });
+  connect(tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { Toggle(item); });
   Fill();
 }
 
-QPushButton* FavoritesDialog::AddButton(const char* name, const QString& caption, const std::function<void()>& action) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  connect(button, &QPushButton::clicked, this, action);
-  return button;
-}
+FavoritesDialog::~FavoritesDialog() = default;
+
+QTreeWidget* FavoritesDialog::Tree() const { return ui_->tvMethods; }
 
 void FavoritesDialog::Fill() {
   const TFavoritesManager::TNodeRef selected = manager_.Selected;
-  const QSignalBlocker block(tree_);
-  tree_->clear();
+  const QSignalBlocker block(ui_->tvMethods);
+  ui_->tvMethods->clear();
   QTreeWidgetItem* current = nullptr;
   for (int g = 0; g < static_cast<int>(manager_.Groups.size()); ++g) {
     const TFavoritesManager::TGroupNode& group = manager_.Groups[g];
-    auto* groupItem = new QTreeWidgetItem(tree_, {ToQ(group.Text)});
+    auto* groupItem = new QTreeWidgetItem(ui_->tvMethods, {ToQ(group.Text)});
     groupItem->setData(0, GroupRole, g);
     groupItem->setData(0, MethodRole, -1);
     if (selected.Group == g && selected.Method < 0) current = groupItem;
@@ -144,17 +99,17 @@ void FavoritesDialog::Fill() {
       if (selected.Group == g && selected.Method == m) current = item;
     }
   }
-  tree_->expandAll();
+  ui_->tvMethods->expandAll();
   ShowMarks();
-  if (current) tree_->setCurrentItem(current);
+  if (current) ui_->tvMethods->setCurrentItem(current);
   manager_.Selected = selected;
   UpdateButtons();
 }
 
 void FavoritesDialog::ShowMarks() {
-  const QSignalBlocker block(tree_);
-  for (int g = 0; g < tree_->topLevelItemCount(); ++g) {
-    QTreeWidgetItem* groupItem = tree_->topLevelItem(g);
+  const QSignalBlocker block(ui_->tvMethods);
+  for (int g = 0; g < ui_->tvMethods->topLevelItemCount(); ++g) {
+    QTreeWidgetItem* groupItem = ui_->tvMethods->topLevelItem(g);
     for (int m = 0; m < groupItem->childCount(); ++m)
       groupItem->child(m)->setCheckState(0, manager_.Groups.at(g).Methods.at(m).Marked ? Qt::Checked : Qt::Unchecked);
   }
@@ -202,9 +157,9 @@ void FavoritesDialog::ExportNames() {
 }
 
 void FavoritesDialog::TakeOptions() {
-  manager_.Ordered = ordered_->isChecked();
-  manager_.ShowGroupName = groupNames_->isChecked();
-  manager_.ShowMethodFlags = methodFlags_->isChecked();
+  manager_.Ordered = ui_->cbOrdered->isChecked();
+  manager_.ShowGroupName = ui_->cbShowGroupName->isChecked();
+  manager_.ShowMethodFlags = ui_->cbShowMethodFlags->isChecked();
 }
 
 bool EditFavoritesDialog(QWidget* parent, TFavoritesManager& manager, UiHost& host,

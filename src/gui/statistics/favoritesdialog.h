@@ -4,14 +4,18 @@
 // caller's confirmation hands the edits to the registry.
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "app/uihost.h"
 #include "stats/favoritesmanager.h"
 
-class QCheckBox;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace Ui {
+class FavoritesDialog;
+}
 
 namespace kavrin::gui {
 
@@ -22,7 +26,8 @@ class FavoritesDialog : public QDialog {
   // description of a registry entry; `folder` is where the names file chooser starts.
   FavoritesDialog(QWidget* parent, TFavoritesManager& manager, UiHost& host, std::function<void(int)> describe,
                   std::string folder);
-  QTreeWidget* Tree() const { return tree_; }
+  ~FavoritesDialog() override;
+  QTreeWidget* Tree() const;
   // After OK: the display options of the check boxes into the manager.
   void TakeOptions();
 
@@ -35,16 +40,12 @@ class FavoritesDialog : public QDialog {
   void Rename();
   void ImportNames();
   void ExportNames();
-  QPushButton* AddButton(const char* name, const QString& caption, const std::function<void()>& action);
 
   TFavoritesManager& manager_;
   UiHost& host_;
   std::function<void(int)> describe_;
   std::string folder_;
-  QTreeWidget* tree_;
-  QCheckBox* ordered_;
-  QCheckBox* groupNames_;
-  QCheckBox* methodFlags_;
+  std::unique_ptr<Ui::FavoritesDialog> ui_;
   QList<QPushButton*> groupButtons_;   // need a selected node
   QList<QPushButton*> methodButtons_;  // need a selected method node
 };

@@ -4,13 +4,16 @@
 // validation accepts, showing a refusal, focusing its field and keeping the dialog open.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "systems/systemcatalog.h"
 
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
+
+namespace Ui {
+class SystemDialog;
+}
 
 namespace kavrin::gui {
 
@@ -20,9 +23,10 @@ class SystemDialog : public QDialog {
   // `openUrl` opens the link in the user's browser.
   SystemDialog(QWidget* parent, const TSystemDialogFields& fields, bool editable,
                std::function<void(const std::string&)> openUrl);
+  ~SystemDialog() override;
   TSystemDialogFields Fields() const;
   void accept() override;
-  QPlainTextEdit* CombsEdit() const { return combs_; }
+  QPlainTextEdit* CombsEdit() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,23 +35,14 @@ class SystemDialog : public QDialog {
   void SetFields(const TSystemDialogFields& fields);
   // False after showing the error of a word that is no integer.
   bool Normalise();
+  // The menu of the combinations text: clipboard, select all, a text file in and out.
   void ShowCombsMenu(const QPoint& pos);
+  void LoadCombs();
+  void SaveCombs();
 
   bool editable_;
   std::function<void(const std::string&)> openUrl_;
-  QLineEdit* title_;
-  QPlainTextEdit* description_;
-  QLineEdit* author_;
-  QLineEdit* url_;
-  QPushButton* openLink_;
-  QPlainTextEdit* combs_;
-  QLineEdit* created_;
-  QLineEdit* combinations_;
-  QLineEdit* nums_;
-  QLineEdit* length_;
-  QLineEdit* block_;
-  QLineEdit* downloads_;
-  QLineEdit* lastDownload_;
+  std::unique_ptr<Ui::SystemDialog> ui_;
 };
 
 // Runs the dialog; true with `fields` replaced by what OK accepted. A read-only dialog gives

@@ -1,79 +1,49 @@
 #include "gui/tables/regulardialog.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "gui/common/messageboxes.h"
 #include "gui/common/modal.h"
 #include "gui/common/qttext.h"
+#include "ui_regulardialog.h"
 
 namespace kavrin::gui {
 
 RegularDialog::RegularDialog(QWidget* parent, const TRegularDialogFields& fields, int selected,
                              const TTableStakesArray& existing)
-    : QDialog(parent), selected_(selected), existing_(existing) {
-  setObjectName(QStringLiteral("RegularDialog"));
+    : QDialog(parent), selected_(selected), existing_(existing), ui_(std::make_unique<Ui::RegularDialog>()) {
+  ui_->setupUi(this);
   setWindowTitle(ToQ(RegularDialogCaption));
-  comment_ = new QLineEdit(ToQ(fields.Comment), this);
-  comment_->setObjectName(QStringLiteral("edComment"));
-  comment_->setMaxLength(64);
-  comment_->setToolTip(QStringLiteral("Комментарий к ставке"));
-  fixedStart_ = new QRadioButton(QStringLiteral("Использовать постоянную стартовую комбинацию:"), this);
-  fixedStart_->setObjectName(QStringLiteral("rbFixedStart"));
-  startText_ = new QLineEdit(ToQ(fields.StartText), this);
-  startText_->setObjectName(QStringLiteral("edStart"));
-  startText_->setToolTip(QStringLiteral("Введите числа, разделенные точкой с запятой или запятой"));
-  previousDraw_ = new QRadioButton(QStringLiteral("Использовать данные предыдущего тиража"), this);
-  previousDraw_->setObjectName(QStringLiteral("rbPreviousDraw"));
-  (fields.Source == 1 ? previousDraw_ : fixedStart_)->setChecked(true);
-  step_ = new QSpinBox(this);
-  step_->setObjectName(QStringLiteral("edStep"));
-  step_->setRange(-50, 50);
-  step_->setValue(fields.Step);
-  step_->setToolTip(QStringLiteral("Шаг изменения элементов комбинации"));
-  connect(fixedStart_, &QRadioButton::toggled, this, &RegularDialog::UpdateStartText);
+  ui_->edComment->setText(ToQ(fields.Comment));
+  ui_->edStart->setText(ToQ(fields.StartText));
+  (fields.Source == 1 ? ui_->rbPreviousDraw : ui_->rbFixedStart)->setChecked(true);
+  ui_->edStep->setValue(fields.Step);
+  connect(ui_->rbFixedStart, &QRadioButton::toggled, this, &RegularDialog::UpdateStartText);
   UpdateStartText();
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &RegularDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &RegularDialog::reject);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Комментарий к ставке:"), this));
-  layout->addWidget(comment_);
-  layout->addSpacing(6);
-  layout->addWidget(fixedStart_);
-  layout->addWidget(startText_);
-  layout->addWidget(previousDraw_);
-  auto* stepRow = new QFormLayout;
-  stepRow->addRow(QStringLiteral("Шаг:"), step_);
-  layout->addLayout(stepRow);
-  layout->addWidget(buttons);
-  setMinimumWidth(440);
+  ui_->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  connect(ui_->buttons, &QDialogButtonBox::accepted, this, &RegularDialog::accept);
+  connect(ui_->buttons, &QDialogButtonBox::rejected, this, &RegularDialog::reject);
 }
 
-void RegularDialog::UpdateStartText() { startText_->setEnabled(fixedStart_->isChecked() && selected_ == 1); }
+RegularDialog::~RegularDialog() = default;
+
+void RegularDialog::UpdateStartText() {
+  ui_->edStart->setEnabled(ui_->rbFixedStart->isChecked() && selected_ == 1);
+}
 
 TRegularDialogFields RegularDialog::Fields() const {
   TRegularDialogFields fields;
-  fields.Comment = FromQ(comment_->text());
-  fields.Source = previousDraw_->isChecked() ? 1 : 0;
-  fields.StartText = FromQ(startText_->text());
-  fields.Step = step_->value();
+  fields.Comment = FromQ(ui_->edComment->text());
+  fields.Source = ui_->rbPreviousDraw->isChecked() ? 1 : 0;
+  fields.StartText = FromQ(ui_->edStart->text());
+  fields.Step = ui_->edStep->value();
   return fields;
 }
 
 void RegularDialog::accept() {
   if (const auto error = ValidateRegularDialog(Fields(), selected_, existing_)) {
     ShowErrorBox(this, error->Message);
-    (error->Field == TDialogField::Numbers ? startText_ : comment_)->setFocus();
+    (error->Field == TDialogField::Numbers ? ui_->edStart : ui_->edComment)->setFocus();
     return;
   }
   QDialog::accept();

@@ -2,12 +2,13 @@
 // The regular stake dialog "Добавление регулярной ставки". OK accepts only what the core's
 // validation accepts; a refusal shows its message, focuses its field and keeps the dialog open.
 #include <QDialog>
+#include <memory>
 
 #include "stakes/regulars.h"
 
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
+namespace Ui {
+class RegularDialog;
+}
 
 namespace kavrin::gui {
 
@@ -17,6 +18,7 @@ class RegularDialog : public QDialog {
   // `selected` combinations are selected in the working list; `existing` holds the comments
   // already taken.
   RegularDialog(QWidget* parent, const TRegularDialogFields& fields, int selected, const TTableStakesArray& existing);
+  ~RegularDialog() override;
   TRegularDialogFields Fields() const;
   void accept() override;
 
@@ -25,11 +27,7 @@ class RegularDialog : public QDialog {
 
   int selected_;
   const TTableStakesArray& existing_;
-  QLineEdit* comment_;
-  QRadioButton* fixedStart_;
-  QRadioButton* previousDraw_;
-  QLineEdit* startText_;
-  QSpinBox* step_;
+  std::unique_ptr<Ui::RegularDialog> ui_;
 };
 
 // Runs the dialog; true with `fields` replaced by what OK accepted.
