@@ -16,6 +16,7 @@
 #include "core/viewsettings.h"
 #include "gui/combs/celldelegate.h"
 #include "gui/combs/combsmodel.h"
+#include "gui/combs/filtersmodel.h"
 #include "gui/combs/historyicons.h"
 #include "gui/common/listview.h"
 #include "gui/common/panelayout.h"
@@ -117,7 +118,7 @@ void CombsPage::ViewChanged(TView view) {
   if (view == TView::CombsList) {
     model_->Refresh();
   } else if (view == TView::Filters) {
-    filtersModel_->Refresh();
+    filtersModel_->Reset();
     filters_->scrollToBottom();
   }
 }

@@ -24,7 +24,8 @@
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
-#include "gui/script/scriptmodels.h"
+#include "gui/script/scriptcatalogmodel.h"
+#include "gui/script/scriptlinesmodel.h"
 #include "online/scriptview.h"
 
 namespace kavrin::gui {
@@ -191,12 +192,12 @@ void ScriptPage::AttachActions() {
 
 void ScriptPage::ViewChanged(TView view) {
   if (view == TView::ScriptLines) {
-    linesModel_->Refresh();
+    linesModel_->Reset();
     ShowLinesSelection();
     Sync();
   } else if (view == TView::ScriptCatalog) {
     catalogPane_->setVisible(main_.View.ScriptLibraryOn);
-    catalogModel_->Refresh();
+    catalogModel_->Reset();
     ShowCatalogSelection();
   }
 }

@@ -2,7 +2,6 @@
 // The page "Системы": the catalog of the maker's systems service with its command buttons and
 // context menu, sortable on any column. The rows are the application object's; the selection
 // goes back to it, in the order the view shows the rows.
-#include <QAbstractTableModel>
 #include <QWidget>
 
 #include "app/templatemain.h"
@@ -15,22 +14,7 @@ class QToolBar;
 namespace kavrin::gui {
 
 class MainWindow;
-
-// One row per catalog row, cells made by the core; Qt::UserRole gives the value a column sorts
-// by (numbers and times as numbers).
-class SystemsModel : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  explicit SystemsModel(const TTemplateMain& main, QObject* parent = nullptr);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  void Reset();
-
- private:
-  const TTemplateMain& main_;
-};
+class SystemsModel;
 
 class SystemsTab : public QWidget, public ViewPage {
   Q_OBJECT

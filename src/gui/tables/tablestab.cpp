@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
@@ -16,31 +17,9 @@
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
+#include "gui/tables/tablesmodel.h"
 
 namespace kavrin::gui {
-
-TablesModel::TablesModel(const TTemplateMain& main, QObject* parent) : QAbstractTableModel(parent), main_(main) {}
-
-int TablesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(main_.Tables.Rows().size());
-}
-
-int TablesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : TablesColumnCount; }
-
-QVariant TablesModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return ToQ(TablesRowCells(main_.Tables.Rows()[index.row()]).at(index.column()));
-}
-
-QVariant TablesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
-  return ToQ(TablesCaptions().at(section));
-}
-
-void TablesModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
 
 TablesTab::TablesTab(MainWindow& window)
     : QWidget(window.Pages().Tabs->widget(PageTables)), window_(window), main_(window.Main()) {

@@ -1,7 +1,6 @@
 #pragma once
 // The page "Регуляры": the regular stakes list with its command buttons and context menu. The
 // list shows the application object's rules; the selection goes back to it for the commands.
-#include <QAbstractTableModel>
 #include <QWidget>
 
 #include "app/templatemain.h"
@@ -13,21 +12,7 @@ class QToolBar;
 namespace kavrin::gui {
 
 class MainWindow;
-
-// One row per regular stake, cells made by the core when the view asks for them.
-class TablesModel : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  explicit TablesModel(const TTemplateMain& main, QObject* parent = nullptr);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  void Reset();
-
- private:
-  const TTemplateMain& main_;
-};
+class TablesModel;
 
 class TablesTab : public QWidget, public ViewPage {
   Q_OBJECT
