@@ -18,6 +18,7 @@
 #include "gui/common/panesplitter.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
+#include "gui/statistics/statisticstab.h"
 #include "guitest.h"
 
 using namespace kavrin;
@@ -107,8 +108,8 @@ void MainWindowTest::viewSettingsRoundTripThroughStartAndClose() {
   QVERIFY(window);
   auto* left = window->findChild<PaneSplitter*>(QStringLiteral("splitLeft"));
   QCOMPARE(left->PaneSize(), 410);
-  QCOMPARE(window->Pages().StatSplit->PaneSize(), 170);
-  QVERIFY(!window->Pages().Tabs->isTabVisible(PageWeek));
+  QCOMPARE(window->findChild<StatisticsTab*>()->Split()->PaneSize(), 170);
+  QVERIFY(!window->Tabs()->isTabVisible(PageWeek));
   QCOMPARE(window->Archive().List()->horizontalHeader()->sectionSize(0), 77);
 
   left->setSizes({300, left->width() - 300 - left->handleWidth()});

@@ -57,6 +57,13 @@ QList<QAction*> ActionRegistry::Actions(const std::vector<std::string>& names) c
   return list;
 }
 
+QList<QAction*> ActionRegistry::ContextMenu(TContextMenu menu) const {
+  QList<QAction*> list;
+  for (size_t i = 0; i < commands_.size(); ++i)
+    if (commands_[i].ContextMenus & menu) list << inOrder_[i];
+  return list;
+}
+
 void ActionRegistry::UpdateStates() {
   for (size_t i = 0; i < commands_.size(); ++i) {
     inOrder_[i]->setEnabled(commands_[i].Update());

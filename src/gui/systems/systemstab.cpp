@@ -13,7 +13,6 @@
 
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
-#include "gui/common/panelayout.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
@@ -22,9 +21,9 @@
 
 namespace kavrin::gui {
 
-SystemsTab::SystemsTab(MainWindow& window)
-    : QWidget(window.Pages().Tabs->widget(PageSystems)), window_(window), main_(window.Main()) {
-  setObjectName(QStringLiteral("pnSystems"));
+SystemsTab::SystemsTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), main_(window.Main()) {
+  setObjectName(QStringLiteral("tsSystems"));
   model_ = new SystemsModel(main_, this);
   sorted_ = new QSortFilterProxyModel(this);
   sorted_->setSourceModel(model_);
@@ -44,25 +43,20 @@ SystemsTab::SystemsTab(MainWindow& window)
   list_->sortByColumn(SystemsSortColumn, Qt::AscendingOrder);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SystemsTab::TakeSelection);
 
-  FillPage(parentWidget(), this);
   auto* own = new QVBoxLayout(this);
   own->setContentsMargins(0, 0, 0, 0);
   own->setSpacing(0);
   own->addWidget(buttons_);
   own->addWidget(list_);
-
-  window.AddPage(*this);
-  window.WhenActionsBuilt([this](ActionRegistry&) { TakeActions(); });
 }
 
-void SystemsTab::TakeActions() {
+void SystemsTab::TakeActions(ActionRegistry& actions) {
   // The play commands, too long for buttons, are in the list's menu and the systems menu.
-  ActionRegistry& registry = window_.Actions();
-  buttons_->addActions(registry.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel"}));
-  list_->addActions(registry.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel", "",
-                                      "SystemStakeAll", "SystemStakeFilter"}));
+  buttons_->addActions(actions.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel"}));
+  list_->addActions(actions.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel", "",
+                                     "SystemStakeAll", "SystemStakeFilter"}));
   // A double click shows the system's properties.
-  if (QAction* properties = window_.Actions().Action("SystemsProp"))
+  if (QAction* properties = actions.Action("SystemsProp"))
     connect(list_, &QTableView::doubleClicked, properties, [properties] {
       if (properties->isEnabled()) properties->trigger();
     });
@@ -106,7 +100,7 @@ void SystemsTab::ViewChanged(TView view) {
   ShowSelection();
   // Switching system play on brings the tab to the front; the tab, the systems menu and the
   // play commands follow the switch once the window has started.
-  QTabWidget* tabs = window_.Pages().Tabs;
+  QTabWidget* tabs = window_.Tabs();
   if (window_.Started() && tabs->isTabVisible(PageSystems) != main_.View.SystemsEnabled) {
     window_.Host().ApplyTabVisibility(main_.View, true);
     if (main_.View.SystemsEnabled) tabs->setCurrentIndex(PageSystems);

@@ -1,11 +1,9 @@
 #pragma once
-// The page "Системы": the catalog of the maker's systems service with its command buttons and
+// The tab "Системы": the catalog of the maker's systems service with its command buttons and
 // context menu, sortable on any column. The rows are the application object's; the selection
 // goes back to it, in the order the view shows the rows.
-#include <QWidget>
-
 #include "app/templatemain.h"
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QSortFilterProxyModel;
 class QTableView;
@@ -16,19 +14,18 @@ namespace kavrin::gui {
 class MainWindow;
 class SystemsModel;
 
-class SystemsTab : public QWidget, public ViewPage {
+class SystemsTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills the page "tsSystems" of the window and registers it with the window.
-  explicit SystemsTab(MainWindow& window);
+  SystemsTab(MainWindow& window, QWidget* parent);
   QTableView* List() const { return list_; }
 
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void TakeActions(ActionRegistry& actions) override;
 
  private:
-  void TakeActions();
   void TakeSelection();
   void ShowSelection();
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -12,7 +11,6 @@
 
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
-#include "gui/common/panelayout.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
@@ -21,9 +19,9 @@
 
 namespace kavrin::gui {
 
-TablesTab::TablesTab(MainWindow& window)
-    : QWidget(window.Pages().Tabs->widget(PageTables)), window_(window), main_(window.Main()) {
-  setObjectName(QStringLiteral("pnTables"));
+TablesTab::TablesTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), main_(window.Main()) {
+  setObjectName(QStringLiteral("tsTables"));
   model_ = new TablesModel(main_, this);
   buttons_ = new QToolBar(this);
   buttons_->setObjectName(QStringLiteral("tbTables"));
@@ -37,22 +35,17 @@ TablesTab::TablesTab(MainWindow& window)
   for (int i = 0; i < TablesColumnCount; ++i) list_->horizontalHeader()->resizeSection(i, widths[i]);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TablesTab::TakeSelection);
 
-  FillPage(parentWidget(), this);
   auto* own = new QVBoxLayout(this);
   own->setContentsMargins(0, 0, 0, 0);
   own->setSpacing(0);
   own->addWidget(buttons_);
   own->addWidget(list_);
-
-  window.AddPage(*this);
-  window.WhenActionsBuilt([this](ActionRegistry&) { TakeActions(); });
 }
 
-void TablesTab::TakeActions() {
-  const QList<QAction*> actions =
-      window_.Actions().Actions({"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"});
-  buttons_->addActions(actions);
-  list_->addActions(actions);
+void TablesTab::TakeActions(ActionRegistry& actions) {
+  const QList<QAction*> commands = actions.Actions({"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"});
+  buttons_->addActions(commands);
+  list_->addActions(commands);
 }
 
 void TablesTab::TakeSelection() {

@@ -1,10 +1,8 @@
 #pragma once
-// The page "Регуляры": the regular stakes list with its command buttons and context menu. The
+// The tab "Регуляры": the regular stakes list with its command buttons and context menu. The
 // list shows the application object's rules; the selection goes back to it for the commands.
-#include <QWidget>
-
 #include "app/templatemain.h"
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QTableView;
 class QToolBar;
@@ -14,19 +12,18 @@ namespace kavrin::gui {
 class MainWindow;
 class TablesModel;
 
-class TablesTab : public QWidget, public ViewPage {
+class TablesTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills the page "tsTables" of the window and registers it with the window.
-  explicit TablesTab(MainWindow& window);
+  TablesTab(MainWindow& window, QWidget* parent);
   QTableView* List() const { return list_; }
 
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void TakeActions(ActionRegistry& actions) override;
 
  private:
-  void TakeActions();
   void TakeSelection();
   void ShowSelection();
 
