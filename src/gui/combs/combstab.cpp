@@ -98,7 +98,6 @@ void CombsTab::TakeActions(ActionRegistry& actions) {
   excludeButtons_->addAction(Button("CombsDelExists", QStringLiteral("[-] Тиражи")));
 
   list_->addActions(actions.ContextMenu(CombsListMenu));
-  list_->addActions(actions.Actions({"", "ViewColorCombs"}));
 
   actions.Action("CombsDelSelected")->setIcon(HistoryIcon(THistoryIcon::Exclude));
   actions.Action("CombsUndo")->setIcon(HistoryIcon(THistoryIcon::Undo));

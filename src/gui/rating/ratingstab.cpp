@@ -29,10 +29,6 @@ const std::vector<std::string> ButtonCommands[] = {
     {"StakesGraphDraws", "StakesGraphOverlap", "StakesGraphProfits", "RatingsGraphOverlap"},
     {"RatingsRefresh", "RatingsToScript", "RatingsChance", "", "RatingsExport"}};
 const std::vector<std::string> EffModeCommands = {"RatingsEffMode0", "RatingsEffMode1", "RatingsEffMode2"};
-const std::vector<std::string> MenuCommands = {
-    "RatingsGraphOverlap", "StakesGraphOverlap", "StakesGraphProfits", "", "RatingsToScript", "RatingsChance", "",
-    "RatingsEffMode0",     "RatingsEffMode1",    "RatingsEffMode2",    "", "RatingsRefresh",  "RatingsExport",
-    "RatingsXlsExport"};
 
 }  // namespace
 
@@ -90,7 +86,7 @@ void RatingsTab::TakeActions(ActionRegistry& actions) {
   effModes_->setMenu(modes);
   buttons_.back()->addSeparator();
   buttons_.back()->addWidget(effModes_);
-  menuActions_ = actions.Actions(MenuCommands);
+  menuActions_ = actions.ContextMenu(RatingsListMenu);
 }
 
 void RatingsTab::ShowContextMenu(const QPoint& position) {

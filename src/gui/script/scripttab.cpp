@@ -181,10 +181,7 @@ void ScriptTab::TakeActions(ActionRegistry& registry) {
   rateButton->setMenu(rateMenu);
   rateButton->setPopupMode(QToolButton::InstantPopup);
   catalogButtons_->addWidget(rateButton);
-  catalog_->addActions(registry.Actions({"ScriptLibraryView", "ScriptLibraryRates", "", "ScriptLibraryDownload",
-                                         "ScriptLibraryUpload", "ScriptLibraryReplace", "ScriptLibraryDelete", ""}));
-  catalog_->addActions(registry.Actions(rates));
-  catalog_->addActions(registry.Actions({"", "ScriptLibraryRefresh"}));
+  catalog_->addActions(registry.ContextMenu(ScriptCatalogMenu));
   QAction* view = registry.Action("ScriptLibraryView");
   connect(catalog_, &QTableView::doubleClicked, view, [view] {
     if (view->isEnabled()) view->trigger();

@@ -27,14 +27,6 @@ constexpr char GridName[] = "sgStakes";
 const std::vector<std::string> ButtonCommands[] = {
     {"StakeAdd", "StakeAddRandom", "", "StakesCheckManual", "", "StakesXlsExport"},
     {"StakeDel", "StakeFilter", "StakeClear"}};
-// clang-format off
-const std::vector<std::string> MenuCommands = {
-    "StakeAdd", "StakeAddRandom", "StakeAddSelected", "StakeAddAll", "",
-    "StakeDel", "StakeFilter", "StakeClear", "",
-    "StakesCheckManual", "StakesGraphDraws", "",
-    "LogStakes", "StakesScroll", "StakesCheckLine", "LogStakesDelete", "",
-    "StakesXlsExport"};
-// clang-format on
 
 }  // namespace
 
@@ -69,7 +61,7 @@ StakesTab::StakesTab(MainWindow& window, QWidget* parent)
 
 void StakesTab::TakeActions(ActionRegistry& actions) {
   for (size_t row = 0; row < buttons_.size(); ++row) buttons_[row]->addActions(actions.Actions(ButtonCommands[row]));
-  menuActions_ = actions.Actions(MenuCommands);
+  menuActions_ = actions.ContextMenu(StakesGridMenu);
 }
 
 void StakesTab::ShowContextMenu(const QPoint& position) {

@@ -142,7 +142,7 @@ void StatisticsTab::TakeActions(ActionRegistry& actions) {
   actionsTaken_ = true;
   buttons_->addActions(actions.Actions(
       {"StatRefresh", "", "StatFilter_Include", "StatFilter_Exclude", "", "StatDescription", "", "StatXlsExport"}));
-  table_->addActions(actions.Actions({"StatFilter_Include", "StatFilter_Exclude", "", "StatXlsExport"}));
+  table_->addActions(actions.ContextMenu(StatisticsTableMenu));
   // The analysis order of the numbers is the archive's switch; the table follows it too.
   BindSwitch(sorted_, actions.Action("DrawsSorted"));
   BindSwitch(fullSet_, actions.Action("StatFullSet"));

@@ -43,9 +43,8 @@ TablesTab::TablesTab(MainWindow& window, QWidget* parent)
 }
 
 void TablesTab::TakeActions(ActionRegistry& actions) {
-  const QList<QAction*> commands = actions.Actions({"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"});
-  buttons_->addActions(commands);
-  list_->addActions(commands);
+  buttons_->addActions(actions.Actions({"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"}));
+  list_->addActions(actions.ContextMenu(TablesListMenu));
 }
 
 void TablesTab::TakeSelection() {

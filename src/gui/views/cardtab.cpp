@@ -41,10 +41,9 @@ CardTab::CardTab(MainWindow& window, QWidget* parent) : MainTab(parent), window_
 
 void CardTab::TakeActions(ActionRegistry& actions) {
   // The filters first: the long captions of the switches may go behind the bar's extension.
-  const std::vector<std::string> names = {"CardFilter_Include", "CardFilter_Exclude", "", "CardXlsExport", "",
-                                          "ViewColorCard", "ViewColorCardSequences"};
-  tools_->addActions(actions.Actions(names));
-  grid_->addActions(actions.Actions(names));
+  tools_->addActions(actions.Actions({"CardFilter_Include", "CardFilter_Exclude", "", "CardXlsExport", "",
+                                      "ViewColorCard", "ViewColorCardSequences"}));
+  grid_->addActions(actions.ContextMenu(CardGridMenu));
 }
 
 void CardTab::RestoreLayout(const TIniFile&) {

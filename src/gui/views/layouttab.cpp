@@ -112,7 +112,7 @@ LayoutTab::LayoutTab(MainWindow& window, QWidget* parent) : MainTab(parent), win
 void LayoutTab::TakeActions(ActionRegistry& actions) {
   tools_->addActions(actions.Actions({"LayoutCalc", "ViewShemaGradient", "", "LayoutFilter_Include",
                                       "LayoutFilter_Exclude", "", "LayoutXlsExport"}));
-  grid_->addActions(actions.Actions({"LayoutFilter_Include", "LayoutFilter_Exclude", "", "LayoutXlsExport"}));
+  grid_->addActions(actions.ContextMenu(LayoutGridMenu));
   compareTools_->addActions(actions.Actions({"LayoutCmpCalc"}));
 }
 

@@ -50,8 +50,7 @@ WeekTab::WeekTab(MainWindow& window, QWidget* parent) : MainTab(parent), window_
 void WeekTab::TakeActions(ActionRegistry& actions) {
   tools_->addActions(actions.Actions({"WeekStatCalc", "", "WeekFilter_Include", "WeekFilter_Exclude", "",
                                       "ViewWeekChartMode", "ViewWeekChartType", "", "WeekXlsExport"}));
-  grid_->addActions(actions.Actions({"WeekFilter_Include", "WeekFilter_Exclude", "", "ViewWeekChartMode",
-                                     "ViewWeekChartType", "", "WeekXlsExport"}));
+  grid_->addActions(actions.ContextMenu(WeekGridMenu));
 }
 
 void WeekTab::RestoreLayout(const TIniFile&) {
