@@ -27,8 +27,9 @@ class TEntry {
     c_.Checked = std::move(checked);
     return *this;
   }
-  TEntry& Context(unsigned menus) {
+  TEntry& Context(unsigned menus, int place = 0) {
     c_.ContextMenus = menus;
+    c_.ContextPlace = place;
     return *this;
   }
   TEntry& Submenu(const char* caption) {
@@ -125,7 +126,7 @@ void AddCombsCommands(TTableBuilder& t) {
       .Context(CombsListMenu);
   t.Add(Combs, "CombsInfo", "Сведения о комбинации", &M::CombsInfoUpdate, &M::CombsInfoExecute).Context(CombsListMenu);
   t.Switch(Combs, "ViewColorCombs", "Выделять каналы в списке комбинаций", &M::ViewColorCombsUpdate,
-           &M::ViewColorCombsChecked, &M::ViewColorCombsExecute);
+           &M::ViewColorCombsChecked, &M::ViewColorCombsExecute).Context(CombsListMenu, 10);
   t.Add(Combs, "CombsDelExists", "Исключить тиражи", &M::CombsDelExistsUpdate, &M::CombsDelExistsExecute).Key("Ctrl+E");
   t.Add(Combs, "CombsDelSelected", "Удалить выделенные", &M::CombsDelSelectedUpdate, &M::CombsDelSelectedExecute)
       .Key("Ctrl+Del", CombsList)
@@ -137,17 +138,19 @@ void AddStatisticsCommands(TTableBuilder& t) {
   t.Add(Statistics, "StatRefresh", "Обновить", &M::StatRefreshUpdate, &M::StatRefreshExecute);
   t.Add(Statistics, "StatFilter_Include", "Оставить выделенные", &M::StatFilter_IncludeUpdate,
         &M::StatFilter_IncludeExecute)
-      .Key("F7");
+      .Key("F7")
+      .Context(StatisticsTableMenu);
   t.Add(Statistics, "StatFilter_Exclude", "Удалить выделенные", &M::StatFilter_ExcludeUpdate,
         &M::StatFilter_ExcludeExecute)
-      .Key("Ctrl+F7");
+      .Key("Ctrl+F7")
+      .Context(StatisticsTableMenu);
   t.Switch(Statistics, "StatFullSet", "Использовать сравнение с полным набором комбинаций", &M::StatFullSetUpdate,
            &M::StatFullSetChecked, &M::StatFullSetExecute);
   t.Switch(Statistics, "StatTotalLine", "График идеального распределения", &M::StatTotalLineUpdate,
            &M::StatTotalLineChecked, &M::StatTotalLineExecute);
   t.Add(Statistics, "StatDescription", "Описание статистики", &M::StatDescriptionUpdate, &M::StatDescriptionExecute);
   t.Add(Statistics, "StatXlsExport", "Экспорт статистики в Microsoft Excel", &M::StatXlsExportUpdate,
-        &M::StatXlsExportExecute);
+        &M::StatXlsExportExecute).Context(StatisticsTableMenu, 10);
   t.Add(Statistics, "StatFavorites", "Избранные статистики", &M::StatFavoritesUpdate, &M::StatFavoritesExecute);
   t.Add(Statistics, "StatAllMethods", "Все доступные статистики", &M::StatAllMethodsUpdate, &M::StatAllMethodsExecute);
 }
@@ -176,90 +179,118 @@ void AddDrawViewsCommands(TTableBuilder& t) {
 
   add(NoMenu, "DrawsGraphDraw", "Обновить", &V::DrawsGraphDrawUpdate, &V::DrawsGraphDrawExecute);
   toggle(NoMenu, "ViewColorCard", "Выделять каналы в карте тиражей", &V::ViewColorCardUpdate, &V::ViewColorCardChecked,
-         &V::ViewColorCardExecute);
+         &V::ViewColorCardExecute).Context(CardGridMenu, 20);
   toggle(NoMenu, "ViewColorCardSequences", "Выделять последовательности в карте тиражей",
-         &V::ViewColorCardSequencesUpdate, &V::ViewColorCardSequencesChecked, &V::ViewColorCardSequencesExecute);
-  add(NoMenu, "CardFilter_Include", "Оставить выделенные", &V::CardFilter_IncludeUpdate, &V::CardFilter_IncludeExecute);
-  add(NoMenu, "CardFilter_Exclude", "Удалить выделенные", &V::CardFilter_ExcludeUpdate, &V::CardFilter_ExcludeExecute);
+         &V::ViewColorCardSequencesUpdate, &V::ViewColorCardSequencesChecked, &V::ViewColorCardSequencesExecute)
+      .Context(CardGridMenu, 21);
+  add(NoMenu, "CardFilter_Include", "Оставить выделенные", &V::CardFilter_IncludeUpdate, &V::CardFilter_IncludeExecute)
+      .Context(CardGridMenu, 0);
+  add(NoMenu, "CardFilter_Exclude", "Удалить выделенные", &V::CardFilter_ExcludeUpdate, &V::CardFilter_ExcludeExecute)
+      .Context(CardGridMenu, 1);
   add(NoMenu, "CardXlsExport", "Экспорт карты тиражей в Microsoft Excel", &V::CardXlsExportUpdate,
-      &V::CardXlsExportExecute);
+      &V::CardXlsExportExecute).Context(CardGridMenu, 10);
   toggle(NoMenu, "ViewShemaGradient", "Градиентная раскраска схемы", &V::ViewShemaGradientUpdate,
          &V::ViewShemaGradientChecked, &V::ViewShemaGradientExecute);
   add(NoMenu, "LayoutCalc", "Обновить", &V::LayoutCalcUpdate, &V::LayoutCalcExecute);
   add(NoMenu, "LayoutFilter_Include", "Оставить выделенные", &V::LayoutFilter_IncludeUpdate,
-      &V::LayoutFilter_IncludeExecute);
+      &V::LayoutFilter_IncludeExecute).Context(LayoutGridMenu);
   add(NoMenu, "LayoutFilter_Exclude", "Удалить выделенные", &V::LayoutFilter_ExcludeUpdate,
-      &V::LayoutFilter_ExcludeExecute);
+      &V::LayoutFilter_ExcludeExecute).Context(LayoutGridMenu);
   add(NoMenu, "LayoutCmpCalc", "Обновить", &V::LayoutCmpCalcUpdate, &V::LayoutCmpCalcExecute);
   add(NoMenu, "LayoutXlsExport", "Экспорт схемы в Microsoft Excel", &V::LayoutXlsExportUpdate,
-      &V::LayoutXlsExportExecute);
+      &V::LayoutXlsExportExecute).Context(LayoutGridMenu, 10);
   add(NoMenu, "WeekStatCalc", "Обновить", &V::WeekStatCalcUpdate, &V::WeekStatCalcExecute);
   toggle(NoMenu, "ViewWeekChartMode", "График по дням недели", &V::ViewWeekChartModeUpdate,
-         &V::ViewWeekChartModeChecked, &V::ViewWeekChartModeExecute);
+         &V::ViewWeekChartModeChecked, &V::ViewWeekChartModeExecute).Context(WeekGridMenu, 10);
   toggle(NoMenu, "ViewWeekChartType", "График / диаграмма", &V::ViewWeekChartTypeUpdate, &V::ViewWeekChartTypeChecked,
-         &V::ViewWeekChartTypeExecute);
-  add(NoMenu, "WeekFilter_Include", "Оставить выделенные", &V::WeekFilter_IncludeUpdate, &V::WeekFilter_IncludeExecute);
-  add(NoMenu, "WeekFilter_Exclude", "Удалить выделенные", &V::WeekFilter_ExcludeUpdate, &V::WeekFilter_ExcludeExecute);
+         &V::ViewWeekChartTypeExecute).Context(WeekGridMenu, 11);
+  add(NoMenu, "WeekFilter_Include", "Оставить выделенные", &V::WeekFilter_IncludeUpdate, &V::WeekFilter_IncludeExecute)
+      .Context(WeekGridMenu, 0);
+  add(NoMenu, "WeekFilter_Exclude", "Удалить выделенные", &V::WeekFilter_ExcludeUpdate, &V::WeekFilter_ExcludeExecute)
+      .Context(WeekGridMenu, 1);
   add(NoMenu, "WeekXlsExport", "Экспорт статистики по дням недели в Microsoft Excel", &V::WeekXlsExportUpdate,
-      &V::WeekXlsExportExecute);
+      &V::WeekXlsExportExecute).Context(WeekGridMenu, 20);
 }
 
 void AddStakesCommands(TTableBuilder& t) {
   using enum TShortcutScope;
-  t.Add(Stakes, "StakeAdd", "Сделать ставку", &M::StakeAddUpdate, &M::StakeAddExecute).Key("F4");
+  t.Add(Stakes, "StakeAdd", "Сделать ставку", &M::StakeAddUpdate, &M::StakeAddExecute)
+      .Key("F4")
+      .Context(StakesGridMenu, 0);
   t.Add(Stakes, "StakeAddRandom", "Сделать случайную ставку", &M::StakeAddRandomUpdate, &M::StakeAddRandomExecute)
-      .Key("Ctrl+F4");
+      .Key("Ctrl+F4")
+      .Context(StakesGridMenu, 1);
   // Alt+F4 closes the window and Ctrl+Alt+F4 switches the console on Linux: neither reaches us.
   t.Add(Stakes, "StakeAddSelected", "Сделать ставки для выделенных комбинаций", &M::StakeAddSelectedUpdate,
         &M::StakeAddSelectedExecute)
-      .Key("Shift+F4");
+      .Key("Shift+F4")
+      .Context(StakesGridMenu, 2);
   t.Add(Stakes, "StakeAddAll", "Сделать ставки для всех комбинаций", &M::StakeAddAllUpdate, &M::StakeAddAllExecute)
-      .Key("Ctrl+Shift+F4");
-  t.Add(Stakes, "StakeDel", "Удалить ставку", &M::StakeDelUpdate, &M::StakeDelExecute).Key("Ctrl+Del", StakesGrid);
-  t.Add(Stakes, "StakeFilter", "Удалить по условию", &M::StakeFilterUpdate, &M::StakeFilterExecute).Key("Alt+D");
-  t.Add(Stakes, "StakeClear", "Удалить все ставки", &M::StakeClearUpdate, &M::StakeClearExecute).Key("Ctrl+Shift+Del");
+      .Key("Ctrl+Shift+F4")
+      .Context(StakesGridMenu, 3);
+  t.Add(Stakes, "StakeDel", "Удалить ставку", &M::StakeDelUpdate, &M::StakeDelExecute)
+      .Key("Ctrl+Del", StakesGrid)
+      .Context(StakesGridMenu, 10);
+  t.Add(Stakes, "StakeFilter", "Удалить по условию", &M::StakeFilterUpdate, &M::StakeFilterExecute)
+      .Key("Alt+D")
+      .Context(StakesGridMenu, 11);
+  t.Add(Stakes, "StakeClear", "Удалить все ставки", &M::StakeClearUpdate, &M::StakeClearExecute)
+      .Key("Ctrl+Shift+Del")
+      .Context(StakesGridMenu, 12);
   t.Add(Stakes, "StakesCheckManual", "Проверить ставки", &M::StakesCheckManualUpdate, &M::StakesCheckManualExecute)
-      .Key("Ctrl+F5");
-  t.Switch(Stakes, "LogStakes", "Журналы ставок", &M::LogStakesUpdate, &M::LogStakesChecked, &M::LogStakesExecute);
+      .Key("Ctrl+F5")
+      .Context(StakesGridMenu, 20);
+  t.Switch(Stakes, "LogStakes", "Журналы ставок", &M::LogStakesUpdate, &M::LogStakesChecked, &M::LogStakesExecute)
+      .Context(StakesGridMenu, 30);
   t.Switch(Stakes, "StakesScroll", "Прокручивать список при добавлении", &M::StakesScrollUpdate,
-           &M::StakesScrollChecked, &M::StakesScrollExecute);
+           &M::StakesScrollChecked, &M::StakesScrollExecute).Context(StakesGridMenu, 31);
   t.Switch(Stakes, "StakesCheckLine", "Проверять ставки после каждой строки сценария", &M::StakesCheckLineUpdate,
-           &M::StakesCheckLineChecked, &M::StakesCheckLineExecute);
-  t.Add(Stakes, "LogStakesDelete", "Удалить журналы ставок", &M::LogStakesDeleteUpdate, &M::LogStakesDeleteExecute);
+           &M::StakesCheckLineChecked, &M::StakesCheckLineExecute).Context(StakesGridMenu, 32);
+  t.Add(Stakes, "LogStakesDelete", "Удалить журналы ставок", &M::LogStakesDeleteUpdate, &M::LogStakesDeleteExecute)
+      .Context(StakesGridMenu, 33);
   t.Add(Stakes, "StakesXlsExport", "Экспорт ставок в Microsoft Excel", &M::StakesXlsExportUpdate,
-        &M::StakesXlsExportExecute);
+        &M::StakesXlsExportExecute).Context(StakesGridMenu, 40);
 }
 
 void AddRatingsCommands(TTableBuilder& t) {
   M& m = t.Main();
-  t.Add(Ratings, "RatingsRefresh", "Обновить рейтинг", &M::RatingsRefreshUpdate, &M::RatingsRefreshExecute).Key("F5");
-  t.Add(Ratings, "RatingsExport", "Экспорт рейтинга в CSV-файл", &M::RatingsExportUpdate, &M::RatingsExportExecute);
+  t.Add(Ratings, "RatingsRefresh", "Обновить рейтинг", &M::RatingsRefreshUpdate, &M::RatingsRefreshExecute)
+      .Key("F5")
+      .Context(RatingsListMenu, 30);
+  t.Add(Ratings, "RatingsExport", "Экспорт рейтинга в CSV-файл", &M::RatingsExportUpdate, &M::RatingsExportExecute)
+      .Context(RatingsListMenu, 31);
   t.Add(Ratings, "RatingsXlsExport", "Экспорт рейтинга в Microsoft Excel", &M::RatingsXlsExportUpdate,
-        &M::RatingsXlsExportExecute);
+        &M::RatingsXlsExportExecute).Context(RatingsListMenu, 32);
   for (int mode = 0; mode < static_cast<int>(RatingsEffModes().size()); ++mode) {
     const TEffModeCommand& command = RatingsEffModes()[mode];
     t.Add(Ratings, Format("RatingsEffMode%d", {mode}), command.Caption, [&m] { return m.RatingsEffModeUpdate(); },
           [&m, mode] { m.RatingsEffModeExecute(mode); })
         .Hint(command.Hint)
         .Check([&m, mode] { return m.RatingsEffModeChecked(mode); })
-        .Radio("RatingsEffMode");
+        .Radio("RatingsEffMode")
+        .Context(RatingsListMenu, 20 + mode);
   }
   t.Add(Ratings, "StakesGraphDraws", "Суммарный профит по тиражам", &M::StakesGraphDrawsUpdate,
         &M::StakesGraphDrawsExecute)
-      .Key("F6");
+      .Key("F6")
+      .Context(StakesGridMenu, 21);
   t.Add(Ratings, "StakesGraphOverlap", "График совпадений ставок", &M::StakesGraphOverlapUpdate,
         &M::StakesGraphOverlapExecute)
-      .Key("Ctrl+F6");
+      .Key("Ctrl+F6")
+      .Context(RatingsListMenu, 1);
   // Alt+F6 switches between the windows of one program in common Linux desktops.
   t.Add(Ratings, "StakesGraphProfits", "График профита ставок", &M::StakesGraphProfitsUpdate,
         &M::StakesGraphProfitsExecute)
-      .Key("Shift+F6");
+      .Key("Shift+F6")
+      .Context(RatingsListMenu, 2);
   t.Add(Ratings, "RatingsGraphOverlap", "Количество совпадений", &M::RatingsGraphOverlapUpdate,
-        &M::RatingsGraphOverlapExecute);
-  t.Add(Ratings, "RatingsToScript", "Добавить в сценарий", &M::RatingsToScriptUpdate, &M::RatingsToScriptExecute);
+        &M::RatingsGraphOverlapExecute).Context(RatingsListMenu, 0);
+  t.Add(Ratings, "RatingsToScript", "Добавить в сценарий", &M::RatingsToScriptUpdate, &M::RatingsToScriptExecute)
+      .Context(RatingsListMenu, 10);
   t.Add(Ratings, "RatingsChance", "Проверка на случайность", [&m] { return m.Ratings.RatingsChanceUpdate(); },
         [&m] { m.Ratings.RatingsChanceExecute(); })
-      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок");
+      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок")
+      .Context(RatingsListMenu, 11);
 }
 
 void AddTablesCommands(TTableBuilder& t) {
@@ -267,13 +298,17 @@ void AddTablesCommands(TTableBuilder& t) {
            &M::TabTablesExecute)
       .Hint("Скрыть / показать вкладку \"Регулярные ставки\"");
   t.Add(Tables, "TablesAdd", "Добавить регулярную ставку", &M::TablesAddUpdate, &M::TablesAddExecute)
-      .Hint("Добавить регулярную табличную ставку");
+      .Hint("Добавить регулярную табличную ставку")
+      .Context(TablesListMenu);
   t.Add(Tables, "TablesDel", "Удалить регулярную ставку", &M::TablesDelUpdate, &M::TablesDelExecute)
-      .Hint("Удалить выделенные регулярные табличные ставки");
+      .Hint("Удалить выделенные регулярные табличные ставки")
+      .Context(TablesListMenu);
   t.Add(Tables, "TablesStakeAdd", "Сделать ставку по регуляру", &M::TablesStakeAddUpdate, &M::TablesStakeAddExecute)
-      .Hint("Создать ставку по выделенному регуляру");
+      .Hint("Создать ставку по выделенному регуляру")
+      .Context(TablesListMenu);
   t.Add(Tables, "TablesStakeTest", "Тест регуляров", &M::TablesStakeTestUpdate, &M::TablesStakeTestExecute)
-      .Hint("Тестирование регулярных ставок");
+      .Hint("Тестирование регулярных ставок")
+      .Context(TablesListMenu);
 }
 
 void AddScriptCommands(TTableBuilder& t) {
@@ -323,47 +358,56 @@ void AddScriptLibraryCommands(TTableBuilder& t) {
       .Key("Ctrl+L");
   t.Add(Script, "ScriptLibraryRefresh", "Обновить", &M::ScriptLibraryRefreshUpdate, &M::ScriptLibraryRefreshExecute)
       .Hint("Перезагрузить каталог с сервера")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 40);
   t.Add(Script, "ScriptLibraryDownload", "Скачать из каталога", &M::ScriptLibraryDownloadUpdate,
         &M::ScriptLibraryDownloadExecute)
       .Hint("Скачать выбранный сценарий из online-каталога")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 10);
   t.Add(Script, "ScriptLibraryUpload", "Опубликовать", &M::ScriptLibraryUploadUpdate, &M::ScriptLibraryUploadExecute)
       .Hint("Опубликовать текущий сценарий в online-каталоге")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 11);
   t.Add(Script, "ScriptLibraryReplace", "Изменить", &M::ScriptLibraryReplaceUpdate, &M::ScriptLibraryReplaceExecute)
       .Hint("Заменить выделенный сценарий в online-каталоге текущим")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 12);
   t.Add(Script, "ScriptLibraryDelete", "Удалить", &M::ScriptLibraryDeleteUpdate, &M::ScriptLibraryDeleteExecute)
       .Hint("Удалить выделенный сценарий из online-каталога")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 13);
   t.Add(Script, "ScriptLibraryView", "Свойства сценария", &M::ScriptLibraryViewUpdate, &M::ScriptLibraryViewExecute)
       .Hint("Просмотр сведений о выделенном сценарии")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 0);
   t.Add(Script, "ScriptLibraryRates", "Просмотр оценок", &M::ScriptLibraryRatesUpdate, &M::ScriptLibraryRatesExecute)
       .Hint("Просмотр оценок сценария пользователями")
-      .Submenu(library);
+      .Submenu(library)
+      .Context(ScriptCatalogMenu, 1);
   struct TRate {
     const char* Name;
     int Value;
     const char* Caption;
     std::string Hint;
+    int Place;  // in the catalog's context menu: the marks, then removing one's mark and hiding
   };
   const TRate rates[] = {
-      {"ScriptLibraryRate0", 0, "Удалить оценку", "Удалить Вашу оценку"},
-      {"ScriptLibraryRate1", 1, "[ 1 ] - Бесполезно", "Установить оценку \"1\""},
-      {"ScriptLibraryRate2", 2, "[ 2 ] - Плохо", "Установить оценку \"2\""},
-      {"ScriptLibraryRate3", 3, "[ 3 ] - Удовлетворительно", "Установить оценку \"3\""},
-      {"ScriptLibraryRate4", 4, "[ 4 ] - Хорошо", "Установить оценку \"4\""},
-      {"ScriptLibraryRate5", 5, "[ 5 ] - Отлично", "Установить оценку \"5\""},
-      {"ScriptLibraryHide", -1, "Скрыть сценарий", "Исключить сценарий из Вашего списка"},
+      {"ScriptLibraryRate0", 0, "Удалить оценку", "Удалить Вашу оценку", 30},
+      {"ScriptLibraryRate1", 1, "[ 1 ] - Бесполезно", "Установить оценку \"1\"", 20},
+      {"ScriptLibraryRate2", 2, "[ 2 ] - Плохо", "Установить оценку \"2\"", 21},
+      {"ScriptLibraryRate3", 3, "[ 3 ] - Удовлетворительно", "Установить оценку \"3\"", 22},
+      {"ScriptLibraryRate4", 4, "[ 4 ] - Хорошо", "Установить оценку \"4\"", 23},
+      {"ScriptLibraryRate5", 5, "[ 5 ] - Отлично", "Установить оценку \"5\"", 24},
+      {"ScriptLibraryHide", -1, "Скрыть сценарий", "Исключить сценарий из Вашего списка", 31},
   };
   for (const TRate& rate : rates) {
     const int value = rate.Value;
     TEntry entry = t.Add(Script, rate.Name, rate.Caption, [&m, value] { return m.ScriptLibraryRateUpdate(value); },
                          [&m, value] { m.ScriptLibraryRateExecute(value); })
                        .Hint(rate.Hint)
-                       .Submenu(library);
+                       .Submenu(library)
+                       .Context(ScriptCatalogMenu, rate.Place);
     if (value != 0) entry.Check([&m, value] { return m.ScriptLibraryRateChecked(value); });
   }
 }
@@ -374,20 +418,26 @@ void AddSystemsCommands(TTableBuilder& t) {
       .Hint("Включить или выключить список систем")
       .Key("Ctrl+Shift+J");
   t.Add(Systems, "SystemsRefresh", "Обновить", &M::SystemsRefreshUpdate, &M::SystemsRefreshExecute)
-      .Hint("Перезагрузить список с сервера");
+      .Hint("Перезагрузить список с сервера")
+      .Context(SystemsListMenu);
   t.Add(Systems, "SystemsDownload", "Загрузить", &M::SystemsDownloadUpdate, &M::SystemsDownloadExecute)
-      .Hint("Загрузить выделенные системы");
+      .Hint("Загрузить выделенные системы")
+      .Context(SystemsListMenu);
   t.Add(Systems, "SystemsAdd", "Добавить", &M::SystemsAddUpdate, &M::SystemsAddExecute)
-      .Hint("Добавить свою систему в список");
-  t.Add(Systems, "SystemsProp", "Свойства", &M::SystemsPropUpdate, &M::SystemsPropExecute);
+      .Hint("Добавить свою систему в список")
+      .Context(SystemsListMenu);
+  t.Add(Systems, "SystemsProp", "Свойства", &M::SystemsPropUpdate, &M::SystemsPropExecute).Context(SystemsListMenu);
   t.Add(Systems, "SystemsDel", "Удалить", &M::SystemsDelUpdate, &M::SystemsDelExecute)
-      .Hint("Удалить свои системы из списка");
+      .Hint("Удалить свои системы из списка")
+      .Context(SystemsListMenu);
   t.Add(Systems, "SystemStakeAll", "Cистемная игра по списку системы", &M::SystemStakeAllUpdate,
         &M::SystemStakeAllExecute)
-      .Key("Ctrl+Alt+J");
+      .Key("Ctrl+Alt+J")
+      .Context(SystemsListMenu, 10);
   t.Add(Systems, "SystemStakeFilter", "Cистемная игра по списку комбинаций", &M::SystemStakeFilterUpdate,
         &M::SystemStakeFilterExecute)
-      .Key("Alt+J");
+      .Key("Alt+J")
+      .Context(SystemsListMenu, 10);
 }
 
 void AddProgramCommands(TTableBuilder& t) {

@@ -22,12 +22,22 @@ const char* CommandMenuCaption(TCommandMenu menu);
 // several lists share (Ctrl+Del) or that text editing uses (Ctrl+C, Ctrl+V, Ctrl+A) stay apart.
 enum class TShortcutScope { Window, DrawsList, CombsList, ScriptList, StakesGrid };
 
-// The context menus entries also appear in (none, one or more).
+// The context menus entries also appear in (none, one or more): each list's menu is made from
+// the entries that name it, and from nothing else.
 enum TContextMenu : unsigned {
   NoContextMenu = 0,
   DrawsListMenu = 1,
   CombsListMenu = 2,
   ScriptListMenu = 4,
+  StakesGridMenu = 8,
+  RatingsListMenu = 16,
+  TablesListMenu = 32,
+  SystemsListMenu = 64,
+  StatisticsTableMenu = 128,
+  CardGridMenu = 256,
+  LayoutGridMenu = 512,
+  WeekGridMenu = 1024,
+  ScriptCatalogMenu = 2048,
 };
 
 struct TCommand {
@@ -39,6 +49,9 @@ struct TCommand {
   TCommandMenu Menu = TCommandMenu::NoMenu;
   std::string Submenu;  // a submenu of Menu with this caption; empty: the menu itself
   unsigned ContextMenus = NoContextMenu;
+  // The entry's place in its context menus, which list their entries by place, entries of one
+  // place in table order; a separator stands where the tens of the place change.
+  int ContextPlace = 0;
   // Entries of one radio group (same non-empty name) show as exclusive choices.
   std::string RadioGroup;
   std::function<bool()> Update;   // may it run now?

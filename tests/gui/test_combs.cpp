@@ -17,7 +17,7 @@
 
 #include "core/inifile.h"
 #include "core/viewsettings.h"
-#include "gui/combs/combspage.h"
+#include "gui/combs/combstab.h"
 #include "gui/common/detailsdialog.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
@@ -184,7 +184,7 @@ void CombsTest::clipboardRoundTrip() {
   const QStringList all = Rows(list);
   SelectRows(list, {40, 0, 55});
   // Ctrl+C belongs to the list while it has the focus.
-  window->findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(window->Pages().Combinations);
+  window->findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(&window->Combinations());
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window.get()));
   list->setFocus();

@@ -18,6 +18,7 @@
 #include "gui/common/panesplitter.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
+#include "gui/statistics/statisticstab.h"
 #include "guitest.h"
 
 using namespace kavrin;
@@ -41,6 +42,7 @@ class MainWindowTest : public QObject {
   void closingDuringAScenarioRunAsks();
   void waitWindowStopsTheWait();
   void menusHaveNoShortcutClashes();
+  void contextMenusKeepTheirGroupsAndOrder();
 };
 
 void MainWindowTest::startupFillsStatusPanelsAndArchiveList() {
@@ -107,8 +109,8 @@ void MainWindowTest::viewSettingsRoundTripThroughStartAndClose() {
   QVERIFY(window);
   auto* left = window->findChild<PaneSplitter*>(QStringLiteral("splitLeft"));
   QCOMPARE(left->PaneSize(), 410);
-  QCOMPARE(window->Pages().StatSplit->PaneSize(), 170);
-  QVERIFY(!window->Pages().Tabs->isTabVisible(PageWeek));
+  QCOMPARE(window->findChild<StatisticsTab*>()->Split()->PaneSize(), 170);
+  QVERIFY(!window->Tabs()->isTabVisible(PageWeek));
   QCOMPARE(window->Archive().List()->horizontalHeader()->sectionSize(0), 77);
 
   left->setSizes({300, left->width() - 300 - left->handleWidth()});
@@ -222,6 +224,43 @@ void MainWindowTest::menusHaveNoShortcutClashes() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   QCOMPARE(window->Actions().ShortcutClashes(), QStringList());
+}
+
+// The command table lays out the lists' menus; entries out of the table's order and the groups
+// between separators are where a layout goes wrong.
+void MainWindowTest::contextMenusKeepTheirGroupsAndOrder() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  const auto names = [](const QList<QAction*>& actions) {
+    QStringList shown;
+    for (const QAction* action : actions) shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    return shown.join(QLatin1Char(' '));
+  };
+  const struct {
+    TContextMenu menu;
+    const char* expected;
+  } cases[] = {
+      {StakesGridMenu,
+       "StakeAdd StakeAddRandom StakeAddSelected StakeAddAll | StakeDel StakeFilter StakeClear | StakesCheckManual "
+       "StakesGraphDraws | LogStakes StakesScroll StakesCheckLine LogStakesDelete | StakesXlsExport"},
+      {RatingsListMenu,
+       "RatingsGraphOverlap StakesGraphOverlap StakesGraphProfits | RatingsToScript RatingsChance | RatingsEffMode0 "
+       "RatingsEffMode1 RatingsEffMode2 | RatingsRefresh RatingsExport RatingsXlsExport"},
+      {CombsListMenu,
+       "CombsCopy CombsPaste CombsSelectAll CombsCheckNums CombsFindInDraws CombsInfo CombsDelSelected | ViewColorCombs"},
+      {CardGridMenu, "CardFilter_Include CardFilter_Exclude | CardXlsExport | ViewColorCard ViewColorCardSequences"},
+      {WeekGridMenu, "WeekFilter_Include WeekFilter_Exclude | ViewWeekChartMode ViewWeekChartType | WeekXlsExport"},
+      {ScriptCatalogMenu,
+       "ScriptLibraryView ScriptLibraryRates | ScriptLibraryDownload ScriptLibraryUpload ScriptLibraryReplace "
+       "ScriptLibraryDelete | ScriptLibraryRate1 ScriptLibraryRate2 ScriptLibraryRate3 ScriptLibraryRate4 "
+       "ScriptLibraryRate5 | ScriptLibraryRate0 ScriptLibraryHide | ScriptLibraryRefresh"},
+  };
+  for (const auto& c : cases) QCOMPARE(names(window->Actions().ContextMenu(c.menu)), QString::fromLatin1(c.expected));
+  // The lists show the same layout.
+  QCOMPARE(names(window->findChild<QWidget*>(QStringLiteral("sgWeekGrid"))->actions()),
+           QString::fromLatin1(cases[4].expected));
 }
 
 QTEST_MAIN(MainWindowTest)

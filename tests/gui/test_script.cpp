@@ -28,7 +28,7 @@
 #include "gui/main/mainwindow.h"
 #include "gui/script/filterdialog.h"
 #include "gui/script/linedialog.h"
-#include "gui/script/scriptpage.h"
+#include "gui/script/scripttab.h"
 #include "guitest.h"
 #include "scenarios/scenariofile.h"
 #include "standin/web_standin.h"
@@ -42,8 +42,8 @@ namespace {
 
 using test::StartWindow;
 
-ScriptPage* Page(MainWindow& window) {
-  return window.findChild<ScriptPage*>(QString(), Qt::FindDirectChildrenOnly);
+ScriptTab* Page(MainWindow& window) {
+  return window.findChild<ScriptTab*>();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  ScriptPage* page = Page(*window);
+  ScriptTab* page = Page(*window);
   QVERIFY(page);
   QVERIFY(main.Scenarios.LoadFile(KAVRIN_DEMO_DIR "/demo.lsc", false));
   QCOMPARE(page->Lines()->model()->rowCount(), 3);
@@ -149,7 +149,7 @@ void ScriptTest::theCatalogFilterIsUsableAgainOnceAnOperationEnds() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  ScriptPage* page = Page(*window);
+  ScriptTab* page = Page(*window);
   QVERIFY(page);
   {
     // Any long operation lets the window process its events, which locks the filter.
@@ -233,7 +233,7 @@ void ScriptTest::aLineMadeInTheDialogReachesTheViewAndTheFiles() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  ScriptPage* page = Page(*window);
+  ScriptTab* page = Page(*window);
   QVERIFY(page);
   QCOMPARE(page->Lines()->model()->rowCount(), 0);
 
@@ -295,7 +295,7 @@ void ScriptTest::catalogSelectionFollowsTheSortedView() {
   auto window = StartWindow(folder);
   QVERIFY(window);
   TFormMain& main = window->Main();
-  ScriptPage* page = Page(*window);
+  ScriptTab* page = Page(*window);
   QVERIFY(page);
   // The catalog from a local stand-in of the scenarios service.
   QTemporaryDir site;
@@ -350,7 +350,7 @@ void ScriptTest::columnWidthsSortAndCatalogFilterAreKept() {
   {
     auto window = StartWindow(folder);
     QVERIFY(window);
-    ScriptPage* page = Page(*window);
+    ScriptTab* page = Page(*window);
     page->Lines()->horizontalHeader()->resizeSection(2, 123);
     page->Catalog()->horizontalHeader()->resizeSection(1, 77);
     page->Catalog()->sortByColumn(7, Qt::DescendingOrder);
@@ -364,7 +364,7 @@ void ScriptTest::columnWidthsSortAndCatalogFilterAreKept() {
   QCOMPARE(ini.ReadString(MainWindowSection, "lvOnlineScripts.SortType", ""), std::string("7,1"));
   auto again = StartWindow(folder);
   QVERIFY(again);
-  ScriptPage* page = Page(*again);
+  ScriptTab* page = Page(*again);
   QCOMPARE(page->Lines()->horizontalHeader()->sectionSize(2), 123);
   QCOMPARE(page->Catalog()->horizontalHeader()->sectionSize(1), 77);
   QCOMPARE(page->Catalog()->horizontalHeader()->sortIndicatorSection(), 7);

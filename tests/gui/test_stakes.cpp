@@ -24,8 +24,8 @@
 #include "gui/common/tabledialog.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
-#include "gui/rating/ratingspage.h"
-#include "gui/stakes/stakespage.h"
+#include "gui/rating/ratingstab.h"
+#include "gui/stakes/stakestab.h"
 #include "guitest.h"
 #include "stakes/chancetable.h"
 

@@ -24,7 +24,7 @@
 #include "gui/main/mainwindow.h"
 #include "gui/statistics/favoritesdialog.h"
 #include "gui/statistics/statchart.h"
-#include "gui/statistics/statisticspage.h"
+#include "gui/statistics/statisticstab.h"
 #include "guitest.h"
 
 using namespace kavrin;
@@ -34,7 +34,7 @@ namespace {
 
 using test::StartWindow;
 
-StatisticsPage& Page(MainWindow& window) { return *window.findChild<StatisticsPage*>(); }
+StatisticsTab& Page(MainWindow& window) { return *window.findChild<StatisticsTab*>(); }
 
 // Chooses the kind of the method `code` in the tab's kind list.
 void ChooseKind(MainWindow& window, const std::string& code) {

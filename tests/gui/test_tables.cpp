@@ -114,7 +114,7 @@ void TablesTest::regularStakeFromTheDialogIsListedAndStored() {
   QCOMPARE(stored[0].Step, 10);
 
   // Hiding the tab empties the list; showing it reloads the file and brings the tab to the front.
-  QTabWidget* tabs = window->Pages().Tabs;
+  QTabWidget* tabs = window->Tabs();
   QVERIFY(Trigger(*window, "TabTables"));
   QVERIFY(!tabs->isTabVisible(PageTables));
   QCOMPARE(page->List()->model()->rowCount(), 0);
@@ -251,7 +251,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   main.Network.SystemsSite = server.Address();
   main.Network.UserName = "Иван";
   main.Network.UserMail = "ivan@example.org";
-  QTabWidget* tabs = window->Pages().Tabs;
+  QTabWidget* tabs = window->Tabs();
   QVERIFY(!tabs->isTabVisible(PageSystems));
 
   // Switching system play on shows the tab in front with the service's catalog.

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "gui/combs/combstab.h"
 #include "gui/combs/generatedialog.h"
 #include "gui/main/mainwindow.h"
 #include "shots.h"
@@ -19,7 +20,7 @@ void Take(gui::MainWindow& window) {
   main.Statistics.Selection = {5, 6, 7, 8};
   main.Combs.StatFilterExecute(TFilterMode::Include);
   main.Statistics.Selection.clear();
-  window.findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(window.Pages().Combinations);
+  window.findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(&window.Combinations());
   auto* list = window.findChild<QTableView*>(QStringLiteral("lvCombs"));
   list->selectRow(2);
   window.UpdateCommandStates();

@@ -12,7 +12,7 @@
 #include "gui/script/filterdialog.h"
 #include "gui/script/linedialog.h"
 #include "gui/script/propertiesdialog.h"
-#include "gui/script/scriptpage.h"
+#include "gui/script/scripttab.h"
 #include "online/languages.h"
 #include "shots.h"
 #include "standin/web_standin.h"
@@ -59,7 +59,7 @@ const kavrin::shots::Shots shots("script", [](MainWindow& window) {
   main.Online.ScriptLibraryLoad();
   main.Online.Selected = 0;
   main.ViewChanged(TView::ScriptCatalog);
-  window.Pages().Tabs->setCurrentIndex(PageScript);
+  window.Tabs()->setCurrentIndex(PageScript);
   window.UpdateCommandStates();
   kavrin::shots::Save(window, QStringLiteral("script-tab"));
   window.show();

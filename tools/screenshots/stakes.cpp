@@ -61,13 +61,13 @@ void MakeStakes(TTemplateMain& main) {
 const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
   TFormMain& main = window.Main();
   MakeStakes(main);
-  window.Pages().Tabs->setCurrentIndex(PageStakes);
+  window.Tabs()->setCurrentIndex(PageStakes);
   auto* grid = window.findChild<QTableView*>(QStringLiteral("sgStakes"));
   grid->selectRow(3);
   kavrin::shots::Save(window, QStringLiteral("stakes-tab"));
 
   window.show();
-  window.Pages().Tabs->setCurrentIndex(PageRatings);
+  window.Tabs()->setCurrentIndex(PageRatings);
   auto* list = window.findChild<QTableView*>(QStringLiteral("lvRatings"));
   list->selectRow(0);
   kavrin::shots::Save(window, QStringLiteral("ratings-tab"));

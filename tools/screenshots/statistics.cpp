@@ -8,7 +8,7 @@
 #include "gui/main/mainwindow.h"
 #include "gui/statistics/descriptionwindow.h"
 #include "gui/statistics/favoritesdialog.h"
-#include "gui/statistics/statisticspage.h"
+#include "gui/statistics/statisticstab.h"
 #include "shots.h"
 
 using namespace kavrin;
@@ -16,8 +16,8 @@ using namespace kavrin::gui;
 
 static const kavrin::shots::Shots statistics("statistics", [](MainWindow& window) {
   TFormMain& main = window.Main();
-  window.Pages().Tabs->setCurrentIndex(PageStatistics);
-  auto* page = window.findChild<StatisticsPage*>();
+  window.Tabs()->setCurrentIndex(PageStatistics);
+  auto* page = window.findChild<StatisticsTab*>();
   // The sums of the draws: a long table and a chart with a shape.
   const int entry = main.Stats.FindCode("SUMS");
   const std::vector<TStatKindItem>& kinds = main.Statistics.Page().Kinds.Items;

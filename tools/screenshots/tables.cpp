@@ -40,7 +40,7 @@ void TakeTables(MainWindow& window) {
                    {"Регулярная ставка (4)", 0, {1, 2, 3, 4, 9}, {1, 2, 3, 4, 9}, 7, 0}});
   main.Tables.Load();
   main.Tables.Selection = {1};
-  QTabWidget* tabs = window.Pages().Tabs;
+  QTabWidget* tabs = window.Tabs();
   tabs->setCurrentIndex(PageTables);
   shots::Save(window, QStringLiteral("tables-tab"));
   window.show();

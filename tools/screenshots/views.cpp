@@ -15,7 +15,7 @@ using namespace kavrin::gui;
 namespace {
 
 void TakeTab(MainWindow& window, int page, const QString& name) {
-  window.Pages().Tabs->setCurrentIndex(page);
+  window.Tabs()->setCurrentIndex(page);
   QTest::qWait(200);
   kavrin::shots::Save(window, name);
   window.show();

@@ -12,13 +12,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/viewsettings.h"
 #include "gui/archive/drawsmodel.h"
 #include "gui/common/listview.h"
+#include "gui/main/actionregistry.h"
+#include "gui/main/mainwindow.h"
+#include "gui/main/viewstate.h"
 
 namespace kavrin::gui {
 
-ArchiveTab::ArchiveTab(TTemplateMain& main, QWidget* parent)
-    : QWidget(parent), main_(main), model_(new DrawsModel(main, this)), buttons_(new QToolBar(this)),
+ArchiveTab::ArchiveTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), main_(window.Main()), model_(new DrawsModel(main_, this)),
+      buttons_(new QToolBar(this)),
       offset_(new QSpinBox(this)), list_(new QTableView(this)) {
   setObjectName(QStringLiteral("tsDraws"));
   buttons_->setObjectName(QStringLiteral("tbDraws"));
@@ -28,7 +33,7 @@ ArchiveTab::ArchiveTab(TTemplateMain& main, QWidget* parent)
   offsetLabel->setBuddy(offset_);
   offset_->setObjectName(QStringLiteral("edDrawsOffset"));
   offset_->setToolTip(QStringLiteral("Смещение относительно последнего загруженного номера тиража"));
-  offset_->setRange(0, main.Draws.Archive().MaxOffset());
+  offset_->setRange(0, main_.Draws.Archive().MaxOffset());
   connect(offset_, &QSpinBox::valueChanged, this, [this](int value) { main_.Draws.SetOffset(value); });
   auto* offsetRow = new QHBoxLayout;
   offsetRow->addWidget(offsetLabel);
@@ -54,9 +59,10 @@ ArchiveTab::ArchiveTab(TTemplateMain& main, QWidget* parent)
   layout->addWidget(list_, 1);
 }
 
-void ArchiveTab::SetActions(const QList<QAction*>& buttons, const QList<QAction*>& contextMenu, QAction* info) {
-  buttons_->addActions(buttons);
-  list_->addActions(contextMenu);
+void ArchiveTab::TakeActions(ActionRegistry& actions) {
+  buttons_->addActions(actions.Actions({"DrawsDownload", "DrawsAdd", "DrawsEdit", "DrawsDel"}));
+  list_->addActions(actions.ContextMenu(DrawsListMenu));
+  QAction* info = actions.Action("DrawsInfo");
   connect(list_, &QTableView::doubleClicked, info, [info] {
     if (info->isEnabled()) info->trigger();
   });
@@ -68,6 +74,18 @@ int ArchiveTab::WidthForAllColumns() const {
   const QMargins margins = layout()->contentsMargins();
   return width + list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() + margins.left() +
          margins.right() + 8;
+}
+
+void ArchiveTab::ViewChanged(TView view) {
+  if (view == TView::DrawsList) Refresh();
+}
+
+void ArchiveTab::RestoreLayout(const TIniFile& ini) {
+  RestoreColumns(*list_->horizontalHeader(), ini, MainWindowSection, "lvDraws");
+}
+
+void ArchiveTab::StoreLayout(TIniFile& ini) const {
+  StoreColumns(*list_->horizontalHeader(), ini, MainWindowSection, "lvDraws");
 }
 
 void ArchiveTab::Refresh() {
@@ -82,7 +100,7 @@ void ArchiveTab::TakeSelection() {
   for (const QModelIndex& row : list_->selectionModel()->selectedRows()) positions.push_back(row.row());
   std::sort(positions.begin(), positions.end());
   main_.Draws.Selection = std::move(positions);
-  emit SelectionChanged();
+  window_.UpdateCommandStates();
 }
 
 }  // namespace kavrin::gui

@@ -1,12 +1,9 @@
 #pragma once
 // The left panel's tab "Архив тиражей": the command buttons, the analysis offset field and the
 // archive list.
-#include <QList>
-#include <QWidget>
-
 #include "app/templatemain.h"
+#include "gui/common/maintab.h"
 
-class QAction;
 class QSpinBox;
 class QTableView;
 class QToolBar;
@@ -14,13 +11,12 @@ class QToolBar;
 namespace kavrin::gui {
 
 class DrawsModel;
+class MainWindow;
 
-class ArchiveTab : public QWidget {
+class ArchiveTab : public MainTab {
   Q_OBJECT
  public:
-  ArchiveTab(TTemplateMain& main, QWidget* parent);
-  // The buttons above the list and the list's context menu.
-  void SetActions(const QList<QAction*>& buttons, const QList<QAction*>& contextMenu, QAction* info);
+  ArchiveTab(MainWindow& window, QWidget* parent);
   // After the archive, the offset or a display switch changed.
   void Refresh();
   QTableView* List() const { return list_; }
@@ -28,12 +24,15 @@ class ArchiveTab : public QWidget {
   int WidthForAllColumns() const;
   QSpinBox* OffsetField() const { return offset_; }
 
- signals:
-  void SelectionChanged();
+  void ViewChanged(TView view) override;
+  void RestoreLayout(const TIniFile& ini) override;
+  void StoreLayout(TIniFile& ini) const override;
+  void TakeActions(ActionRegistry& actions) override;
 
  private:
   void TakeSelection();
 
+  MainWindow& window_;
   TTemplateMain& main_;
   DrawsModel* model_;
   QToolBar* buttons_;

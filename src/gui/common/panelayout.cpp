@@ -11,10 +11,4 @@ QVBoxLayout* PaneLayout(QWidget* pane, int margin) {
   return layout;
 }
 
-void FillPage(QWidget* page, QWidget* content) {
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(content);
-}
-
 }  // namespace kavrin::gui

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QWidget>
+#include <algorithm>
 
 #include "gui/common/qttext.h"
 
@@ -53,6 +54,21 @@ QList<QAction*> ActionRegistry::Actions(const std::vector<std::string>& names) c
     } else if (QAction* action = Action(name)) {
       list << action;
     }
+  }
+  return list;
+}
+
+QList<QAction*> ActionRegistry::ContextMenu(TContextMenu menu) const {
+  std::vector<size_t> entries;
+  for (size_t i = 0; i < commands_.size(); ++i)
+    if (commands_[i].ContextMenus & menu) entries.push_back(i);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [this](size_t a, size_t b) { return commands_[a].ContextPlace < commands_[b].ContextPlace; });
+  QList<QAction*> list;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (k > 0 && commands_[entries[k]].ContextPlace / 10 != commands_[entries[k - 1]].ContextPlace / 10)
+      list << Actions({""});
+    list << inOrder_[entries[k]];
   }
   return list;
 }

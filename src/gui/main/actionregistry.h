@@ -30,6 +30,9 @@ class ActionRegistry {
   QAction* Action(const std::string& name) const;
   // The actions of these names in order; an empty name gives a separator.
   QList<QAction*> Actions(const std::vector<std::string>& names) const;
+  // The context menu the command table lays out for `menu` (one TContextMenu), its groups
+  // apart by separators made for this list.
+  QList<QAction*> ContextMenu(TContextMenu menu) const;
   const std::vector<TCommand>& Commands() const { return commands_; }
   void UpdateStates();
   // "name1 / name2: keys" for each pair of commands sharing keys in the same scope; empty when

@@ -3,35 +3,68 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <algorithm>
 
 #include "core/viewsettings.h"
 #include "gui/archive/archivetab.h"
-#include "gui/combs/combspage.h"
+#include "gui/combs/combstab.h"
 #include "gui/common/panesplitter.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/viewstate.h"
 #include "gui/main/windowcommands.h"
+#include "gui/rating/ratingstab.h"
+#include "gui/script/scripttab.h"
+#include "gui/stakes/stakestab.h"
+#include "gui/statistics/statisticstab.h"
 #include "gui/systems/systemstab.h"
 #include "gui/tables/tablestab.h"
-#include "gui/rating/ratingspage.h"
-#include "gui/stakes/stakespage.h"
-#include "gui/script/scriptpage.h"
-#include "gui/views/drawviewpages.h"
-#include "gui/statistics/statisticspage.h"
+#include "gui/views/cardtab.h"
+#include "gui/views/graphstab.h"
+#include "gui/views/layouttab.h"
+#include "gui/views/weektab.h"
 
 // The resources of the static GUI library are registered by the program that links it.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
 
 namespace kavrin::gui {
+namespace {
+
+template <typename T>
+MainTab* Make(MainWindow& window, QWidget* parent) {
+  return new T(window, parent);
+}
+
+struct TabEntry {
+  const char* Caption;
+  MainTab* (*Make)(MainWindow& window, QWidget* parent);
+  // The view setting that shows or hides the tab; none for a tab always shown or shown by its
+  // own rule.
+  bool TViewSettings::*Shown = nullptr;
+};
+
+const TabEntry LeftTabs[] = {{"Архив тиражей", &Make<ArchiveTab>}, {"Комбинации", &Make<CombsTab>}};
+
+// In MainPage order.
+const TabEntry MainTabs[MainPageCount] = {
+    {"Статистика", &Make<StatisticsTab>},
+    {"Графики", &Make<GraphsTab>, &TViewSettings::TabGraphs},
+    {"Карта", &Make<CardTab>, &TViewSettings::TabCard},
+    {"Схема", &Make<LayoutTab>, &TViewSettings::TabLayout},
+    {"Неделя", &Make<WeekTab>, &TViewSettings::TabWeek},
+    {"Ставки", &Make<StakesTab>},
+    {"Рейтинг", &Make<RatingsTab>},
+    {"Регуляры", &Make<TablesTab>, &TViewSettings::TabTables},
+    {"Сценарий", &Make<ScriptTab>},
+    {"Системы", &Make<SystemsTab>},  // shown while system play is on and its menu shows
+};
+
+}  // namespace
 
 MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string>& arguments)
     : host_(*this), main_(std::make_unique<TFormMain>(host_, dataDir)) {
@@ -61,8 +94,7 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
       },
       [this] { UpdateCommandStates(); });
   BuildWindowCommands(*this);
-  for (const auto& take : actionTakers_) take(*actions_);
-  actionTakers_.clear();
+  for (MainTab* tab : allTabs_) tab->TakeActions(*actions_);
 
   main_->Switches = ParseStartSwitches(arguments);
   if (main_->StartPhase1()) {
@@ -87,28 +119,29 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildLayout() {
-  pages_ = BuildMainPages(this, main_->View);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("pcMain"));
   left_ = new QTabWidget(this);
   left_->setObjectName(QStringLiteral("pcLeft"));
-  archive_ = new ArchiveTab(*main_, left_);
-  left_->addTab(archive_, QStringLiteral("Архив тиражей"));
-  left_->addTab(pages_.Combinations, QStringLiteral("Комбинации"));
+  for (const TabEntry& entry : LeftTabs) {
+    MainTab* tab = entry.Make(*this, left_);
+    left_->addTab(tab, ToQ(entry.Caption));
+    allTabs_.push_back(tab);
+  }
+  for (const TabEntry& entry : MainTabs) {
+    MainTab* tab = entry.Make(*this, tabs_);
+    tabs_->addTab(tab, ToQ(entry.Caption));
+    pages_.push_back(tab);
+    allTabs_.push_back(tab);
+  }
+  archive_ = static_cast<ArchiveTab*>(allTabs_[0]);
+  combinations_ = static_cast<CombsTab*>(allTabs_[1]);
   leftSplit_ = new PaneSplitter(Qt::Horizontal, 0, this);
   leftSplit_->setObjectName(QStringLiteral("splitLeft"));
   leftSplit_->addWidget(left_);
-  leftSplit_->addWidget(pages_.Tabs);
+  leftSplit_->addWidget(tabs_);
   setCentralWidget(leftSplit_);
-  connect(pages_.Tabs, &QTabWidget::currentChanged, this, [this] { main_->RefreshViews(false); });
-  connect(archive_, &ArchiveTab::SelectionChanged, this, &MainWindow::UpdateCommandStates);
-  // The pages of the main tab set and the combination page, each filled by its own folder.
-  new TablesTab(*this);
-  new SystemsTab(*this);
-  AddPage(*new StakesPage(*this, pages_.Tabs->widget(PageStakes)));
-  AddPage(*new RatingsPage(*this, pages_.Tabs->widget(PageRatings)));
-  AddPage(*new ScriptPage(*this));
-  AddDrawViewPages(*this);
-  new CombsPage(*this);
-  AddPage(*new StatisticsPage(*this, pages_.Tabs->widget(PageStatistics), pages_.StatSplit));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { main_->RefreshViews(false); });
 }
 
 void MainWindow::RestoreLayout(const TIniFile& ini) {
@@ -118,25 +151,20 @@ void MainWindow::RestoreLayout(const TIniFile& ini) {
   leftSplit_->SetPaneSize(ini.ValueExists(MainWindowSection, "LeftPanelWidth")
                               ? view.LeftPanelWidth
                               : std::max(view.LeftPanelWidth, archive_->WidthForAllColumns()));
-  pages_.StatSplit->SetPaneSize(view.DrawsStatHeight);
-  pages_.LayoutSplit->SetPaneSize(view.LayoutCompareHeight);
-  pages_.WeekSplit->SetPaneSize(view.WeekHeight);
-  pages_.ScriptSplit->SetPaneSize(view.ScriptLibraryHeight);
-  pages_.FiltersSplit->SetPaneSize(view.FiltersHeight);
-  RestoreColumns(*archive_->List()->horizontalHeader(), ini, MainWindowSection, "lvDraws");
-  for (ViewPage* page : viewPages_) page->RestoreLayout(ini);
+  for (MainTab* tab : allTabs_) tab->RestoreLayout(ini);
 }
 
 void MainWindow::StoreLayout(TIniFile& ini) {
   StorePlacement(*this, ini, MainWindowSection);
-  StoreColumns(*archive_->List()->horizontalHeader(), ini, MainWindowSection, "lvDraws");
-  for (const ViewPage* page : viewPages_) page->StoreLayout(ini);
+  for (const MainTab* tab : allTabs_) tab->StoreLayout(ini);
 }
 
 void MainWindow::ApplyTabVisibility(const TViewSettings& view, bool systemsMenuShown) {
-  gui::ApplyTabVisibility(pages_, view);
+  for (int page = 0; page < MainPageCount; ++page)
+    if (MainTabs[page].Shown) tabs_->setTabVisible(page, view.*MainTabs[page].Shown);
+  for (MainTab* tab : allTabs_) tab->ApplyVisibility(view);
   const bool systems = systemsMenuShown && view.SystemsEnabled;
-  pages_.Tabs->setTabVisible(PageSystems, systems);
+  tabs_->setTabVisible(PageSystems, systems);
   if (systemsMenu_) systemsMenu_->menuAction()->setVisible(systemsMenuShown);
   for (const char* name : {"SystemStakeAll", "SystemStakeFilter"})
     if (QAction* action = actions_ ? actions_->Action(name) : nullptr) action->setVisible(systems);
@@ -150,6 +178,7 @@ void MainWindow::Phase2() {
 }
 
 void MainWindow::UpdateCommandStates() {
+  if (!actions_) return;
   actions_->UpdateStates();
   const bool busy = main_->Busy();
   if (busy != busyCursor_) {
@@ -160,8 +189,7 @@ void MainWindow::UpdateCommandStates() {
 }
 
 void MainWindow::ViewChanged(TView view) {
-  if (view == TView::DrawsList && archive_) archive_->Refresh();
-  for (ViewPage* page : viewPages_) page->ViewChanged(view);
+  for (MainTab* tab : allTabs_) tab->ViewChanged(view);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -178,13 +206,13 @@ void MainWindow::ShutDown() {
   shutDown_ = true;
   TViewSettings& view = main_->View;
   view.LeftPanelWidth = leftSplit_->PaneSize();
-  TakePanelSizes(pages_, view);
+  for (const MainTab* tab : allTabs_) tab->StorePanelSizes(view);
   main_->ShutDown();
 }
 
 void MainWindow::ShowTab(const QString& caption) {
-  for (int i = 0; i < pages_.Tabs->count(); ++i)
-    if (pages_.Tabs->tabText(i) == caption) pages_.Tabs->setCurrentIndex(i);
+  for (int i = 0; i < tabs_->count(); ++i)
+    if (tabs_->tabText(i) == caption) tabs_->setCurrentIndex(i);
 }
 
 }  // namespace kavrin::gui

@@ -1,18 +1,16 @@
 #pragma once
 // The main window: the left panel (archive and combinations), the main tab set, the menus and
 // the status bar over one TFormMain. It shows and forwards; the application object decides,
-// including the start-up phases, the close request and shut-down.
+// including the start-up phases, the close request and shut-down. Every tab is a MainTab made
+// from the window's table of tabs.
 #include <QMainWindow>
 #include <QTimer>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/formmain.h"
 #include "gui/main/windowhost.h"
-#include "gui/tabs/mainpages.h"
-#include "gui/tabs/viewpage.h"
 
 class QMenu;
 class QTabWidget;
@@ -21,7 +19,13 @@ namespace kavrin::gui {
 
 class ActionRegistry;
 class ArchiveTab;
+class CombsTab;
+class MainTab;
 class PaneSplitter;
+
+// The main tab set's tabs, in tab order.
+enum MainPage { PageStatistics, PageGraphs, PageCard, PageLayout, PageWeek, PageStakes, PageRatings, PageTables,
+                PageScript, PageSystems, MainPageCount };
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -33,21 +37,19 @@ class MainWindow : public QMainWindow {
   TFormMain& Main() { return *main_; }
   WindowHost& Host() { return host_; }
   ActionRegistry& Actions() { return *actions_; }
-  ArchiveTab& Archive() { return *archive_; }
-  const MainPages& Pages() const { return pages_; }
+  // The main tab set and its tabs.
+  QTabWidget* Tabs() const { return tabs_; }
+  MainTab* Tab(MainPage page) const { return pages_.at(page); }
+  // The left panel's tabs.
+  ArchiveTab& Archive() const { return *archive_; }
+  CombsTab& Combinations() const { return *combinations_; }
   // True once phase 2 has run, or when it will not (phase 1 ended the start).
   bool Started() const { return started_; }
   // Sets every action's enabled and checked state from the application object, and the busy
-  // cursor.
+  // cursor. Nothing before the actions exist.
   void UpdateCommandStates();
   // The view whose data the application object changed.
   void ViewChanged(TView view);
-  // A page whose views follow the application object's notifications and whose layout is
-  // restored and stored with the window's (the page stays owned by its Qt parent).
-  void AddPage(ViewPage& page) { viewPages_.push_back(&page); }
-  // Runs `take` once the window's actions exist: they are made from the command table after the
-  // pages, whose buttons and menus show them.
-  void WhenActionsBuilt(std::function<void(ActionRegistry&)> take) { actionTakers_.push_back(std::move(take)); }
   // The systems menu appears with phase 2.
   void SetSystemsMenu(QMenu* menu) { systemsMenu_ = menu; }
 
@@ -70,12 +72,13 @@ class MainWindow : public QMainWindow {
   WindowHost host_;
   std::unique_ptr<TFormMain> main_;
   std::unique_ptr<ActionRegistry> actions_;
-  MainPages pages_;
   QTabWidget* left_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
   PaneSplitter* leftSplit_ = nullptr;
   ArchiveTab* archive_ = nullptr;
-  std::vector<ViewPage*> viewPages_;
-  std::vector<std::function<void(ActionRegistry&)>> actionTakers_;
+  CombsTab* combinations_ = nullptr;
+  std::vector<MainTab*> pages_;     // the main tab set's, in tab order
+  std::vector<MainTab*> allTabs_;   // the left panel's, then the main tab set's
   QMenu* systemsMenu_ = nullptr;
   QTimer startTimer_;
   QTimer idleTimer_;

@@ -11,10 +11,11 @@
 
 #include "app/commandtable.h"
 #include "gui/archive/archivetab.h"
-#include "gui/common/panesplitter.h"
+#include "gui/combs/combstab.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
+#include "gui/script/scripttab.h"
 
 namespace kavrin::gui {
 namespace {
@@ -23,12 +24,11 @@ using enum TCommandMenu;
 
 // The widget whose focus a list-scoped shortcut needs.
 QWidget* ScopeWidget(MainWindow& window, TShortcutScope scope) {
-  const MainPages& pages = window.Pages();
   switch (scope) {
     case TShortcutScope::DrawsList: return window.Archive().List();
-    case TShortcutScope::CombsList: return pages.FiltersSplit->widget(0);
-    case TShortcutScope::ScriptList: return pages.ScriptSplit->widget(0);
-    case TShortcutScope::StakesGrid: return pages.Tabs->widget(PageStakes);
+    case TShortcutScope::CombsList: return window.Combinations().ListPane();
+    case TShortcutScope::ScriptList: return static_cast<ScriptTab*>(window.Tab(PageScript))->LinesPane();
+    case TShortcutScope::StakesGrid: return window.Tab(PageStakes);
     case TShortcutScope::Window: return nullptr;
   }
   return nullptr;
@@ -77,12 +77,6 @@ void BuildWindowCommands(MainWindow& window) {
   tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
   tools->addActions(registry.Actions({"DrawsDownload", "", "EditConfig", "", "CombsGen", "CombsUndo", "", "ScriptRun",
                                       "ScriptTest", "ScriptStop"}));
-
-  QList<QAction*> drawsMenu;
-  for (const TCommand& c : registry.Commands())
-    if (c.ContextMenus & DrawsListMenu) drawsMenu << registry.Action(c.Name);
-  window.Archive().SetActions(registry.Actions({"DrawsDownload", "DrawsAdd", "DrawsEdit", "DrawsDel"}), drawsMenu,
-                              registry.Action("DrawsInfo"));
 }
 
 }  // namespace kavrin::gui

@@ -1,26 +1,23 @@
 #pragma once
 // The rating list's model: the application object's rows in their current order, cells made
-// by the core as the view asks for them.
-#include <QAbstractTableModel>
-
+// by the core as the view asks for them. Refresh after the rows, their order or the efficiency
+// mode changed.
 #include "app/templatemain.h"
+#include "gui/common/rowmodel.h"
 
 namespace kavrin::gui {
 
-class RatingsModel : public QAbstractTableModel {
+class RatingsModel : public RowModel {
   Q_OBJECT
  public:
   explicit RatingsModel(TTemplateMain& main, QObject* parent = nullptr);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // After the rows, their order or the efficiency mode changed.
-  void Refresh();
+
+ protected:
+  QString Caption(int column) const override;
 
  private:
   TTemplateMain& main_;
-  int rows_ = 0;
 };
 
 }  // namespace kavrin::gui

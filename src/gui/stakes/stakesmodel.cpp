@@ -22,35 +22,26 @@ int RecordsShown(const TStakesFile& file) {
 }  // namespace
 
 StakesModel::StakesModel(TTemplateMain& main, QObject* parent)
-    : QAbstractTableModel(parent), main_(main), rows_(RecordsShown(main.Stakes.File())) {}
+    : CachedRowModel(StakesColumnCount, [&main] { return RecordsShown(main.Stakes.File()); }, parent), main_(main) {}
 
-int StakesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+QString StakesModel::Caption(int column) const { return ToQ(StakesTableCaptions()[column]); }
 
-int StakesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : StakesColumnCount; }
-
-const TStakeData& StakesModel::Record(int row) const {
-  if (row != cachedRow_) {
-    try {
-      cachedRecord_ = main_.Stakes.Read(TSeekOrigin::Begin, row);
-    } catch (const std::exception&) {
-      cachedRecord_ = TStakeData{};
-    }
-    cachedCells_ = StakesTableRow(cachedRecord_);
-    cachedRow_ = row;
+StakesRow StakesModel::MakeRow(int row) const {
+  StakesRow made;
+  try {
+    made.Record = main_.Stakes.Read(TSeekOrigin::Begin, row);
+  } catch (const std::exception&) {
+    made.Record = TStakeData{};
   }
-  return cachedRecord_;
-}
-
-const std::array<std::string, StakesColumnCount>& StakesModel::Cells(int row) const {
-  Record(row);
-  return cachedCells_;
+  made.Cells = StakesTableRow(made.Record);
+  return made;
 }
 
 QVariant StakesModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_) return {};
+  if (!index.isValid() || index.row() >= Rows()) return {};
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole: return ToQ(Cells(index.row())[column]);
+    case Qt::DisplayRole: return ToQ(CachedRow(index.row()).Cells[column]);
     case Qt::BackgroundRole:
       if (const auto color = StakeRowColor(Record(index.row()).Kind)) return ToQColor(*color);
       return {};
@@ -65,24 +56,6 @@ QVariant StakesModel::data(const QModelIndex& index, int role) const {
       if (column == 8) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
       return QVariant(Qt::AlignCenter);
     default: return {};
-  }
-}
-
-QVariant StakesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= StakesColumnCount)
-    return {};
-  return ToQ(StakesTableCaptions()[section]);
-}
-
-void StakesModel::Refresh() {
-  cachedRow_ = -1;
-  const int rows = RecordsShown(main_.Stakes.File());
-  if (rows != rows_) {
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
-  } else if (rows_ > 0) {
-    emit dataChanged(index(0, 0), index(rows_ - 1, StakesColumnCount - 1));
   }
 }
 

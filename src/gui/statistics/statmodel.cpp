@@ -15,11 +15,9 @@ TValueKey KeyOf(const TStatDrawRec& rec) { return {rec.Key1, rec.Key2, rec.Key3,
 }  // namespace
 
 StatModel::StatModel(const TStatTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), rows_(static_cast<int>(table.Rows.size())) {}
+    : RowModel(StatColumnCount, [&table] { return static_cast<int>(table.Rows.size()); }, parent), table_(table) {}
 
-int StatModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-
-int StatModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : StatColumnCount; }
+QString StatModel::Caption(int column) const { return ToQ(StatTableCaptions()[column]); }
 
 QVariant StatModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(table_.Rows.size())) return {};
@@ -34,17 +32,6 @@ QVariant StatModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant StatModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= StatColumnCount) return {};
-  return ToQ(StatTableCaptions()[section]);
-}
-
-void StatModel::Reset() {
-  beginResetModel();
-  rows_ = static_cast<int>(table_.Rows.size());
-  endResetModel();
-}
-
 // The rows are the same values in another order: each persistent index (the view's selection
 // among them) moves to the row that now holds its value.
 void StatModel::BeginReorder() {
@@ -55,7 +42,7 @@ void StatModel::BeginReorder() {
 
 void StatModel::EndReorder() {
   std::map<TValueKey, int> rowOf;
-  for (int row = 0; row < rows_; ++row) rowOf.emplace(KeyOf(table_.Rows[row].Rec), row);
+  for (int row = 0; row < Rows(); ++row) rowOf.emplace(KeyOf(table_.Rows[row].Rec), row);
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
   for (int i = 0; i < before.size(); ++i) {

@@ -3,48 +3,25 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
-#include "gui/common/panelayout.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
+#include "gui/tables/tablesmodel.h"
 
 namespace kavrin::gui {
 
-TablesModel::TablesModel(const TTemplateMain& main, QObject* parent) : QAbstractTableModel(parent), main_(main) {}
-
-int TablesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(main_.Tables.Rows().size());
-}
-
-int TablesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : TablesColumnCount; }
-
-QVariant TablesModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return ToQ(TablesRowCells(main_.Tables.Rows()[index.row()]).at(index.column()));
-}
-
-QVariant TablesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
-  return ToQ(TablesCaptions().at(section));
-}
-
-void TablesModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
-
-TablesTab::TablesTab(MainWindow& window)
-    : QWidget(window.Pages().Tabs->widget(PageTables)), window_(window), main_(window.Main()) {
-  setObjectName(QStringLiteral("pnTables"));
+TablesTab::TablesTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), main_(window.Main()) {
+  setObjectName(QStringLiteral("tsTables"));
   model_ = new TablesModel(main_, this);
   buttons_ = new QToolBar(this);
   buttons_->setObjectName(QStringLiteral("tbTables"));
@@ -58,22 +35,16 @@ TablesTab::TablesTab(MainWindow& window)
   for (int i = 0; i < TablesColumnCount; ++i) list_->horizontalHeader()->resizeSection(i, widths[i]);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TablesTab::TakeSelection);
 
-  FillPage(parentWidget(), this);
   auto* own = new QVBoxLayout(this);
   own->setContentsMargins(0, 0, 0, 0);
   own->setSpacing(0);
   own->addWidget(buttons_);
   own->addWidget(list_);
-
-  window.AddPage(*this);
-  window.WhenActionsBuilt([this](ActionRegistry&) { TakeActions(); });
 }
 
-void TablesTab::TakeActions() {
-  const QList<QAction*> actions =
-      window_.Actions().Actions({"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"});
-  buttons_->addActions(actions);
-  list_->addActions(actions);
+void TablesTab::TakeActions(ActionRegistry& actions) {
+  buttons_->addActions(actions.Actions({"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"}));
+  list_->addActions(actions.ContextMenu(TablesListMenu));
 }
 
 void TablesTab::TakeSelection() {

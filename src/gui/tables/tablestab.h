@@ -1,11 +1,8 @@
 #pragma once
-// The page "Регуляры": the regular stakes list with its command buttons and context menu. The
+// The tab "Регуляры": the regular stakes list with its command buttons and context menu. The
 // list shows the application object's rules; the selection goes back to it for the commands.
-#include <QAbstractTableModel>
-#include <QWidget>
-
 #include "app/templatemain.h"
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QTableView;
 class QToolBar;
@@ -13,35 +10,20 @@ class QToolBar;
 namespace kavrin::gui {
 
 class MainWindow;
+class TablesModel;
 
-// One row per regular stake, cells made by the core when the view asks for them.
-class TablesModel : public QAbstractTableModel {
+class TablesTab : public MainTab {
   Q_OBJECT
  public:
-  explicit TablesModel(const TTemplateMain& main, QObject* parent = nullptr);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  void Reset();
-
- private:
-  const TTemplateMain& main_;
-};
-
-class TablesTab : public QWidget, public ViewPage {
-  Q_OBJECT
- public:
-  // Fills the page "tsTables" of the window and registers it with the window.
-  explicit TablesTab(MainWindow& window);
+  TablesTab(MainWindow& window, QWidget* parent);
   QTableView* List() const { return list_; }
 
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void TakeActions(ActionRegistry& actions) override;
 
  private:
-  void TakeActions();
   void TakeSelection();
   void ShowSelection();
 

@@ -3,9 +3,6 @@
 #include <QKeyEvent>
 #include <QToolBar>
 
-#include "gui/main/actionregistry.h"
-#include "gui/main/mainwindow.h"
-
 namespace kavrin::gui {
 
 DepthField::DepthField(const QString& name, const QString& hint, QWidget* parent) : QSpinBox(parent) {
@@ -29,11 +26,6 @@ QToolBar* PageToolBar(const QString& name, QWidget* parent) {
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   bar->setIconSize(QSize(1, 1));
   return bar;
-}
-
-void AddWindowActions(MainWindow& window, QWidget* widget, std::vector<std::string> names) {
-  window.WhenActionsBuilt(
-      [widget, names = std::move(names)](ActionRegistry& actions) { widget->addActions(actions.Actions(names)); });
 }
 
 }  // namespace kavrin::gui

@@ -1,4 +1,4 @@
-#include "gui/statistics/statisticspage.h"
+#include "gui/statistics/statisticstab.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,24 +50,27 @@ void BindSwitch(QCheckBox* box, QAction* action) {
 
 }  // namespace
 
-StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* split)
-    : QObject(page),
+StatisticsTab::StatisticsTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent),
       window_(window),
       main_(window.Main()),
       model_(new StatModel(main_.Statistics.Page().Table, this)),
-      kinds_(new QComboBox(page)),
-      length_(new QSpinBox(page)),
-      buttons_(new QToolBar(page)),
-      sorted_(new QCheckBox(page)),
-      fullSet_(new QCheckBox(page)),
-      totalLine_(new QCheckBox(page)),
-      table_(new QTableView(page)),
-      chart_(new StatChartView(page)) {
+      kinds_(new QComboBox(this)),
+      length_(new QSpinBox(this)),
+      buttons_(new QToolBar(this)),
+      sorted_(new QCheckBox(this)),
+      fullSet_(new QCheckBox(this)),
+      totalLine_(new QCheckBox(this)),
+      table_(new QTableView(this)),
+      chart_(new StatChartView(this)) {
+  setObjectName(QStringLiteral("tsStatistics"));
+  split_ = SplitInTwo(QStringLiteral("splitStatistics"), QStringLiteral("lvDrawsStat"),
+                      QStringLiteral("chartStatistics"), main_.View.DrawsStatHeight);
   kinds_->setObjectName(QStringLiteral("cbStatKind"));
   kinds_->setMaxVisibleItems(30);
   kinds_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   kinds_->setMinimumContentsLength(30);
-  auto* kindLabel = new QLabel(QStringLiteral("Вид расчета статистики:"), page);
+  auto* kindLabel = new QLabel(QStringLiteral("Вид расчета статистики:"), this);
   kindLabel->setBuddy(kinds_);
   connect(kinds_, &QComboBox::currentIndexChanged, this, [this](int position) {
     main_.Statistics.KindChange(position);
@@ -79,7 +82,7 @@ StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* 
   length_->setValue(main_.Statistics.Page().WindowLength);
   length_->setToolTip(QStringLiteral("Нажмите Enter, чтобы пересчитать статистику"));
   length_->installEventFilter(this);
-  auto* lengthLabel = new QLabel(QStringLiteral("Количество тиражей, использующихся для расчета статистики:"), page);
+  auto* lengthLabel = new QLabel(QStringLiteral("Количество тиражей, использующихся для расчета статистики:"), this);
   lengthLabel->setBuddy(length_);
 
   buttons_->setObjectName(QStringLiteral("tbStatistics"));
@@ -100,7 +103,7 @@ StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* 
   controls->addLayout(kindRow);
   controls->addLayout(lengthRow);
   controls->addWidget(buttons_);
-  static_cast<QVBoxLayout*>(page->layout())->insertLayout(0, controls);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(0, controls);
 
   SetUpList(*table_, QStringLiteral("tvDrawsStat"));
   table_->setModel(model_);
@@ -116,9 +119,9 @@ StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* 
     if (column == ColValue) width = std::max(width, metrics.horizontalAdvance(QStringLiteral("00000 (000)")) + 16);
     table_->setColumnWidth(column, width);
   }
-  connect(header, &QHeaderView::sectionClicked, this, &StatisticsPage::SortBy);
-  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StatisticsPage::TakeSelection);
-  connect(model_, &QAbstractItemModel::modelReset, this, &StatisticsPage::TakeSelection);
+  connect(header, &QHeaderView::sectionClicked, this, &StatisticsTab::SortBy);
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StatisticsTab::TakeSelection);
+  connect(model_, &QAbstractItemModel::modelReset, this, &StatisticsTab::TakeSelection);
   // The switches the table depends on stay under it, so that the chart keeps the whole height
   // of its pane. In a narrow window they give up width rather than widen the window's tabs.
   auto* switches = new QHBoxLayout;
@@ -128,46 +131,43 @@ StatisticsPage::StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* 
   switches->addWidget(fullSet_);
   switches->addWidget(totalLine_);
   switches->addStretch(1);
-  QVBoxLayout* tablePane = PaneLayout(split->widget(0), 0);
+  QVBoxLayout* tablePane = PaneLayout(split_->widget(0), 0);
   tablePane->addWidget(table_, 1);
   tablePane->addLayout(switches);
   chart_->setObjectName(QStringLiteral("cvStatistics"));
-  PaneLayout(split->widget(1))->addWidget(chart_);
-
-  window.WhenActionsBuilt([this](ActionRegistry&) { TakeActions(); });
+  PaneLayout(split_->widget(1))->addWidget(chart_);
 }
 
-void StatisticsPage::TakeActions() {
+void StatisticsTab::TakeActions(ActionRegistry& actions) {
   actionsTaken_ = true;
-  const ActionRegistry& actions = window_.Actions();
   buttons_->addActions(actions.Actions(
       {"StatRefresh", "", "StatFilter_Include", "StatFilter_Exclude", "", "StatDescription", "", "StatXlsExport"}));
-  table_->addActions(actions.Actions({"StatFilter_Include", "StatFilter_Exclude", "", "StatXlsExport"}));
+  table_->addActions(actions.ContextMenu(StatisticsTableMenu));
   // The analysis order of the numbers is the archive's switch; the table follows it too.
   BindSwitch(sorted_, actions.Action("DrawsSorted"));
   BindSwitch(fullSet_, actions.Action("StatFullSet"));
   BindSwitch(totalLine_, actions.Action("StatTotalLine"));
   // The switch changes which columns the table shows even when nothing is recalculated.
-  connect(actions.Action("StatFullSet"), &QAction::changed, this, &StatisticsPage::ShowColumns);
+  connect(actions.Action("StatFullSet"), &QAction::changed, this, &StatisticsTab::ShowColumns);
   // The favourites command is enabled exactly while nothing runs: the page's own choices wait
   // for a running operation as the commands do.
-  connect(actions.Action("StatFavorites"), &QAction::changed, this, &StatisticsPage::FollowBusy);
+  connect(actions.Action("StatFavorites"), &QAction::changed, this, &StatisticsTab::FollowBusy);
   FollowBusy();
   Refresh();
 }
 
-void StatisticsPage::FollowBusy() {
+void StatisticsTab::FollowBusy() {
   const bool idle = !main_.Busy();
   kinds_->setEnabled(idle);
   length_->setEnabled(idle);
   table_->horizontalHeader()->setSectionsClickable(idle);
 }
 
-void StatisticsPage::ViewChanged(TView view) {
+void StatisticsTab::ViewChanged(TView view) {
   if (view == TView::Statistics) Refresh();
 }
 
-void StatisticsPage::Refresh() {
+void StatisticsTab::Refresh() {
   ShowKinds();
   model_->Reset();
   ShowColumns();
@@ -179,7 +179,7 @@ void StatisticsPage::Refresh() {
   length_->setValue(main_.Statistics.Page().WindowLength);
 }
 
-void StatisticsPage::ShowKinds() {
+void StatisticsTab::ShowKinds() {
   const TStatKindList& list = main_.Statistics.Page().Kinds;
   const QSignalBlocker block(kinds_);
   bool same = kinds_->count() == static_cast<int>(list.Items.size());
@@ -191,7 +191,7 @@ void StatisticsPage::ShowKinds() {
   kinds_->setCurrentIndex(list.ItemIndex);
 }
 
-void StatisticsPage::ShowColumns() {
+void StatisticsTab::ShowColumns() {
   const bool fullSet = main_.View.PrefetchsEnabled;
   for (int column = 0; column < StatColumnCount; ++column) {
     const bool shown = StatColumnShown(column, fullSet);
@@ -199,7 +199,7 @@ void StatisticsPage::ShowColumns() {
   }
 }
 
-void StatisticsPage::SortBy(int column) {
+void StatisticsTab::SortBy(int column) {
   if (main_.Busy()) return;
   model_->BeginReorder();
   main_.Statistics.ClickColumn(column);
@@ -210,7 +210,7 @@ void StatisticsPage::SortBy(int column) {
   TakeSelection();
 }
 
-void StatisticsPage::TakeSelection() {
+void StatisticsTab::TakeSelection() {
   std::vector<int> rows;
   for (const QModelIndex& row : table_->selectionModel()->selectedRows()) rows.push_back(row.row());
   std::sort(rows.begin(), rows.end());
@@ -218,7 +218,7 @@ void StatisticsPage::TakeSelection() {
   if (actionsTaken_) window_.UpdateCommandStates();
 }
 
-bool StatisticsPage::eventFilter(QObject* watched, QEvent* event) {
+bool StatisticsTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == length_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -228,16 +228,19 @@ bool StatisticsPage::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QObject::eventFilter(watched, event);
+  return MainTab::eventFilter(watched, event);
 }
 
-void StatisticsPage::RestoreLayout(const TIniFile& ini) {
+void StatisticsTab::RestoreLayout(const TIniFile& ini) {
+  split_->SetPaneSize(main_.View.DrawsStatHeight);
   RestoreColumns(*table_->horizontalHeader(), ini, MainWindowSection, "lvDrawsStat");
   ShowColumns();
 }
 
-void StatisticsPage::StoreLayout(TIniFile& ini) const {
+void StatisticsTab::StoreLayout(TIniFile& ini) const {
   StoreColumns(*table_->horizontalHeader(), ini, MainWindowSection, "lvDrawsStat");
 }
+
+void StatisticsTab::StorePanelSizes(TViewSettings& view) const { view.DrawsStatHeight = split_->PaneSize(); }
 
 }  // namespace kavrin::gui

@@ -1,4 +1,4 @@
-#include "gui/combs/combspage.h"
+#include "gui/combs/combstab.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/commandtable.h"
 #include "combs/comblistview.h"
 #include "core/viewsettings.h"
 #include "gui/combs/celldelegate.h"
 #include "gui/combs/combsmodel.h"
+#include "gui/combs/filtersmodel.h"
 #include "gui/combs/historyicons.h"
 #include "gui/common/listview.h"
 #include "gui/common/panelayout.h"
@@ -26,12 +26,14 @@
 
 namespace kavrin::gui {
 
-CombsPage::CombsPage(MainWindow& window)
-    : QObject(window.Pages().Combinations), window_(window), main_(window.Main()),
+CombsTab::CombsTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), main_(window.Main()),
       model_(new CombsModel(main_, this)), filtersModel_(new FiltersModel(main_.Combs.History(), this)),
       buttons_(new QToolBar), excludeButtons_(new QToolBar), exclude_(new QSpinBox), list_(new QTableView),
       filters_(new QTableView) {
-  const MainPages& pages = window.Pages();
+  setObjectName(QStringLiteral("tsCombs"));
+  split_ = SplitInTwo(QStringLiteral("splitFilters"), QStringLiteral("lvCombs"), QStringLiteral("lvFilters"),
+                      main_.View.FiltersHeight);
   buttons_->setObjectName(QStringLiteral("tbCombs"));
   buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   excludeButtons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -60,8 +62,8 @@ CombsPage::CombsPage(MainWindow& window)
   for (int column = 1; column < CombListColumnCount - 1; ++column)
     list_->setColumnWidth(column, metrics.horizontalAdvance(QStringLiteral("00")) + 16);
   list_->setColumnWidth(CombListColumnCount - 1, metrics.horizontalAdvance(QStringLiteral("000")) + 16);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CombsPage::TakeSelection);
-  connect(model_, &QAbstractItemModel::modelReset, this, &CombsPage::TakeSelection);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CombsTab::TakeSelection);
+  connect(model_, &QAbstractItemModel::modelReset, this, &CombsTab::TakeSelection);
 
   SetUpList(*filters_, QStringLiteral("lvFilters"), QAbstractItemView::SingleSelection);
   filters_->horizontalHeader()->setStretchLastSection(true);
@@ -70,17 +72,16 @@ CombsPage::CombsPage(MainWindow& window)
   filters_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Примененные фильтры")) + 30);
   filters_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("00; 00; 00; 00")) + 12);
 
-  QVBoxLayout* listLayout = PaneLayout(pages.FiltersSplit->widget(0));
+  QVBoxLayout* listLayout = PaneLayout(split_->widget(0));
   listLayout->addWidget(buttons_);
   listLayout->addLayout(excludeRow);
   listLayout->addWidget(list_, 1);
-  PaneLayout(pages.FiltersSplit->widget(1))->addWidget(filters_);
-
-  window.AddPage(*this);
-  window.WhenActionsBuilt([this](ActionRegistry&) { SetActions(); });
+  PaneLayout(split_->widget(1))->addWidget(filters_);
 }
 
-QAction* CombsPage::Button(const char* command, const QString& caption) {
+QWidget* CombsTab::ListPane() const { return split_->widget(0); }
+
+QAction* CombsTab::Button(const char* command, const QString& caption) {
   QAction* target = window_.Actions().Action(command);
   auto* button = new QAction(caption, this);
   button->setToolTip(target->toolTip());
@@ -91,50 +92,48 @@ QAction* CombsPage::Button(const char* command, const QString& caption) {
   return button;
 }
 
-void CombsPage::SetActions() {
-  ActionRegistry& actions = window_.Actions();
+void CombsTab::TakeActions(ActionRegistry& actions) {
   buttons_->addAction(Button("CombsGen", QStringLiteral("Новый")));
   buttons_->addActions(actions.Actions({"CombsOpen", "CombsSave", "", "CombsUndo"}));
   excludeButtons_->addAction(Button("CombsDelExists", QStringLiteral("[-] Тиражи")));
 
-  QList<QAction*> menu;
-  for (const TCommand& c : actions.Commands())
-    if (c.ContextMenus & CombsListMenu) menu << actions.Action(c.Name);
-  menu << actions.Actions({"", "ViewColorCombs"});
-  list_->addActions(menu);
+  list_->addActions(actions.ContextMenu(CombsListMenu));
 
   actions.Action("CombsDelSelected")->setIcon(HistoryIcon(THistoryIcon::Exclude));
   actions.Action("CombsUndo")->setIcon(HistoryIcon(THistoryIcon::Undo));
   // Selecting every row is the application object's; the view then shows it.
-  connect(actions.Action("CombsSelectAll"), &QAction::triggered, this, &CombsPage::ShowSelection);
+  connect(actions.Action("CombsSelectAll"), &QAction::triggered, this, &CombsTab::ShowSelection);
   QAction* stake = actions.Action("StakeAdd");
   connect(list_, &QTableView::doubleClicked, this, [stake] {
     if (stake && stake->isEnabled()) stake->trigger();
   });
 }
 
-void CombsPage::ViewChanged(TView view) {
+void CombsTab::ViewChanged(TView view) {
   if (view == TView::CombsList) {
     model_->Refresh();
   } else if (view == TView::Filters) {
-    filtersModel_->Refresh();
+    filtersModel_->Reset();
     filters_->scrollToBottom();
   }
 }
 
-void CombsPage::RestoreLayout(const TIniFile& ini) {
+void CombsTab::RestoreLayout(const TIniFile& ini) {
+  split_->SetPaneSize(main_.View.FiltersHeight);
   RestoreColumns(*list_->horizontalHeader(), ini, MainWindowSection, "lvCombs");
   RestoreColumns(*filters_->horizontalHeader(), ini, MainWindowSection, "lvFilters");
   const QSignalBlocker block(exclude_);
   exclude_->setValue(main_.View.DrawsExclude);
 }
 
-void CombsPage::StoreLayout(TIniFile& ini) const {
+void CombsTab::StoreLayout(TIniFile& ini) const {
   StoreColumns(*list_->horizontalHeader(), ini, MainWindowSection, "lvCombs");
   StoreColumns(*filters_->horizontalHeader(), ini, MainWindowSection, "lvFilters");
 }
 
-bool CombsPage::eventFilter(QObject* watched, QEvent* event) {
+void CombsTab::StorePanelSizes(TViewSettings& view) const { view.FiltersHeight = split_->PaneSize(); }
+
+bool CombsTab::eventFilter(QObject* watched, QEvent* event) {
   // Enter in the excluded-draws field removes the combinations of that many last draws.
   if (watched == exclude_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -144,10 +143,10 @@ bool CombsPage::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QObject::eventFilter(watched, event);
+  return MainTab::eventFilter(watched, event);
 }
 
-void CombsPage::TakeSelection() {
+void CombsTab::TakeSelection() {
   TRowSelection selection;
   for (const QItemSelectionRange& range : list_->selectionModel()->selection())
     selection.Select(range.top(), range.bottom());
@@ -155,7 +154,7 @@ void CombsPage::TakeSelection() {
   window_.UpdateCommandStates();
 }
 
-void CombsPage::ShowSelection() {
+void CombsTab::ShowSelection() {
   QItemSelection selection;
   for (const TRowSelection::Range& range : main_.Combs.Selection.Ranges())
     selection.select(model_->index(range.First, 0), model_->index(range.Last, CombListColumnCount - 1));

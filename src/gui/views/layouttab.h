@@ -1,14 +1,13 @@
 #pragma once
 // The tab "Схема": the number schema with its depth above, the five comparison lists below, each
 // with its own depth; the selected numbers of the schema keep or remove combinations.
-#include <QObject>
 #include <array>
 
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 #include "views/schema.h"
 
+class QToolBar;
 class QTreeWidget;
-class QWidget;
 
 namespace kavrin::gui {
 
@@ -16,14 +15,14 @@ class DepthField;
 class MainWindow;
 class ViewGrid;
 
-class LayoutPage : public QObject, public ViewPage {
+class LayoutTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills the schema pane and the comparison pane of the page's splitter.
-  LayoutPage(MainWindow& window, QWidget* schemaPane, QWidget* comparePane);
+  LayoutTab(MainWindow& window, QWidget* parent);
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
-  void StoreLayout(TIniFile& ini) const override {}
+  void StorePanelSizes(TViewSettings& view) const override;
+  void TakeActions(ActionRegistry& actions) override;
   ViewGrid* Grid() const { return grid_; }
   QTreeWidget* CompareList(int list) const { return lists_.at(list); }
 
@@ -32,6 +31,9 @@ class LayoutPage : public QObject, public ViewPage {
   void ShowCompareLists();
 
   MainWindow& window_;
+  PaneSplitter* split_;  // the schema / the comparison lists
+  QToolBar* tools_;
+  QToolBar* compareTools_;
   DepthField* depth_;
   ViewGrid* grid_;
   std::array<DepthField*, CompareListCount> compareDepths_{};

@@ -1,44 +1,46 @@
 #pragma once
-// The tab "Ставки": the command buttons over the stakes grid. The grid reads the stakes file
-// row by row as it scrolls; its selection is the stakes area's Selection.
+// The tab "Рейтинг": the command buttons over the rating list. A click on a column header sorts
+// the rating itself (and so its file) by that column; the list's selection is the rating area's
+// Selection.
 #include <QList>
-#include <QWidget>
 #include <array>
 
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QAction;
 class QTableView;
 class QToolBar;
+class QToolButton;
 
 namespace kavrin::gui {
 
 class ActionRegistry;
 class MainWindow;
-class StakesModel;
+class RatingsModel;
 
-class StakesPage : public QWidget, public ViewPage {
+class RatingsTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills `page` (the tab's container).
-  StakesPage(MainWindow& window, QWidget* page);
-  QTableView* Grid() const { return grid_; }
+  RatingsTab(MainWindow& window, QWidget* parent);
+  QTableView* List() const { return list_; }
 
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void TakeActions(ActionRegistry& actions) override;
 
  private:
-  void TakeActions(const ActionRegistry& actions);
+  void SortBy(int column);
+  void ShowSortIndicator();
   void TakeSelection();
-  // Selects the records the application object holds as selected and shows the last of them.
   void ShowSelection();
   void ShowContextMenu(const QPoint& position);
 
   MainWindow& window_;
-  StakesModel* model_;
+  RatingsModel* model_;
   std::array<QToolBar*, 2> buttons_{};
-  QTableView* grid_;
+  QToolButton* effModes_;
+  QTableView* list_;
   QList<QAction*> menuActions_;  // made once: each list of actions makes its own separators
   bool applyingSelection_ = false;
 };

@@ -1,11 +1,10 @@
 #pragma once
 // The tab "Графики": the graph type, the depth, the marks switch and the draws graph.
-#include <QWidget>
-
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QCheckBox;
 class QComboBox;
+class QToolBar;
 
 namespace kavrin::gui {
 
@@ -13,13 +12,13 @@ class DepthField;
 class MainWindow;
 class ViewChart;
 
-class GraphsPage : public QWidget, public ViewPage {
+class GraphsTab : public MainTab {
   Q_OBJECT
  public:
-  GraphsPage(MainWindow& window, QWidget* page);
+  GraphsTab(MainWindow& window, QWidget* parent);
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
-  void StoreLayout(TIniFile& ini) const override {}
+  void TakeActions(ActionRegistry& actions) override;
   ViewChart* Chart() const { return chart_; }
   QComboBox* Kinds() const { return kinds_; }
 
@@ -29,6 +28,7 @@ class GraphsPage : public QWidget, public ViewPage {
   void ShowGraph();
 
   MainWindow& window_;
+  QToolBar* tools_;
   QComboBox* kinds_;
   DepthField* depth_;
   QCheckBox* marks_;

@@ -1,4 +1,4 @@
-#include "gui/views/layoutpage.h"
+#include "gui/views/layouttab.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +10,9 @@
 #include <algorithm>
 
 #include "core/viewsettings.h"
+#include "gui/common/panesplitter.h"
 #include "gui/common/qttext.h"
+#include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/views/pagetools.h"
 #include "gui/views/viewgrid.h"
@@ -46,10 +48,14 @@ QTreeWidget* MakeCompareList(int list, QWidget* parent) {
 
 }  // namespace
 
-LayoutPage::LayoutPage(MainWindow& window, QWidget* schemaPane, QWidget* comparePane)
-    : QObject(schemaPane), window_(window),
-      depth_(new DepthField(QStringLiteral("edLayoutLen"), ToQ(DepthHint), schemaPane)) {
+LayoutTab::LayoutTab(MainWindow& window, QWidget* parent) : MainTab(parent), window_(window) {
+  setObjectName(QStringLiteral("tsLayout"));
   TTemplateMain& main = window.Main();
+  split_ = SplitInTwo(QStringLiteral("splitLayout"), QStringLiteral("sgLayout"), QStringLiteral("pnLayoutCompare"),
+                      main.View.LayoutCompareHeight);
+  QWidget* schemaPane = split_->widget(0);
+  QWidget* comparePane = split_->widget(1);
+  depth_ = new DepthField(QStringLiteral("edLayoutLen"), ToQ(DepthHint), schemaPane);
   TDrawViews& views = main.DrawViews;
   grid_ = new ViewGrid(QStringLiteral("sgLayoutGrid"),
                        {[&views] { return views.Schema().Rows(); }, [&views] { return views.Schema().Columns(); },
@@ -65,16 +71,12 @@ LayoutPage::LayoutPage(MainWindow& window, QWidget* schemaPane, QWidget* compare
   });
   connect(depth_, &DepthField::Entered, this, [&views](int depth) { views.LayoutLenEnter(depth); });
 
-  QToolBar* tools = PageToolBar(QStringLiteral("tbLayout"), schemaPane);
-  tools->addWidget(new QLabel(QStringLiteral("Тиражей: "), schemaPane));
-  tools->addWidget(depth_);
-  AddWindowActions(window, tools,
-                   {"LayoutCalc", "ViewShemaGradient", "", "LayoutFilter_Include", "LayoutFilter_Exclude", "",
-                    "LayoutXlsExport"});
-  AddWindowActions(window, grid_, {"LayoutFilter_Include", "LayoutFilter_Exclude", "", "LayoutXlsExport"});
+  tools_ = PageToolBar(QStringLiteral("tbLayout"), schemaPane);
+  tools_->addWidget(new QLabel(QStringLiteral("Тиражей: "), schemaPane));
+  tools_->addWidget(depth_);
   auto* schemaLayout = new QVBoxLayout(schemaPane);
   schemaLayout->setContentsMargins(2, 2, 2, 0);
-  schemaLayout->addWidget(tools);
+  schemaLayout->addWidget(tools_);
   schemaLayout->addWidget(grid_, 1);
 
   // The comparison lists share the panel's width equally.
@@ -98,28 +100,37 @@ LayoutPage::LayoutPage(MainWindow& window, QWidget* schemaPane, QWidget* compare
     lists->addWidget(column);
     lists->setStretchFactor(i, 1);
   }
-  QToolBar* compareTools = PageToolBar(QStringLiteral("tbLayoutCompare"), comparePane);
-  compareTools->addWidget(new QLabel(QStringLiteral("Списки сравнения, тиражей в каждом "), comparePane));
-  AddWindowActions(window, compareTools, {"LayoutCmpCalc"});
+  compareTools_ = PageToolBar(QStringLiteral("tbLayoutCompare"), comparePane);
+  compareTools_->addWidget(new QLabel(QStringLiteral("Списки сравнения, тиражей в каждом "), comparePane));
   auto* compareLayout = new QVBoxLayout(comparePane);
   compareLayout->setContentsMargins(2, 0, 2, 2);
   compareLayout->setSpacing(0);
-  compareLayout->addWidget(compareTools);
+  compareLayout->addWidget(compareTools_);
   compareLayout->addWidget(lists, 1);
 }
 
-void LayoutPage::RestoreLayout(const TIniFile&) {
+void LayoutTab::TakeActions(ActionRegistry& actions) {
+  tools_->addActions(actions.Actions({"LayoutCalc", "ViewShemaGradient", "", "LayoutFilter_Include",
+                                      "LayoutFilter_Exclude", "", "LayoutXlsExport"}));
+  grid_->addActions(actions.ContextMenu(LayoutGridMenu));
+  compareTools_->addActions(actions.Actions({"LayoutCmpCalc"}));
+}
+
+void LayoutTab::RestoreLayout(const TIniFile&) {
   const TViewSettings& view = window_.Main().View;
+  split_->SetPaneSize(view.LayoutCompareHeight);
   depth_->setValue(view.LayoutLen);
   for (int i = 0; i < CompareListCount; ++i) compareDepths_[i]->setValue(view.LayoutCompareLen[i]);
 }
 
-void LayoutPage::ViewChanged(TView view) {
+void LayoutTab::StorePanelSizes(TViewSettings& view) const { view.LayoutCompareHeight = split_->PaneSize(); }
+
+void LayoutTab::ViewChanged(TView view) {
   if (view == TView::Layout) ShowSchema();
   if (view == TView::LayoutCompare) ShowCompareLists();
 }
 
-void LayoutPage::ShowSchema() {
+void LayoutTab::ShowSchema() {
   grid_->Refresh();
   // Columns of at least SchemaColumnWidth, widened to their longest text.
   const TSchemaGrid& schema = window_.Main().DrawViews.Schema();
@@ -132,7 +143,7 @@ void LayoutPage::ShowSchema() {
   }
 }
 
-void LayoutPage::ShowCompareLists() {
+void LayoutTab::ShowCompareLists() {
   const auto& compare = window_.Main().DrawViews.CompareLists();
   for (int i = 0; i < CompareListCount; ++i) {
     QTreeWidget* tree = lists_[i];

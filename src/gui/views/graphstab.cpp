@@ -1,4 +1,4 @@
-#include "gui/views/graphspage.h"
+#include "gui/views/graphstab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,21 +7,21 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "gui/common/panelayout.h"
 #include "gui/common/qttext.h"
+#include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/views/pagetools.h"
 #include "gui/views/viewchart.h"
 
 namespace kavrin::gui {
 
-GraphsPage::GraphsPage(MainWindow& window, QWidget* page)
-    : QWidget(page), window_(window), kinds_(new QComboBox(this)),
+GraphsTab::GraphsTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), kinds_(new QComboBox(this)),
       depth_(new DepthField(QStringLiteral("edDrawsGraphLen"),
                             QStringLiteral("Количество тиражей, использующихся для построения графиков"), this)),
       marks_(new QCheckBox(QStringLiteral("Отображать метки на графике"), this)),
       chart_(new ViewChart(QStringLiteral("chartGraphs"), this)) {
-  setObjectName(QStringLiteral("pnGraphs"));
+  setObjectName(QStringLiteral("tsGraphs"));
   TDrawViews& views = window.Main().DrawViews;
   kinds_->setObjectName(QStringLiteral("cbGraphKind"));
   kinds_->setToolTip(QStringLiteral("Тип графика"));
@@ -36,34 +36,34 @@ GraphsPage::GraphsPage(MainWindow& window, QWidget* page)
   marks_->setChecked(views.GraphMarks());
   connect(marks_, &QCheckBox::toggled, this, [&views](bool shown) { views.SetGraphMarks(shown); });
 
-  QToolBar* tools = PageToolBar(QStringLiteral("tbGraphs"), this);
-  tools->addWidget(kinds_);
-  tools->addWidget(new QLabel(QStringLiteral(" Тиражей: "), this));
-  tools->addWidget(depth_);
-  tools->addWidget(marks_);
-  tools->addSeparator();
-  AddWindowActions(window, tools, {"DrawsGraphDraw"});
+  tools_ = PageToolBar(QStringLiteral("tbGraphs"), this);
+  tools_->addWidget(kinds_);
+  tools_->addWidget(new QLabel(QStringLiteral(" Тиражей: "), this));
+  tools_->addWidget(depth_);
+  tools_->addWidget(marks_);
+  tools_->addSeparator();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(tools);
+  layout->addWidget(tools_);
   layout->addWidget(chart_, 1);
-  FillPage(page, this);
 }
 
-void GraphsPage::RestoreLayout(const TIniFile&) {
+void GraphsTab::TakeActions(ActionRegistry& actions) { tools_->addActions(actions.Actions({"DrawsGraphDraw"})); }
+
+void GraphsTab::RestoreLayout(const TIniFile&) {
   depth_->setValue(window_.Main().View.DrawsGraphLen);
   FillKinds();
 }
 
-void GraphsPage::ViewChanged(TView view) {
+void GraphsTab::ViewChanged(TView view) {
   if (view == TView::Statistics) FillKinds();
   if (view != TView::DrawsGraph) return;
   FillKinds();
   ShowGraph();
 }
 
-void GraphsPage::FillKinds() {
+void GraphsTab::FillKinds() {
   const TStatKindList& list = window_.Main().Statistics.GraphKinds();
   const QSignalBlocker block(kinds_);
   bool same = kinds_->count() == static_cast<int>(list.Items.size());
@@ -75,7 +75,7 @@ void GraphsPage::FillKinds() {
   kinds_->setCurrentIndex(list.ItemIndex);
 }
 
-void GraphsPage::ShowGraph() {
+void GraphsTab::ShowGraph() {
   const auto& series = window_.Main().DrawViews.GraphSeries();
   {
     const QSignalBlocker block(marks_);

@@ -1,4 +1,4 @@
-#include "gui/rating/ratingspage.h"
+#include "gui/rating/ratingstab.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -13,7 +13,6 @@
 #include "core/inifile.h"
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
-#include "gui/common/panelayout.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
@@ -30,20 +29,16 @@ const std::vector<std::string> ButtonCommands[] = {
     {"StakesGraphDraws", "StakesGraphOverlap", "StakesGraphProfits", "RatingsGraphOverlap"},
     {"RatingsRefresh", "RatingsToScript", "RatingsChance", "", "RatingsExport"}};
 const std::vector<std::string> EffModeCommands = {"RatingsEffMode0", "RatingsEffMode1", "RatingsEffMode2"};
-const std::vector<std::string> MenuCommands = {
-    "RatingsGraphOverlap", "StakesGraphOverlap", "StakesGraphProfits", "", "RatingsToScript", "RatingsChance", "",
-    "RatingsEffMode0",     "RatingsEffMode1",    "RatingsEffMode2",    "", "RatingsRefresh",  "RatingsExport",
-    "RatingsXlsExport"};
 
 }  // namespace
 
-RatingsPage::RatingsPage(MainWindow& window, QWidget* page)
-    : QWidget(page),
+RatingsTab::RatingsTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent),
       window_(window),
       model_(new RatingsModel(window.Main(), this)),
       effModes_(new QToolButton(this)),
       list_(new QTableView(this)) {
-  setObjectName(QStringLiteral("pnRatings"));
+  setObjectName(QStringLiteral("tsRatings"));
   for (size_t row = 0; row < buttons_.size(); ++row) {
     buttons_[row] = new QToolBar(this);
     buttons_[row]->setObjectName(QStringLiteral("tbRatings%1").arg(row + 1));
@@ -68,9 +63,9 @@ RatingsPage::RatingsPage(MainWindow& window, QWidget* page)
     list_->setColumnWidth(column, std::max(metrics.horizontalAdvance(QStringLiteral("-0000.00")) + 12,
                                            header->fontMetrics().horizontalAdvance(caption) + 24));
   }
-  connect(header, &QHeaderView::sectionClicked, this, &RatingsPage::SortBy);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RatingsPage::TakeSelection);
-  connect(list_, &QTableView::customContextMenuRequested, this, &RatingsPage::ShowContextMenu);
+  connect(header, &QHeaderView::sectionClicked, this, &RatingsTab::SortBy);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RatingsTab::TakeSelection);
+  connect(list_, &QTableView::customContextMenuRequested, this, &RatingsTab::ShowContextMenu);
   connect(list_, &QTableView::doubleClicked, this, [this] {
     QAction* graph = window_.Actions().Action("RatingsGraphOverlap");
     if (graph && window_.Main().RatingsGraphOverlapUpdate()) graph->trigger();
@@ -81,11 +76,9 @@ RatingsPage::RatingsPage(MainWindow& window, QWidget* page)
   layout->setContentsMargins(2, 2, 2, 2);
   for (QToolBar* buttons : buttons_) layout->addWidget(buttons);
   layout->addWidget(list_, 1);
-  FillPage(page, this);
-  window.WhenActionsBuilt([this](ActionRegistry& actions) { TakeActions(actions); });
 }
 
-void RatingsPage::TakeActions(const ActionRegistry& actions) {
+void RatingsTab::TakeActions(ActionRegistry& actions) {
   for (size_t row = 0; row < buttons_.size(); ++row) buttons_[row]->addActions(actions.Actions(ButtonCommands[row]));
   auto* modes = new QMenu(effModes_);
   modes->setToolTipsVisible(true);
@@ -93,17 +86,17 @@ void RatingsPage::TakeActions(const ActionRegistry& actions) {
   effModes_->setMenu(modes);
   buttons_.back()->addSeparator();
   buttons_.back()->addWidget(effModes_);
-  menuActions_ = actions.Actions(MenuCommands);
+  menuActions_ = actions.ContextMenu(RatingsListMenu);
 }
 
-void RatingsPage::ShowContextMenu(const QPoint& position) {
+void RatingsTab::ShowContextMenu(const QPoint& position) {
   QMenu menu(this);
   menu.setToolTipsVisible(true);
   menu.addActions(menuActions_);
   menu.exec(list_->viewport()->mapToGlobal(position));
 }
 
-void RatingsPage::SortBy(int column) {
+void RatingsTab::SortBy(int column) {
   TTemplateMain& main = window_.Main();
   if (main.Busy()) {
     ShowSortIndicator();
@@ -116,20 +109,20 @@ void RatingsPage::SortBy(int column) {
   window_.UpdateCommandStates();
 }
 
-void RatingsPage::ShowSortIndicator() {
+void RatingsTab::ShowSortIndicator() {
   const TListSort& sort = window_.Main().Ratings.SortOrder();
   list_->horizontalHeader()->setSortIndicator(sort.Column,
                                               sort.Direction == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void RatingsPage::ViewChanged(TView view) {
+void RatingsTab::ViewChanged(TView view) {
   if (view != TView::Ratings) return;
   model_->Refresh();
   ShowSortIndicator();
   ShowSelection();
 }
 
-void RatingsPage::TakeSelection() {
+void RatingsTab::TakeSelection() {
   if (applyingSelection_) return;
   std::vector<int> rows;
   for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
@@ -138,7 +131,7 @@ void RatingsPage::TakeSelection() {
   window_.UpdateCommandStates();
 }
 
-void RatingsPage::ShowSelection() {
+void RatingsTab::ShowSelection() {
   QItemSelection selection;
   for (int row : window_.Main().Ratings.Selection)
     if (row < model_->rowCount()) selection.select(model_->index(row, 0), model_->index(row, RatingsColumnCount - 1));
@@ -147,12 +140,12 @@ void RatingsPage::ShowSelection() {
   applyingSelection_ = false;
 }
 
-void RatingsPage::RestoreLayout(const TIniFile& ini) {
+void RatingsTab::RestoreLayout(const TIniFile& ini) {
   RestoreColumns(*list_->horizontalHeader(), ini, MainWindowSection, ListName);
   ShowSortIndicator();
 }
 
-void RatingsPage::StoreLayout(TIniFile& ini) const {
+void RatingsTab::StoreLayout(TIniFile& ini) const {
   StoreColumns(*list_->horizontalHeader(), ini, MainWindowSection, ListName);
 }
 

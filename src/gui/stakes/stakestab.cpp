@@ -1,4 +1,4 @@
-#include "gui/stakes/stakespage.h"
+#include "gui/stakes/stakestab.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -12,7 +12,6 @@
 #include "core/inifile.h"
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
-#include "gui/common/panelayout.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
@@ -28,20 +27,12 @@ constexpr char GridName[] = "sgStakes";
 const std::vector<std::string> ButtonCommands[] = {
     {"StakeAdd", "StakeAddRandom", "", "StakesCheckManual", "", "StakesXlsExport"},
     {"StakeDel", "StakeFilter", "StakeClear"}};
-// clang-format off
-const std::vector<std::string> MenuCommands = {
-    "StakeAdd", "StakeAddRandom", "StakeAddSelected", "StakeAddAll", "",
-    "StakeDel", "StakeFilter", "StakeClear", "",
-    "StakesCheckManual", "StakesGraphDraws", "",
-    "LogStakes", "StakesScroll", "StakesCheckLine", "LogStakesDelete", "",
-    "StakesXlsExport"};
-// clang-format on
 
 }  // namespace
 
-StakesPage::StakesPage(MainWindow& window, QWidget* page)
-    : QWidget(page), window_(window), model_(new StakesModel(window.Main(), this)), grid_(new QTableView(this)) {
-  setObjectName(QStringLiteral("pnStakes"));
+StakesTab::StakesTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), model_(new StakesModel(window.Main(), this)), grid_(new QTableView(this)) {
+  setObjectName(QStringLiteral("tsStakes"));
   for (size_t row = 0; row < buttons_.size(); ++row) {
     buttons_[row] = new QToolBar(this);
     buttons_[row]->setObjectName(QStringLiteral("tbStakes%1").arg(row + 1));
@@ -59,36 +50,34 @@ StakesPage::StakesPage(MainWindow& window, QWidget* page)
     const QString caption = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     grid_->setColumnWidth(column, std::max(grid_->columnWidth(column), header.horizontalAdvance(caption) + 16));
   }
-  connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StakesPage::TakeSelection);
-  connect(grid_, &QTableView::customContextMenuRequested, this, &StakesPage::ShowContextMenu);
+  connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StakesTab::TakeSelection);
+  connect(grid_, &QTableView::customContextMenuRequested, this, &StakesTab::ShowContextMenu);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   for (QToolBar* buttons : buttons_) layout->addWidget(buttons);
   layout->addWidget(grid_, 1);
-  FillPage(page, this);
-  window.WhenActionsBuilt([this](ActionRegistry& actions) { TakeActions(actions); });
 }
 
-void StakesPage::TakeActions(const ActionRegistry& actions) {
+void StakesTab::TakeActions(ActionRegistry& actions) {
   for (size_t row = 0; row < buttons_.size(); ++row) buttons_[row]->addActions(actions.Actions(ButtonCommands[row]));
-  menuActions_ = actions.Actions(MenuCommands);
+  menuActions_ = actions.ContextMenu(StakesGridMenu);
 }
 
-void StakesPage::ShowContextMenu(const QPoint& position) {
+void StakesTab::ShowContextMenu(const QPoint& position) {
   QMenu menu(this);
   menu.setToolTipsVisible(true);
   menu.addActions(menuActions_);
   menu.exec(grid_->viewport()->mapToGlobal(position));
 }
 
-void StakesPage::ViewChanged(TView view) {
+void StakesTab::ViewChanged(TView view) {
   if (view != TView::Stakes) return;
   model_->Refresh();
   ShowSelection();
 }
 
-void StakesPage::TakeSelection() {
+void StakesTab::TakeSelection() {
   if (applyingSelection_) return;
   std::vector<int64_t> records;
   for (const QItemSelectionRange& range : grid_->selectionModel()->selection())
@@ -99,7 +88,7 @@ void StakesPage::TakeSelection() {
   window_.UpdateCommandStates();
 }
 
-void StakesPage::ShowSelection() {
+void StakesTab::ShowSelection() {
   const std::vector<int64_t>& records = window_.Main().Stakes.Selection;
   QItemSelection selection;
   // Runs of adjacent records become one range each.
@@ -121,11 +110,11 @@ void StakesPage::ShowSelection() {
   }
 }
 
-void StakesPage::RestoreLayout(const TIniFile& ini) {
+void StakesTab::RestoreLayout(const TIniFile& ini) {
   RestoreColumns(*grid_->horizontalHeader(), ini, MainWindowSection, GridName);
 }
 
-void StakesPage::StoreLayout(TIniFile& ini) const {
+void StakesTab::StoreLayout(TIniFile& ini) const {
   StoreColumns(*grid_->horizontalHeader(), ini, MainWindowSection, GridName);
 }
 

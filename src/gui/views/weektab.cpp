@@ -1,10 +1,13 @@
-#include "gui/views/weekpage.h"
+#include "gui/views/weektab.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/viewsettings.h"
+#include "gui/common/panesplitter.h"
+#include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/views/pagetools.h"
 #include "gui/views/viewchart.h"
@@ -13,11 +16,15 @@
 
 namespace kavrin::gui {
 
-WeekPage::WeekPage(MainWindow& window, QWidget* gridPane, QWidget* chartPane)
-    : QObject(gridPane), window_(window),
-      depth_(new DepthField(QStringLiteral("edWeekLen"),
-                            QStringLiteral("Количество тиражей, использующихся для расчета статистики"), gridPane)),
-      chart_(new ViewChart(QStringLiteral("chartWeekView"), chartPane)) {
+WeekTab::WeekTab(MainWindow& window, QWidget* parent) : MainTab(parent), window_(window) {
+  setObjectName(QStringLiteral("tsWeek"));
+  split_ = SplitInTwo(QStringLiteral("splitWeek"), QStringLiteral("sgWeek"), QStringLiteral("chartWeek"),
+                      window.Main().View.WeekHeight);
+  QWidget* gridPane = split_->widget(0);
+  QWidget* chartPane = split_->widget(1);
+  depth_ = new DepthField(QStringLiteral("edWeekLen"),
+                          QStringLiteral("Количество тиражей, использующихся для расчета статистики"), gridPane);
+  chart_ = new ViewChart(QStringLiteral("chartWeekView"), chartPane);
   TDrawViews& views = window.Main().DrawViews;
   grid_ = new ViewGrid(QStringLiteral("sgWeekGrid"),
                        {[] { return WeekGridRows; }, [] { return WeekGridColumns; },
@@ -25,30 +32,35 @@ WeekPage::WeekPage(MainWindow& window, QWidget* gridPane, QWidget* chartPane)
                         [&views](int row, int column) { return WeekCellColor(views.Week(), row, column, false); }},
                        gridPane);
   grid_->horizontalHeader()->setDefaultSectionSize(grid_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 10);
-  connect(grid_, &ViewGrid::SelectionChanged, this, &WeekPage::TakeSelection);
+  connect(grid_, &ViewGrid::SelectionChanged, this, &WeekTab::TakeSelection);
   connect(depth_, &DepthField::Entered, this, [&views](int depth) { views.WeekLenEnter(depth); });
 
-  QToolBar* tools = PageToolBar(QStringLiteral("tbWeek"), gridPane);
-  tools->addWidget(new QLabel(QStringLiteral("Тиражей: "), gridPane));
-  tools->addWidget(depth_);
-  AddWindowActions(window, tools,
-                   {"WeekStatCalc", "", "WeekFilter_Include", "WeekFilter_Exclude", "", "ViewWeekChartMode",
-                    "ViewWeekChartType", "", "WeekXlsExport"});
-  AddWindowActions(window, grid_,
-                   {"WeekFilter_Include", "WeekFilter_Exclude", "", "ViewWeekChartMode", "ViewWeekChartType", "",
-                    "WeekXlsExport"});
+  tools_ = PageToolBar(QStringLiteral("tbWeek"), gridPane);
+  tools_->addWidget(new QLabel(QStringLiteral("Тиражей: "), gridPane));
+  tools_->addWidget(depth_);
   auto* gridLayout = new QVBoxLayout(gridPane);
   gridLayout->setContentsMargins(2, 2, 2, 0);
-  gridLayout->addWidget(tools);
+  gridLayout->addWidget(tools_);
   gridLayout->addWidget(grid_, 1);
   auto* chartLayout = new QVBoxLayout(chartPane);
   chartLayout->setContentsMargins(0, 0, 0, 0);
   chartLayout->addWidget(chart_);
 }
 
-void WeekPage::RestoreLayout(const TIniFile&) { depth_->setValue(window_.Main().View.WeekLen); }
+void WeekTab::TakeActions(ActionRegistry& actions) {
+  tools_->addActions(actions.Actions({"WeekStatCalc", "", "WeekFilter_Include", "WeekFilter_Exclude", "",
+                                      "ViewWeekChartMode", "ViewWeekChartType", "", "WeekXlsExport"}));
+  grid_->addActions(actions.ContextMenu(WeekGridMenu));
+}
 
-void WeekPage::TakeSelection(const TGridRect& selection, int row, int column) {
+void WeekTab::RestoreLayout(const TIniFile&) {
+  split_->SetPaneSize(window_.Main().View.WeekHeight);
+  depth_->setValue(window_.Main().View.WeekLen);
+}
+
+void WeekTab::StorePanelSizes(TViewSettings& view) const { view.WeekHeight = split_->PaneSize(); }
+
+void WeekTab::TakeSelection(const TGridRect& selection, int row, int column) {
   TDrawViews& views = window_.Main().DrawViews;
   views.WeekSelection = selection;
   window_.UpdateCommandStates();
@@ -58,7 +70,7 @@ void WeekPage::TakeSelection(const TGridRect& selection, int row, int column) {
   views.WeekCellSelect(column, row);
 }
 
-void WeekPage::ViewChanged(TView view) {
+void WeekTab::ViewChanged(TView view) {
   if (view != TView::Week) return;
   grid_->Refresh();
   const TTemplateMain& main = window_.Main();

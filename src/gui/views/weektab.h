@@ -1,11 +1,9 @@
 #pragma once
 // The tab "Неделя": the weekday heat table with its depth above, the chart of the selected cell's
 // row or column below; the selected columns keep or remove combinations.
-#include <QObject>
+#include "gui/common/maintab.h"
 
-#include "gui/tabs/viewpage.h"
-
-class QWidget;
+class QToolBar;
 
 namespace kavrin::gui {
 
@@ -14,14 +12,14 @@ class MainWindow;
 class ViewChart;
 class ViewGrid;
 
-class WeekPage : public QObject, public ViewPage {
+class WeekTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills the table pane and the chart pane of the page's splitter.
-  WeekPage(MainWindow& window, QWidget* gridPane, QWidget* chartPane);
+  WeekTab(MainWindow& window, QWidget* parent);
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
-  void StoreLayout(TIniFile& ini) const override {}
+  void StorePanelSizes(TViewSettings& view) const override;
+  void TakeActions(ActionRegistry& actions) override;
   ViewGrid* Grid() const { return grid_; }
   ViewChart* Chart() const { return chart_; }
 
@@ -29,6 +27,8 @@ class WeekPage : public QObject, public ViewPage {
   void TakeSelection(const TGridRect& selection, int row, int column);
 
   MainWindow& window_;
+  PaneSplitter* split_;  // the table / the chart
+  QToolBar* tools_;
   DepthField* depth_;
   ViewGrid* grid_;
   ViewChart* chart_;

@@ -1,4 +1,4 @@
-#include "gui/script/scriptpage.h"
+#include "gui/script/scripttab.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/commandtable.h"
 #include "core/viewsettings.h"
 #include "gui/archive/archivetab.h"
+#include "gui/combs/combstab.h"
 #include "gui/common/listview.h"
 #include "gui/common/panelayout.h"
 #include "gui/common/panesplitter.h"
@@ -24,7 +24,8 @@
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
-#include "gui/script/scriptmodels.h"
+#include "gui/script/scriptcatalogmodel.h"
+#include "gui/script/scriptlinesmodel.h"
 #include "online/scriptview.h"
 
 namespace kavrin::gui {
@@ -61,17 +62,19 @@ QAction* ShortButton(QAction* command, const QString& text, QObject* owner) {
 // Selecting one of the window's lists during a run would change what the run reads.
 void SetRunLocked(MainWindow& window, bool locked) {
   window.Archive().setEnabled(!locked);
-  window.Pages().Combinations->setEnabled(!locked);
-  window.Pages().Tabs->widget(PageStatistics)->setEnabled(!locked);
+  window.Combinations().setEnabled(!locked);
+  window.Tab(PageStatistics)->setEnabled(!locked);
 }
 
 }  // namespace
 
-ScriptPage::ScriptPage(MainWindow& window)
-    : QObject(&window), window_(window), main_(window.Main()) {
-  const MainPages& pages = window.Pages();
-  QWidget* linesPane = pages.ScriptSplit->widget(0);
-  catalogPane_ = pages.ScriptSplit->widget(1);
+ScriptTab::ScriptTab(MainWindow& window, QWidget* parent)
+    : MainTab(parent), window_(window), main_(window.Main()) {
+  setObjectName(QStringLiteral("tsScript"));
+  split_ = SplitInTwo(QStringLiteral("splitScript"), QStringLiteral("lvScript"), QStringLiteral("lvOnlineScripts"),
+                      main_.View.ScriptLibraryHeight);
+  QWidget* linesPane = split_->widget(0);
+  catalogPane_ = split_->widget(1);
 
   lineButtons_ = Buttons(linesPane, QStringLiteral("tbScript"));
   lines_ = ListView(linesPane, QStringLiteral("lvScriptLines"), QAbstractItemView::ExtendedSelection);
@@ -82,7 +85,7 @@ ScriptPage::ScriptPage(MainWindow& window)
   lines_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Исходный список; Случайно; Все создаваемые ставки")));
   for (int column = 2; column < ScriptViewColumnCount; ++column)
     lines_->setColumnWidth(column, metrics.horizontalAdvance(QStringLiteral("TMD1#NUMS:30,60#LMV:10#SF:1")));
-  connect(lines_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ScriptPage::TakeLinesSelection);
+  connect(lines_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ScriptTab::TakeLinesSelection);
 
   auto* statusRow = new QHBoxLayout;
   statusRow->setSpacing(2);
@@ -126,7 +129,7 @@ ScriptPage::ScriptPage(MainWindow& window)
   catalog_->sortByColumn(-1, Qt::AscendingOrder);  // the service's order until the user sorts
   const std::array<int, ScriptsColumnCount> widths = {90, 200, 120, 110, 70, 50, 150, 70, 60, 90, 70, 150, 200};
   for (int column = 0; column < ScriptsColumnCount; ++column) catalog_->setColumnWidth(column, widths[column]);
-  connect(catalog_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ScriptPage::TakeCatalogSelection);
+  connect(catalog_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ScriptTab::TakeCatalogSelection);
 
   auto* catalogTop = new QHBoxLayout;
   catalogTop->addWidget(filter_);
@@ -142,23 +145,22 @@ ScriptPage::ScriptPage(MainWindow& window)
     if (idle) idle();
     Sync();
   };
-  window.WhenActionsBuilt([this](ActionRegistry&) { AttachActions(); });
   Sync();
 }
 
-void ScriptPage::AttachActions() {
-  ActionRegistry& registry = window_.Actions();
+QWidget* ScriptTab::LinesPane() const { return split_->widget(0); }
+
+void ScriptTab::ApplyVisibility(const TViewSettings& view) { catalogPane_->setVisible(view.ScriptLibraryOn); }
+
+void ScriptTab::TakeActions(ActionRegistry& registry) {
   // After every command: a run that ended, a line appended and selected.
-  for (const auto& [name, action] : registry.All()) connect(action, &QAction::triggered, this, &ScriptPage::Sync);
+  for (const auto& [name, action] : registry.All()) connect(action, &QAction::triggered, this, &ScriptTab::Sync);
   lineButtons_->addActions(registry.Actions({"ScriptOpen", "ScriptSave", "ScriptLoad", ""}));
   lineButtons_->addAction(ShortButton(registry.Action("ScriptAdd"), QStringLiteral("Добавить"), this));
   lineButtons_->addActions(registry.Actions({"ScriptClone", "ScriptEdit", "ScriptDel"}));
   lineButtons_->addAction(ShortButton(registry.Action("ScriptUp"), QStringLiteral("▲"), this));
   lineButtons_->addAction(ShortButton(registry.Action("ScriptDown"), QStringLiteral("▼"), this));
-  QList<QAction*> linesMenu;
-  for (const TCommand& c : registry.Commands())
-    if (c.ContextMenus & ScriptListMenu) linesMenu << registry.Action(c.Name);
-  lines_->addActions(linesMenu);
+  lines_->addActions(registry.ContextMenu(ScriptListMenu));
   QAction* edit = registry.Action("ScriptEdit");
   connect(lines_, &QTableView::doubleClicked, edit, [edit] {
     if (edit->isEnabled()) edit->trigger();
@@ -179,29 +181,27 @@ void ScriptPage::AttachActions() {
   rateButton->setMenu(rateMenu);
   rateButton->setPopupMode(QToolButton::InstantPopup);
   catalogButtons_->addWidget(rateButton);
-  catalog_->addActions(registry.Actions({"ScriptLibraryView", "ScriptLibraryRates", "", "ScriptLibraryDownload",
-                                         "ScriptLibraryUpload", "ScriptLibraryReplace", "ScriptLibraryDelete", ""}));
-  catalog_->addActions(registry.Actions(rates));
-  catalog_->addActions(registry.Actions({"", "ScriptLibraryRefresh"}));
+  catalog_->addActions(registry.ContextMenu(ScriptCatalogMenu));
   QAction* view = registry.Action("ScriptLibraryView");
   connect(catalog_, &QTableView::doubleClicked, view, [view] {
     if (view->isEnabled()) view->trigger();
   });
 }
 
-void ScriptPage::ViewChanged(TView view) {
+void ScriptTab::ViewChanged(TView view) {
   if (view == TView::ScriptLines) {
-    linesModel_->Refresh();
+    linesModel_->Reset();
     ShowLinesSelection();
     Sync();
   } else if (view == TView::ScriptCatalog) {
     catalogPane_->setVisible(main_.View.ScriptLibraryOn);
-    catalogModel_->Refresh();
+    catalogModel_->Reset();
     ShowCatalogSelection();
   }
 }
 
-void ScriptPage::RestoreLayout(const TIniFile& ini) {
+void ScriptTab::RestoreLayout(const TIniFile& ini) {
+  split_->SetPaneSize(main_.View.ScriptLibraryHeight);
   RestoreColumns(*lines_->horizontalHeader(), ini, MainWindowSection, "lvScript");
   RestoreColumns(*catalog_->horizontalHeader(), ini, MainWindowSection, "lvOnlineScripts");
   // Direction 0 ascending, 1 descending; a column outside the list keeps the service's order.
@@ -213,7 +213,7 @@ void ScriptPage::RestoreLayout(const TIniFile& ini) {
   filter_->setCurrentIndex(filter >= 0 && filter < filter_->count() ? filter : TViewSettings{}.ScriptLibraryFilter);
 }
 
-void ScriptPage::StoreLayout(TIniFile& ini) const {
+void ScriptTab::StoreLayout(TIniFile& ini) const {
   StoreColumns(*lines_->horizontalHeader(), ini, MainWindowSection, "lvScript");
   StoreColumns(*catalog_->horizontalHeader(), ini, MainWindowSection, "lvOnlineScripts");
   const QHeaderView& header = *catalog_->horizontalHeader();
@@ -221,7 +221,9 @@ void ScriptPage::StoreLayout(TIniFile& ini) const {
                 {header.sortIndicatorSection(), header.sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0});
 }
 
-void ScriptPage::Sync() {
+void ScriptTab::StorePanelSizes(TViewSettings& view) const { view.ScriptLibraryHeight = split_->PaneSize(); }
+
+void ScriptTab::Sync() {
   const TScenarios::TStatusBar& bar = main_.Scenarios.RunState().Status;
   const std::array<const std::string*, 5> texts = {&main_.Scenarios.LinesStatus(), &bar.Cycle, &bar.Line, &bar.Stakes,
                                                    &bar.Text};
@@ -239,7 +241,7 @@ void ScriptPage::Sync() {
   filter_->setEnabled(!main_.Busy());
 }
 
-void ScriptPage::TakeLinesSelection() {
+void ScriptTab::TakeLinesSelection() {
   if (showingSelection_) return;
   std::vector<int> rows;
   for (const QModelIndex& row : lines_->selectionModel()->selectedRows()) rows.push_back(row.row());
@@ -249,7 +251,7 @@ void ScriptPage::TakeLinesSelection() {
   window_.UpdateCommandStates();
 }
 
-void ScriptPage::ShowLinesSelection() {
+void ScriptTab::ShowLinesSelection() {
   showingSelection_ = true;
   QItemSelection selection;
   for (int row : main_.Scenarios.Selection)
@@ -265,14 +267,14 @@ void ScriptPage::ShowLinesSelection() {
   showingSelection_ = false;
 }
 
-void ScriptPage::TakeCatalogSelection() {
+void ScriptTab::TakeCatalogSelection() {
   if (showingSelection_) return;
   const QModelIndexList rows = catalog_->selectionModel()->selectedRows();
   main_.Online.Selected = rows.isEmpty() ? -1 : catalogSorted_->mapToSource(rows.front()).row();
   window_.UpdateCommandStates();
 }
 
-void ScriptPage::ShowCatalogSelection() {
+void ScriptTab::ShowCatalogSelection() {
   showingSelection_ = true;
   catalog_->clearSelection();
   if (main_.Online.SelectedScript()) {

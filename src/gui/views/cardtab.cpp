@@ -1,11 +1,11 @@
-#include "gui/views/cardpage.h"
+#include "gui/views/cardtab.h"
 
 #include <QHeaderView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "gui/archive/archivetab.h"
-#include "gui/common/panelayout.h"
+#include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/views/pagetools.h"
 #include "gui/views/viewgrid.h"
@@ -13,8 +13,8 @@
 
 namespace kavrin::gui {
 
-CardPage::CardPage(MainWindow& window, QWidget* page) : QWidget(page), window_(window) {
-  setObjectName(QStringLiteral("pnCard"));
+CardTab::CardTab(MainWindow& window, QWidget* parent) : MainTab(parent), window_(window) {
+  setObjectName(QStringLiteral("tsCard"));
   TTemplateMain& main = window.Main();
   const TDrawViews& views = main.DrawViews;
   grid_ = new ViewGrid(QStringLiteral("sgCard"),
@@ -31,26 +31,27 @@ CardPage::CardPage(MainWindow& window, QWidget* page) : QWidget(page), window_(w
     window_.UpdateCommandStates();
   });
 
-  QToolBar* tools = PageToolBar(QStringLiteral("tbCard"), this);
-  // The filters first: the long captions of the switches may go behind the bar's extension.
-  const std::vector<std::string> actions = {"CardFilter_Include", "CardFilter_Exclude", "", "CardXlsExport", "",
-                                            "ViewColorCard", "ViewColorCardSequences"};
-  AddWindowActions(window, tools, actions);
-  AddWindowActions(window, grid_, actions);
+  tools_ = PageToolBar(QStringLiteral("tbCard"), this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(tools);
+  layout->addWidget(tools_);
   layout->addWidget(grid_, 1);
-  FillPage(page, this);
 }
 
-void CardPage::RestoreLayout(const TIniFile&) {
+void CardTab::TakeActions(ActionRegistry& actions) {
+  // The filters first: the long captions of the switches may go behind the bar's extension.
+  tools_->addActions(actions.Actions({"CardFilter_Include", "CardFilter_Exclude", "", "CardXlsExport", "",
+                                      "ViewColorCard", "ViewColorCardSequences"}));
+  grid_->addActions(actions.ContextMenu(CardGridMenu));
+}
+
+void CardTab::RestoreLayout(const TIniFile&) {
   // The draw numbers are as wide as the archive list's first column.
   grid_->verticalHeader()->setFixedWidth(window_.Archive().List()->columnWidth(0));
 }
 
-void CardPage::ViewChanged(TView view) {
+void CardTab::ViewChanged(TView view) {
   // The cells are read from the archive: a changed archive or colour setting repaints them.
   if (view == TView::Card || view == TView::DrawsList) grid_->Refresh();
 }

@@ -2,16 +2,13 @@
 // The main tab "Статистика": the kind list, the window length, the statistics table of the
 // application object's statistics page and the chart below it, with the page's commands. It
 // shows the core's table and forwards the user's choices; the core calculates, sorts and filters.
-#include <QObject>
-
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QTableView;
 class QToolBar;
-class QWidget;
 
 namespace kavrin {
 class TTemplateMain;
@@ -24,27 +21,28 @@ class PaneSplitter;
 class StatChartView;
 class StatModel;
 
-class StatisticsPage : public QObject, public ViewPage {
+class StatisticsTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills `page`, whose splitter `split` holds the table's pane and the chart's pane.
-  StatisticsPage(MainWindow& window, QWidget* page, PaneSplitter* split);
+  StatisticsTab(MainWindow& window, QWidget* parent);
 
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void StorePanelSizes(TViewSettings& view) const override;
+  void TakeActions(ActionRegistry& actions) override;
 
   QComboBox* Kinds() const { return kinds_; }
   QSpinBox* WindowLength() const { return length_; }
   QTableView* Table() const { return table_; }
   StatChartView* Chart() const { return chart_; }
+  // The table's pane over the chart's.
+  PaneSplitter* Split() const { return split_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The window builds its actions after its pages: the page takes them once they exist.
-  void TakeActions();
   void Refresh();
   void ShowKinds();
   void ShowColumns();
@@ -64,6 +62,7 @@ class StatisticsPage : public QObject, public ViewPage {
   QCheckBox* totalLine_;
   QTableView* table_;
   StatChartView* chart_;
+  PaneSplitter* split_;
 };
 
 }  // namespace kavrin::gui

@@ -1,9 +1,7 @@
 #pragma once
 // The left panel's page "Комбинации": the list's buttons and the excluded-draws field, the
 // combination list, and the applied-filters list below it.
-#include <QObject>
-
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QAction;
 class QSpinBox;
@@ -20,12 +18,13 @@ class CombsModel;
 class FiltersModel;
 class MainWindow;
 
-class CombsPage : public QObject, public ViewPage {
+class CombsTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills the window's combination page and registers with the window.
-  explicit CombsPage(MainWindow& window);
+  CombsTab(MainWindow& window, QWidget* parent);
 
+  // The pane of the list, its buttons and its field, where the list's shortcuts work.
+  QWidget* ListPane() const;
   QTableView* List() const { return list_; }
   QTableView* Filters() const { return filters_; }
   QSpinBox* ExcludeField() const { return exclude_; }
@@ -33,13 +32,14 @@ class CombsPage : public QObject, public ViewPage {
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void StorePanelSizes(TViewSettings& view) const override;
+  // The buttons and the list's menu.
+  void TakeActions(ActionRegistry& actions) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The window creates its actions after its layout, so the buttons and menus come later.
-  void SetActions();
   // A button with its own caption for a command (the caption of the command stays in the menu).
   QAction* Button(const char* command, const QString& caption);
   // The view's selection into the application object's, and back.
@@ -55,6 +55,7 @@ class CombsPage : public QObject, public ViewPage {
   QSpinBox* exclude_;
   QTableView* list_;
   QTableView* filters_;
+  PaneSplitter* split_;  // the list / the applied filters
 };
 
 }  // namespace kavrin::gui

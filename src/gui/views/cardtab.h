@@ -1,26 +1,27 @@
 #pragma once
 // The tab "Карта": one row per draw, one column per number, coloured as the card's switches say;
 // the selected numbers keep or remove combinations.
-#include <QWidget>
+#include "gui/common/maintab.h"
 
-#include "gui/tabs/viewpage.h"
+class QToolBar;
 
 namespace kavrin::gui {
 
 class MainWindow;
 class ViewGrid;
 
-class CardPage : public QWidget, public ViewPage {
+class CardTab : public MainTab {
   Q_OBJECT
  public:
-  CardPage(MainWindow& window, QWidget* page);
+  CardTab(MainWindow& window, QWidget* parent);
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
-  void StoreLayout(TIniFile& ini) const override {}
+  void TakeActions(ActionRegistry& actions) override;
   ViewGrid* Grid() const { return grid_; }
 
  private:
   MainWindow& window_;
+  QToolBar* tools_;
   ViewGrid* grid_;
 };
 

@@ -3,18 +3,16 @@
 // (lines, cycle, line, stakes, run text) above the online catalog panel with its filter. The
 // lines, the catalog and the run state belong to the application object; the page shows them
 // and hands the user's selections back.
-#include <QObject>
 #include <array>
 #include <vector>
 
-#include "gui/tabs/viewpage.h"
+#include "gui/common/maintab.h"
 
 class QComboBox;
 class QLabel;
 class QSortFilterProxyModel;
 class QTableView;
 class QToolBar;
-class QWidget;
 
 namespace kavrin {
 class TTemplateMain;
@@ -23,17 +21,24 @@ class TTemplateMain;
 namespace kavrin::gui {
 
 class MainWindow;
+class PaneSplitter;
 class ScriptCatalogModel;
 class ScriptLinesModel;
 
-class ScriptPage : public QObject, public ViewPage {
+class ScriptTab : public MainTab {
   Q_OBJECT
  public:
-  // Fills the panes of the window's scenario page.
-  explicit ScriptPage(MainWindow& window);
+  ScriptTab(MainWindow& window, QWidget* parent);
   void ViewChanged(TView view) override;
   void RestoreLayout(const TIniFile& ini) override;
   void StoreLayout(TIniFile& ini) const override;
+  void StorePanelSizes(TViewSettings& view) const override;
+  // The catalog panel shows while the catalog is switched on.
+  void ApplyVisibility(const TViewSettings& view) override;
+  void TakeActions(ActionRegistry& actions) override;
+
+  // The pane of the lines, their buttons and the status bar, where the lines' shortcuts work.
+  QWidget* LinesPane() const;
 
   QTableView* Lines() const { return lines_; }
   QTableView* Catalog() const { return catalog_; }
@@ -45,7 +50,6 @@ class ScriptPage : public QObject, public ViewPage {
   void Sync();
 
  private:
-  void AttachActions();
   void TakeLinesSelection();
   void ShowLinesSelection();
   void TakeCatalogSelection();
@@ -53,6 +57,7 @@ class ScriptPage : public QObject, public ViewPage {
 
   MainWindow& window_;
   TTemplateMain& main_;
+  PaneSplitter* split_;  // the lines / the catalog panel
   QToolBar* lineButtons_;
   QTableView* lines_;
   ScriptLinesModel* linesModel_;

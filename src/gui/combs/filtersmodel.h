@@ -1,0 +1,23 @@
+#pragma once
+// The applied-filters list's model: one row per step of the filter history, newest last. Reset
+// after every change of the history; the row count is the history's own at every call, since an
+// undo drops its step after the list was told.
+#include "combs/history.h"
+#include "gui/common/rowmodel.h"
+
+namespace kavrin::gui {
+
+class FiltersModel : public RowModel {
+  Q_OBJECT
+ public:
+  explicit FiltersModel(const TFilterHistory& history, QObject* parent = nullptr);
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ protected:
+  QString Caption(int column) const override;
+
+ private:
+  const TFilterHistory& history_;
+};
+
+}  // namespace kavrin::gui
