@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcpp-httplib-dev libxlsxwriter-dev
   clang-14 libclang-rt-14-dev
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n libqt6svg6 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "app/tableexport.h"
 #include "app/templatemain.h"
 #include "cli/chancecommands.h"
+#include "cli/commandhelp.h"
 #include "cli/cliargs.h"
 #include "cli/consolehost.h"
 #include "cli/csvimport.h"
@@ -420,11 +421,22 @@ const std::map<std::string, TCommand>& Commands() {
   return commands;
 }
 
+}  // namespace
+
+std::vector<std::string> CliCommandNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, command] : Commands()) names.push_back(name);
+  return names;
+}
+
+namespace {
+
 constexpr char Usage[] =
     "usage: kavrin-cli [--data-dir DIR] [--sorted] [--decimal-separator C] [--yes|--no] [--quiet] [--progress]\n"
     "                  [--xlsx FILE]\n"
     "                  COMMAND [ARGS]\n"
     "       kavrin-cli --version\n"
+    "       kavrin-cli help [COMMAND]\n"
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
     "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats,\n"
@@ -468,6 +480,17 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   } catch (const CliUsageError& e) {
     err << "error: " << e.what() << "\n" << Usage;
     return ExitBadArguments;
+  }
+
+  // Help needs no data folder, so it is answered before one is opened.
+  if (i < argv.size() && argv[i] == "help") {
+    const std::vector<std::string> words(argv.begin() + static_cast<long>(i + 1), argv.end());
+    if (words.empty()) out << Usage << "\n";
+    if (!PrintCommandHelp(words, out)) {
+      err << "error: unknown command " << words.front() << "\n" << Usage;
+      return ExitBadArguments;
+    }
+    return ExitOk;
   }
 
   // Commands are one or two words: take the longest that names one.

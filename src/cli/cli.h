@@ -12,6 +12,9 @@ inline constexpr int ExitBadArguments = 2;
 
 // `args` are the program arguments without the program name. `errColumns`: the width of the
 // terminal that `err` writes to, 0 when it is no terminal.
+// Every command's name ("draws list", "rating", …), in alphabetical order.
+std::vector<std::string> CliCommandNames();
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int errColumns = 0);
 
 }  // namespace kavrin

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build folder, checks its metadata as Debian's and the desktop's
+# tools do, extracts it into a temporary root and runs both programs from there:
+# kavrin-cli --version, and the window (offscreen) over a fresh user's empty data folder.
+#
+#   packaging/test-package.sh BUILD_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log"
+  exit 1
+}
+deb="$(ls "$work"/out/*.deb)"
+
+# lintian reports errors (E:) and warnings (W:); neither is allowed.
+lintian_out="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' || true)"
+if [ -n "$lintian_out" ]; then
+  echo "lintian: $lintian_out"
+  exit 1
+fi
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/kavrin_5x50.desktop"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null
+for page in kavrin-cli Kavrin_5x50; do
+  [ -s "$root/usr/share/man/man1/$page.1.gz" ] || { echo "no manual page $page"; exit 1; }
+done
+[ -s "$root/usr/share/bash-completion/completions/kavrin-cli" ]
+
+version="$("$root/usr/bin/kavrin-cli" --version)"
+[[ "$version" =~ ^kavrin-cli\ [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "kavrin-cli --version: $version"; exit 1; }
+
+# The launcher of the desktop entry makes the user's data folder and opens the window over it;
+# still running after a while means it started (it waits for the user).
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME"
+status=0
+timeout 15 "$root/usr/bin/kavrin-5x50" >"$work/window.log" 2>&1 || status=$?
+if [ "$status" -ne 124 ]; then
+  echo "the window ended with status $status:"
+  cat "$work/window.log"
+  exit 1
+fi
+[ -d "$XDG_DATA_HOME/Kavrin_5x50" ] || { echo "no data folder made"; exit 1; }
+echo "package: $(basename "$deb"): lintian clean, $version, the window started"

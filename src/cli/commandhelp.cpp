@@ -1,0 +1,114 @@
+#include "cli/commandhelp.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace kavrin {
+
+const std::vector<TCommandHelp>& CommandHelp() {
+  // clang-format off
+  static const std::vector<TCommandHelp> help = {
+    {"draws list", "[--limit N]", "The archive of draws, newest first.",
+     "Тираж 1 2 3 4 5 E S Дата тиража"},
+    {"draws add", "--number N --numbers \"a;b;c;d;e;x\" [--date \"dd.mm.yyyy hh:nn\"]",
+     "Appends a draw after the validation of the draw dialog.", "nothing"},
+    {"draws import", "FILE [--layout TEXT]",
+     "Imports draws from a CSV file; the layout is detected (and printed on stderr) unless --layout "
+     "gives it as sep=;|,|tab;header=0|1;cols=number,date,n1,…;date=FORMAT;order=newest-first|oldest-first.",
+     "the count of draws appended, on stderr"},
+    {"draws export", "FILE", "Writes the archive as a CSV file.", "the count of draws written, on stderr"},
+    {"draws download", "[--url BASE]", "Brings the archive up to date from the operator's archive pages.",
+     "the count of draws appended"},
+    {"combs generate", "[--mode M] [--params TEXT] [--out FILE]", "Makes a new combination list.",
+     "the count; the list as an .lcv file with --out"},
+    {"combs filter", "--in FILE CODE --window N --value TEXT [--value TEXT …] [--exclude] [--offset K] [--out FILE]",
+     "Keeps (or with --exclude removes) the combinations whose value of method CODE is one of the TEXTs.",
+     "the count"},
+    {"stakes list", "", "The stakes table.", "the 9 stakes table columns"},
+    {"stakes check", "", "Checks the stakes against the draws.", "the 9 stakes table columns"},
+    {"stakes add", "--numbers \"a;b;…\" [--draw N] [--comment TEXT]",
+     "A stake as the stake dialog makes it (for the next draw without --draw).", "nothing"},
+    {"stakes delete", "--overlaps COND",
+     "Deletes the checked stakes whose overlap count meets COND: =K, >K, >=K, <K or <=K, K from 0 to 5.",
+     "the count deleted, on stderr"},
+    {"tables list", "", "The regular stakes.", "the regular stakes list columns"},
+    {"tables add", "[--comment TEXT] (--start \"a;b;c;d;e\" | --previous) [--step N]",
+     "A new regular stake from a start combination or from the previous draw.", "the rules added"},
+    {"tables stake", "[--rule NAME …]", "Each regular stake's stake for the next draw (all without --rule).",
+     "the rules staked"},
+    {"tables test", "--tests N [--rule NAME …]", "Tests the regular stakes over the last N draws.",
+     "the rating rows touched"},
+    {"rating", "[--sort COL[:desc]] [--chance]",
+     "The rating of the stakes; --chance: every comment of the checked stakes against random play.",
+     "the 18 rating columns, or the table \"Проверка на случайность\""},
+    {"methods", "", "Every statistic method in order.", "# Code Group Flags Caption"},
+    {"stats", "CODE --window N [--offset K] [--fullset] [--sort COL[:desc]]",
+     "The statistics table of method CODE over N draws at offset K, with the full-set comparison "
+     "when --fullset is given.", "the 20 table columns"},
+    {"value", "CODE --comb \"a b c d e\" [--offset K]",
+     "The value a graph method gives for a combination at offset K.", "one integer"},
+    {"fullset build", "[CODE …] [--force]",
+     "Creates the missing full-set comparison files (of every method without CODE); --force rebuilds them.",
+     "one line per file built"},
+    {"scenario run", "FILE.lsc [--offset K]", "Runs a scenario once; its stakes go to the stakes file.",
+     "the stakes made, as stakes list rows"},
+    {"scenario test", "FILE.lsc --tests N [--chance]",
+     "Backtests a scenario over the last N draws; --chance prints its survival table.",
+     "the rating rows touched, or the survival table"},
+    {"view card", "[--limit N]", "The draw card.", "the card grid"},
+    {"view schema", "[--depth N] [--offset K]", "The number schema.", "the schema grid"},
+    {"view compare", "[--depth N …] [--offset K]", "The five comparison lists of the schema.",
+     "Список Тиражи Кол-во Числа"},
+    {"view week", "[--depth N] [--offset K]", "The weekday statistics.", "the weekday grid"},
+    {"view graph", "CODE [--depth N] [--offset K]", "The draws graph of a graph method.",
+     "Тираж Значение Среднее значение Наиболее часто встречающееся значение"},
+    {"view sums", "[--ranges]", "The sums comparison over the whole archive.", "Сумма Комбинаций Тиражей"},
+    {"view repeats", "[--length N] [--deep M]", "The repeats analysis.",
+     "Тираж Совпадений Кол-во повторов Список тиражей"},
+    {"systems local", "", "The local system files of the systems folder.", "Файл Числа Блок Комбинаций"},
+    {"systems list", "", "The systems catalog of the exchange service.", "the 11 catalog columns"},
+    {"systems download", "ID", "Downloads a system of the catalog into the systems folder.", "the file written"},
+    {"systems generate", "--numbers N --guarantee T/P [--seconds S] [--save] [--out FILE]",
+     "A covering system for N numbers (6..50) that guarantees T if P, searched for at most S seconds "
+     "(default 60); --save stores it as the local system for N.",
+     "the combinations, one per line; the size, the lower bound and the time on stderr"},
+    {"systems check", "FILE [--numbers N]", "The guarantees a system file really gives.",
+     "Гарантия Покрыто Всего Процент"},
+    {"catalog list", "", "The scenario catalog.", "the catalog list columns"},
+    {"catalog download", "ID", "Downloads a scenario of the catalog into the working scenario.",
+     "the lines taken"},
+    {"update check", "[--install]",
+     "Checks for a newer version of the program; --install (with --yes) installs what it offers.",
+     "the offered version's description, or Обновлений не найдено!"},
+  };
+  // clang-format on
+  return help;
+}
+
+std::vector<std::string> SynopsisOptions(const TCommandHelp& help) {
+  static const std::regex option("--[a-z][a-z-]*");
+  std::vector<std::string> options;
+  const std::string synopsis = help.Synopsis;
+  for (auto it = std::sregex_iterator(synopsis.begin(), synopsis.end(), option); it != std::sregex_iterator(); ++it)
+    if (std::find(options.begin(), options.end(), it->str()) == options.end()) options.push_back(it->str());
+  return options;
+}
+
+bool PrintCommandHelp(const std::vector<std::string>& words, std::ostream& out) {
+  std::string prefix;
+  for (const std::string& word : words) prefix += (prefix.empty() ? "" : " ") + word;
+  bool any = false;
+  for (const TCommandHelp& help : CommandHelp()) {
+    const std::string name = help.Name;
+    // "draws" names every draws command, "draws list" the one; "draw" names none.
+    if (!prefix.empty() && name != prefix && name.rfind(prefix + " ", 0) != 0) continue;
+    if (any) out << "\n";
+    any = true;
+    out << "kavrin-cli [GLOBAL OPTIONS] " << name << (*help.Synopsis ? " " : "") << help.Synopsis << "\n"
+        << "  " << help.Does << "\n"
+        << "  Prints: " << help.Prints << "\n";
+  }
+  return any;
+}
+
+}  // namespace kavrin
