@@ -213,7 +213,7 @@ bool TCombinations::SaveFile(const std::string& path) {
 
 // ---- commands ----
 
-void TCombinations::CombsGenExecute() {
+void TCombinations::GenExecute() {
   TGenerateDialogFields fields{main_.Generate.Mode, main_.Generate.Parameters, false};
   if (!main_.Host().EditGenerate(fields)) return;
   const TGenerateConfig params{fields.Mode, Utf8Prefix(fields.Parameters, GenerateParametersMaxLength)};
@@ -226,27 +226,27 @@ void TCombinations::CombsGenExecute() {
   Generate(params, true);
 }
 
-void TCombinations::CombsOpenExecute() {
+void TCombinations::OpenExecute() {
   std::string path;
   if (main_.Host().ChooseOpenFile(ListFileFilter, ListFileExt, path)) OpenFile(path);
 }
 
-void TCombinations::CombsSaveExecute() {
+void TCombinations::SaveExecute() {
   std::string path;
   if (main_.Host().ChooseSaveFile(ListFileFilter, ListFileExt, path)) SaveFile(path);
 }
 
-void TCombinations::CombsCopyExecute() {
+void TCombinations::CopyExecute() {
   TTemplateMain::TOperation busy(main_, PleaseWait);
   main_.Guarded("", [&] { main_.Host().SetClipboardText(CombsClipboardText(store_.CombsList, Selection)); });
 }
 
-bool TCombinations::CombsPasteUpdate() const {
+bool TCombinations::PasteUpdate() const {
   std::string text;
   return Idle() && main_.Host().GetClipboardText(text);
 }
 
-void TCombinations::CombsPasteExecute() {
+void TCombinations::PasteExecute() {
   TTemplateMain::TOperation busy(main_, PleaseWait);
   std::string text;
   if (main_.Host().GetClipboardText(text) && !text.empty() && TakeUndoCopy(false)) {
@@ -259,12 +259,12 @@ void TCombinations::CombsPasteExecute() {
   }
 }
 
-void TCombinations::CombsSelectAllExecute() {
+void TCombinations::SelectAllExecute() {
   TTemplateMain::TOperation busy(main_, PleaseWait);
   Selection.SelectAll(store_.CombsList.Count());
 }
 
-void TCombinations::CombsCheckNumsExecute() {
+void TCombinations::CheckNumsExecute() {
   int distinct;
   {
     TTemplateMain::TOperation busy(main_, PleaseWait);
@@ -273,7 +273,7 @@ void TCombinations::CombsCheckNumsExecute() {
   main_.Host().ShowInfo(Format("В текущем списке комбинаций содержится %d уникальных номеров", {distinct}));
 }
 
-void TCombinations::CombsFindInDrawsExecute() {
+void TCombinations::FindInDrawsExecute() {
   // The scan stops once more than this many draws were found, so the box lists at most 26.
   constexpr size_t MaxLines = 25;
   const int32_t row = Selection.First();
@@ -297,7 +297,7 @@ void TCombinations::CombsFindInDrawsExecute() {
     main_.Host().ShowInfo("Выделенная комбинация найдена в следующих тиражах:\r" + found);
 }
 
-void TCombinations::CombsInfoExecute() {
+void TCombinations::InfoExecute() {
   const int32_t row = Selection.First();
   if (row < 0 || row >= store_.CombsList.Count()) return;
   TDetailsView view;
@@ -309,23 +309,23 @@ void TCombinations::CombsInfoExecute() {
   main_.Host().ShowDetails(view);
 }
 
-bool TCombinations::ViewColorCombsChecked() const { return main_.View.ColorCombs; }
+bool TCombinations::ViewColorChecked() const { return main_.View.ColorCombs; }
 
-void TCombinations::ViewColorCombsExecute() {
+void TCombinations::ViewColorExecute() {
   main_.View.ColorCombs = !main_.View.ColorCombs;
   main_.StoreViewSetting(&TViewSettings::ColorCombs);
   main_.ViewChanged(TView::CombsList);
 }
 
-bool TCombinations::CombsDelExistsUpdate() const {
+bool TCombinations::DelExistsUpdate() const {
   return Idle() && !List().Empty() && main_.Draws.Archive().Count() > 0 && main_.View.DrawsExclude > 0;
 }
 
-void TCombinations::CombsDelExistsExecute() {
+void TCombinations::DelExistsExecute() {
   if (TakeUndoCopy(true)) RemoveLastDraws(main_.View.DrawsExclude);
 }
 
-void TCombinations::CombsDelSelectedExecute() {
+void TCombinations::DelSelectedExecute() {
   if (!TakeUndoCopy(true)) return;
   TTemplateMain::TOperation busy(main_, "Удаление выделенных комбинаций...");
   const int64_t selected = Selection.Count();
@@ -338,7 +338,7 @@ void TCombinations::CombsDelSelectedExecute() {
   Refresh();
 }
 
-void TCombinations::CombsUndoExecute() {
+void TCombinations::UndoExecute() {
   // An empty undo copy would empty the list.
   if (store_.CombsUndoList.Empty()) return;
   Undo(true);

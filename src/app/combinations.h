@@ -78,34 +78,34 @@ class TCombinations {
   bool SaveFile(const std::string& path);
 
   // ---- commands ----
-  bool CombsGenUpdate() const { return Idle(); }
-  void CombsGenExecute();
-  bool CombsOpenUpdate() const { return Idle(); }
-  void CombsOpenExecute();
-  bool CombsSaveUpdate() const { return Idle() && !List().Empty(); }
-  void CombsSaveExecute();
-  bool CombsCopyUpdate() const { return Idle() && !List().Empty(); }
-  void CombsCopyExecute();
-  bool CombsPasteUpdate() const;
-  void CombsPasteExecute();
-  bool CombsSelectAllUpdate() const { return Idle() && !List().Empty(); }
-  void CombsSelectAllExecute();
-  bool CombsCheckNumsUpdate() const { return Idle(); }
-  void CombsCheckNumsExecute();
-  bool CombsFindInDrawsUpdate() const { return Idle() && !Selection.Empty(); }
-  void CombsFindInDrawsExecute();
-  bool CombsInfoUpdate() const { return Idle() && !Selection.Empty(); }
-  void CombsInfoExecute();
+  bool GenUpdate() const { return Idle(); }
+  void GenExecute();
+  bool OpenUpdate() const { return Idle(); }
+  void OpenExecute();
+  bool SaveUpdate() const { return Idle() && !List().Empty(); }
+  void SaveExecute();
+  bool CopyUpdate() const { return Idle() && !List().Empty(); }
+  void CopyExecute();
+  bool PasteUpdate() const;
+  void PasteExecute();
+  bool SelectAllUpdate() const { return Idle() && !List().Empty(); }
+  void SelectAllExecute();
+  bool CheckNumsUpdate() const { return Idle(); }
+  void CheckNumsExecute();
+  bool FindInDrawsUpdate() const { return Idle() && !Selection.Empty(); }
+  void FindInDrawsExecute();
+  bool InfoUpdate() const { return Idle() && !Selection.Empty(); }
+  void InfoExecute();
   // "Выделять каналы в списке комбинаций".
-  bool ViewColorCombsUpdate() const { return Idle(); }
-  bool ViewColorCombsChecked() const;
-  void ViewColorCombsExecute();
-  bool CombsDelExistsUpdate() const;
-  void CombsDelExistsExecute();
-  bool CombsDelSelectedUpdate() const { return Idle() && !List().Empty() && !Selection.Empty(); }
-  void CombsDelSelectedExecute();
-  bool CombsUndoUpdate() const { return Idle() && !UndoList().Empty(); }
-  void CombsUndoExecute();
+  bool ViewColorUpdate() const { return Idle(); }
+  bool ViewColorChecked() const;
+  void ViewColorExecute();
+  bool DelExistsUpdate() const;
+  void DelExistsExecute();
+  bool DelSelectedUpdate() const { return Idle() && !List().Empty() && !Selection.Empty(); }
+  void DelSelectedExecute();
+  bool UndoUpdate() const { return Idle() && !UndoList().Empty(); }
+  void UndoExecute();
   // The filter by values: the selected rows of the statistics table, tested by the method chosen
   // in the statistics kind list.
   bool StatFilterUpdate() const;

@@ -83,7 +83,7 @@ void TDraws::AppendDraw(const TDrawRec& draw) {
 
 // ---- archive commands ----
 
-void TDraws::DrawsAddExecute() {
+void TDraws::AddExecute() {
   TDrawRec draw;
   draw.Number = archive_.NextDrawNumber(0);
   TDrawDialogFields fields = DrawDialogPrefill(draw);
@@ -91,7 +91,7 @@ void TDraws::DrawsAddExecute() {
   if (auto accepted = DrawFromDialog(fields)) AppendDraw(*accepted);
 }
 
-void TDraws::DrawsEditExecute() {
+void TDraws::EditExecute() {
   if (Selection.size() != 1) return;
   const int index = archive_.IndexOfPosition(Selection.front());
   if (index < 0 || index >= archive_.Count()) return;
@@ -110,7 +110,7 @@ void TDraws::DrawsEditExecute() {
   main_.RefreshViews(false);
 }
 
-void TDraws::DrawsDelExecute() {
+void TDraws::DelExecute() {
   if (Selection.empty()) return;
   const std::string question =
       Selection.size() == 1
@@ -136,24 +136,24 @@ void TDraws::DrawsDelExecute() {
   main_.RefreshViews(false);
 }
 
-bool TDraws::DrawsSortedChecked() const { return main_.View.SortedDraws; }
+bool TDraws::SortedChecked() const { return main_.View.SortedDraws; }
 
-void TDraws::DrawsSortedExecute() {
+void TDraws::SortedExecute() {
   main_.View.SortedDraws = !main_.View.SortedDraws;
   main_.StoreViewSetting(&TViewSettings::SortedDraws);
   UpdateList(true);
   main_.RefreshViews(true);
 }
 
-bool TDraws::ViewColorDrawsChecked() const { return main_.View.ColorDraws; }
+bool TDraws::ViewColorChecked() const { return main_.View.ColorDraws; }
 
-void TDraws::ViewColorDrawsExecute() {
+void TDraws::ViewColorExecute() {
   main_.View.ColorDraws = !main_.View.ColorDraws;
   main_.StoreViewSetting(&TViewSettings::ColorDraws);
   main_.ViewChanged(TView::DrawsList);
 }
 
-void TDraws::DrawsInfoExecute() {
+void TDraws::InfoExecute() {
   if (Selection.empty()) return;
   const int index = archive_.IndexOfPosition(Selection.front());
   if (index < 0 || index >= archive_.Count()) return;
@@ -169,17 +169,17 @@ void TDraws::DrawsInfoExecute() {
   main_.Host().ShowDetails(view);
 }
 
-void TDraws::DrawsImportExecute() {
+void TDraws::ImportExecute() {
   std::string path;
   if (main_.Host().ChooseOpenFile(CsvFilter, CsvExt, path)) ImportFile(path);
 }
 
-void TDraws::DrawsExportExecute() {
+void TDraws::ExportExecute() {
   std::string path;
   if (main_.Host().ChooseSaveFile(CsvFilter, CsvExt, path)) ExportFile(path);
 }
 
-void TDraws::DrawsXlsExportExecute() {
+void TDraws::XlsExportExecute() {
   TExportTable table;
   table.Title = "Архив тиражей";
   table.Header.assign(DrawListCaptions().begin(), DrawListCaptions().end());

@@ -47,28 +47,28 @@ class TDraws {
   void Clear() { archive_.ClearDraws(); }
 
   // ---- archive commands ----
-  bool DrawsAddUpdate() const { return Idle(); }
-  void DrawsAddExecute();
-  bool DrawsEditUpdate() const { return Idle() && Selection.size() == 1; }
-  void DrawsEditExecute();
-  bool DrawsDelUpdate() const { return Idle() && !Selection.empty(); }
-  void DrawsDelExecute();
-  bool DrawsSortedUpdate() const { return Idle(); }
-  bool DrawsSortedChecked() const;
-  void DrawsSortedExecute();
-  bool ViewColorDrawsUpdate() const { return Idle(); }
-  bool ViewColorDrawsChecked() const;
-  void ViewColorDrawsExecute();
+  bool AddUpdate() const { return Idle(); }
+  void AddExecute();
+  bool EditUpdate() const { return Idle() && Selection.size() == 1; }
+  void EditExecute();
+  bool DelUpdate() const { return Idle() && !Selection.empty(); }
+  void DelExecute();
+  bool SortedUpdate() const { return Idle(); }
+  bool SortedChecked() const;
+  void SortedExecute();
+  bool ViewColorUpdate() const { return Idle(); }
+  bool ViewColorChecked() const;
+  void ViewColorExecute();
   // "Сведения о тираже": the selected draw with the graph methods' values at that draw.
-  bool DrawsInfoUpdate() const { return Idle() && !Selection.empty(); }
-  void DrawsInfoExecute();
-  bool DrawsImportUpdate() const { return Idle(); }
-  void DrawsImportExecute();
-  bool DrawsExportUpdate() const { return Idle() && archive_.Count() > 0; }
-  void DrawsExportExecute();
+  bool InfoUpdate() const { return Idle() && !Selection.empty(); }
+  void InfoExecute();
+  bool ImportUpdate() const { return Idle(); }
+  void ImportExecute();
+  bool ExportUpdate() const { return Idle() && archive_.Count() > 0; }
+  void ExportExecute();
   // The archive list as a spreadsheet, with the colours the list shows.
-  bool DrawsXlsExportUpdate() const { return Idle() && archive_.Count() > 0; }
-  void DrawsXlsExportExecute();
+  bool XlsExportUpdate() const { return Idle() && archive_.Count() > 0; }
+  void XlsExportExecute();
   // The two commands after the file was chosen; they return the number of draws appended or
   // written, or -1 after showing the failure. The import takes the layout it detects.
   int ImportFile(const std::string& path);
@@ -89,13 +89,13 @@ class TDraws {
     bool Stopped = false;  // the user stopped it
     std::string Error;     // the failed batch's failure
   };
-  bool DrawsDownloadUpdate() const { return Idle(); }
+  bool DownloadUpdate() const { return Idle(); }
   // Batches of 50 draws after the newest one until a batch is short or brings nothing, the newest
   // draw is dated later than now, the user stops it, or NETWORK's MaxDrawsPerDownload draws have
   // come. The draws are saved (and the views refreshed) once per group of draws, before a retry
   // question and at the end, so a stopped or failed download keeps every page it took.
   TDownloadOutcome Download();
-  void DrawsDownloadExecute() { Download(); }
+  void DownloadExecute() { Download(); }
   // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,
   // without a request, when the automatic choice found no proxy. Failures are raised.
   std::string HttpGetText(const std::string& address, bool decode);

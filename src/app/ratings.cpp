@@ -119,9 +119,9 @@ std::array<std::string, RatingsColumnCount> TRatings::RowText(int row) const {
   return RatingsRowCells(rows_[row], main_.View.RatingsEffMode);
 }
 
-bool TRatings::RatingsRefreshUpdate() const { return Idle() && main_.Stakes.File().IsOpen(); }
+bool TRatings::RefreshUpdate() const { return Idle() && main_.Stakes.File().IsOpen(); }
 
-void TRatings::RatingsRefreshExecute() {
+void TRatings::RefreshExecute() {
   // Rebuilding replaces the rating file, a damaged one included: that too is asked first.
   if ((!rows_.empty() || !fileState_.Loaded()) &&
       !main_.Host().Ask("Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по удаленным ставкам "
@@ -151,7 +151,7 @@ void TRatings::RatingsRefreshExecute() {
   Sort(sortOrder_.Column, sortOrder_.Direction);
 }
 
-void TRatings::RatingsExportExecute() {
+void TRatings::ExportExecute() {
   std::string path;
   if (main_.Host().ChooseSaveFile(RatingsCsvFilter, "csv", path)) ExportFile(path);
 }
@@ -162,9 +162,9 @@ bool TRatings::ExportFile(const std::string& path) {
   return ok;
 }
 
-bool TRatings::RatingsEffModeChecked(int mode) const { return main_.View.RatingsEffMode == mode; }
+bool TRatings::EffModeChecked(int mode) const { return main_.View.RatingsEffMode == mode; }
 
-void TRatings::RatingsEffModeExecute(int mode) {
+void TRatings::EffModeExecute(int mode) {
   main_.View.RatingsEffMode = mode;
   main_.StoreViewSetting(&TViewSettings::RatingsEffMode);
   main_.ViewChanged(TView::Ratings);  // the efficiency columns show the new mode
@@ -215,7 +215,7 @@ void TRatings::StakesGraph(bool profit) {
   if (built) main_.Host().ShowGraph(graph);
 }
 
-void TRatings::RatingsGraphOverlapExecute() {
+void TRatings::GraphOverlapExecute() {
   std::vector<TRatingData> rows = SelectedRows(rows_, Selection);
   if (rows.empty()) return;
   TGraphData graph;
@@ -236,9 +236,9 @@ TExportTable TRatings::ExportTable() const {
   return table;
 }
 
-void TRatings::RatingsXlsExportExecute() { TableXlsExport(main_.Host(), ExportTable()); }
+void TRatings::XlsExportExecute() { TableXlsExport(main_.Host(), ExportTable()); }
 
-bool TRatings::RatingsChanceUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
+bool TRatings::ChanceUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
 
 bool TRatings::ChanceRows(std::vector<TChanceRow>& rows) {
   TTemplateMain::TOperation busy(main_, "Проверка на случайность...");
@@ -252,7 +252,7 @@ bool TRatings::ChanceRows(std::vector<TChanceRow>& rows) {
   });
 }
 
-void TRatings::RatingsChanceExecute() {
+void TRatings::ChanceExecute() {
   std::vector<TChanceRow> rows;
   if (ChanceRows(rows)) main_.Host().ShowChance(rows);
 }

@@ -48,26 +48,26 @@ class TRatings {
   void AddStake(const TStakeData& stake);
 
   // ---- commands ----
-  bool RatingsRefreshUpdate() const;
-  void RatingsRefreshExecute();
-  bool RatingsExportUpdate() const { return Idle() && !rows_.empty(); }
-  void RatingsExportExecute();
-  bool RatingsEffModeUpdate() const { return Idle(); }
-  bool RatingsEffModeChecked(int mode) const;
-  void RatingsEffModeExecute(int mode);
+  bool RefreshUpdate() const;
+  void RefreshExecute();
+  bool ExportUpdate() const { return Idle() && !rows_.empty(); }
+  void ExportExecute();
+  bool EffModeUpdate() const { return Idle(); }
+  bool EffModeChecked(int mode) const;
+  void EffModeExecute(int mode);
   bool StakesGraphDrawsUpdate() const;
   void StakesGraphDrawsExecute();
   bool StakesGraphOverlapUpdate() const { return StakesGraphDrawsUpdate() && !Selection.empty(); }
   void StakesGraphOverlapExecute() { StakesGraph(false); }
   bool StakesGraphProfitsUpdate() const { return StakesGraphOverlapUpdate(); }
   void StakesGraphProfitsExecute() { StakesGraph(true); }
-  bool RatingsGraphOverlapUpdate() const { return Idle() && !Selection.empty(); }
-  void RatingsGraphOverlapExecute();
-  bool RatingsXlsExportUpdate() const { return Idle() && !rows_.empty(); }
-  void RatingsXlsExportExecute();
+  bool GraphOverlapUpdate() const { return Idle() && !Selection.empty(); }
+  void GraphOverlapExecute();
+  bool XlsExportUpdate() const { return Idle() && !rows_.empty(); }
+  void XlsExportExecute();
   // "Проверка на случайность": the checked stakes of the stakes file against random play.
-  bool RatingsChanceUpdate() const;
-  void RatingsChanceExecute();
+  bool ChanceUpdate() const;
+  void ChanceExecute();
   // The table's rows; false after a failure to read the stakes was shown.
   bool ChanceRows(std::vector<TChanceRow>& rows);
 

@@ -436,11 +436,11 @@ void TScenarios::EndRun() {
   run_.StopRequested = false;
 }
 
-bool TScenarios::ScriptRunUpdate() const {
+bool TScenarios::RunUpdate() const {
   return Idle() && !run_.Running && !lines_.empty() && main_.Draws.Archive().Count() > 0;
 }
 
-void TScenarios::ScriptRunExecute() {
+void TScenarios::RunExecute() {
   Run(1, [&](TRunner& runner) {
     runner.LogOffset();
     runner.Pass();
@@ -448,7 +448,7 @@ void TScenarios::ScriptRunExecute() {
   });
 }
 
-void TScenarios::ScriptTestExecute() {
+void TScenarios::TestExecute() {
   int tests = 10;
   if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1,
                                 main_.Draws.Archive().Count() - 1, tests))
@@ -502,7 +502,7 @@ void TScenarios::TestRun(int tests) {
   });
 }
 
-void TScenarios::ScriptStopExecute() {
+void TScenarios::StopExecute() {
   if (!main_.Host().Ask("Остановить выполнение сценария?", "Подтверждение", true)) return;
   LogWrite("### ВЫПОЛНЕНИЕ СЦЕНАРИЯ ПРЕРВАНО #############################################################", true);
   RequestStop();

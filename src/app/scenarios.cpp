@@ -124,18 +124,18 @@ void TScenarios::Reset() {
 
 // ---- file commands ----
 
-void TScenarios::ScriptOpenExecute() {
+void TScenarios::OpenExecute() {
   std::string path;
   if (!main_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
   if (LoadFile(path, false)) AutoSave();
 }
 
-void TScenarios::ScriptSaveExecute() {
+void TScenarios::SaveExecute() {
   std::string path;
   if (main_.Host().ChooseSaveFile(ScriptFileFilter, ScriptFileExt, path)) SaveFile(path);
 }
 
-void TScenarios::ScriptLoadExecute() {
+void TScenarios::LoadExecute() {
   std::string path;
   if (!main_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
   if (LoadFile(path, true)) AutoSave();
@@ -165,21 +165,21 @@ bool EditLine(TTemplateMain& main, const std::string& caption, TScriptLineDialog
 
 }  // namespace
 
-void TScenarios::ScriptAddExecute() {
+void TScenarios::AddExecute() {
   TScriptLineDialogFields fields = LineDialogFields("", main_.View.DrawsExclude);
   if (!EditLine(main_, ScriptNewLineCaption, fields)) return;
   Selection.clear();
   Selection = {AppendLine(LineFromDialog(fields))};
 }
 
-void TScenarios::ScriptEmptyExecute() { Selection = {AppendLine("")}; }
+void TScenarios::EmptyExecute() { Selection = {AppendLine("")}; }
 
-bool TScenarios::ScriptCloneUpdate() const {
+bool TScenarios::CloneUpdate() const {
   return Idle() && !Selection.empty() && Selection.front() < static_cast<int>(lines_.size()) &&
          !IsScriptSeparator(lines_[Selection.front()]);
 }
 
-void TScenarios::ScriptCloneExecute() {
+void TScenarios::CloneExecute() {
   main_.Guarded("", [&] {
     if (Selection.empty()) return;
     TScriptLineDialogFields fields = LineDialogFields(GetLine(Selection.front()), main_.View.DrawsExclude);
@@ -189,7 +189,7 @@ void TScenarios::ScriptCloneExecute() {
   });
 }
 
-void TScenarios::ScriptEditExecute() {
+void TScenarios::EditExecute() {
   main_.Guarded("", [&] {
     if (Selection.empty()) return;
     const int index = Selection.front();
@@ -209,34 +209,34 @@ void TScenarios::DeleteLines(const std::vector<int>& rows) {
   AutoSave();
 }
 
-void TScenarios::ScriptDelExecute() { DeleteLines(Selection); }
+void TScenarios::DelExecute() { DeleteLines(Selection); }
 
-void TScenarios::ScriptClrExecute() {
+void TScenarios::ClrExecute() {
   std::vector<int> all(lines_.size());
   for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   DeleteLines(all);
 }
 
-bool TScenarios::ScriptUpUpdate() const {
+bool TScenarios::UpUpdate() const {
   return Idle() && !Selection.empty() && Selection.front() > 0 &&
          Selection.front() < static_cast<int>(lines_.size());
 }
 
-void TScenarios::ScriptUpExecute() {
-  if (!ScriptUpUpdate()) return;
+void TScenarios::UpExecute() {
+  if (!UpUpdate()) return;
   const int row = Selection.front();
   std::swap(lines_[row], lines_[row - 1]);
   Selection = {row - 1};
   AutoSave();
 }
 
-bool TScenarios::ScriptDownUpdate() const {
+bool TScenarios::DownUpdate() const {
   return Idle() && !Selection.empty() && Selection.front() >= 0 &&
          Selection.front() + 1 < static_cast<int>(lines_.size());
 }
 
-void TScenarios::ScriptDownExecute() {
-  if (!ScriptDownUpdate()) return;
+void TScenarios::DownExecute() {
+  if (!DownUpdate()) return;
   const int row = Selection.front();
   std::swap(lines_[row], lines_[row + 1]);
   Selection = {row + 1};

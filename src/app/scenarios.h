@@ -61,28 +61,28 @@ class TScenarios {
   void Reset();
 
   // ---- file and editing commands ----
-  bool ScriptOpenUpdate() const { return Idle(); }
-  void ScriptOpenExecute();
-  bool ScriptSaveUpdate() const { return Idle() && !lines_.empty(); }
-  void ScriptSaveExecute();
-  bool ScriptAddUpdate() const { return Idle(); }
-  void ScriptAddExecute();
-  bool ScriptEmptyUpdate() const { return Idle() && !lines_.empty(); }
-  void ScriptEmptyExecute();
-  bool ScriptLoadUpdate() const { return Idle(); }
-  void ScriptLoadExecute();
-  bool ScriptCloneUpdate() const;
-  void ScriptCloneExecute();
-  bool ScriptEditUpdate() const { return ScriptCloneUpdate(); }
-  void ScriptEditExecute();
-  bool ScriptDelUpdate() const { return Idle() && !Selection.empty(); }
-  void ScriptDelExecute();
-  bool ScriptClrUpdate() const { return Idle() && !lines_.empty(); }
-  void ScriptClrExecute();
-  bool ScriptUpUpdate() const;
-  void ScriptUpExecute();
-  bool ScriptDownUpdate() const;
-  void ScriptDownExecute();
+  bool OpenUpdate() const { return Idle(); }
+  void OpenExecute();
+  bool SaveUpdate() const { return Idle() && !lines_.empty(); }
+  void SaveExecute();
+  bool AddUpdate() const { return Idle(); }
+  void AddExecute();
+  bool EmptyUpdate() const { return Idle() && !lines_.empty(); }
+  void EmptyExecute();
+  bool LoadUpdate() const { return Idle(); }
+  void LoadExecute();
+  bool CloneUpdate() const;
+  void CloneExecute();
+  bool EditUpdate() const { return CloneUpdate(); }
+  void EditExecute();
+  bool DelUpdate() const { return Idle() && !Selection.empty(); }
+  void DelExecute();
+  bool ClrUpdate() const { return Idle() && !lines_.empty(); }
+  void ClrExecute();
+  bool UpUpdate() const;
+  void UpExecute();
+  bool DownUpdate() const;
+  void DownExecute();
   // Selected rating rows become scenario lines.
   bool RatingsToScriptUpdate() const;
   void RatingsToScriptExecute();
@@ -138,13 +138,13 @@ class TScenarios {
   // ends at its next check.
   void RequestStop() { run_.StopRequested = true; }
 
-  bool ScriptRunUpdate() const;
+  bool RunUpdate() const;
   // Prediction: the scenario once, for the draw after the analysis offset.
-  void ScriptRunExecute();
-  bool ScriptTestUpdate() const { return ScriptRunUpdate(); }
+  void RunExecute();
+  bool TestUpdate() const { return RunUpdate(); }
   // Asks for the number of tests, then TestRun, then shows the survival of the drawn
   // combinations ("Итоги теста").
-  void ScriptTestExecute();
+  void TestExecute();
   // Test: the scenario at the offsets tests, tests - 1, ..., 1 (at most the archive's draws - 1),
   // then back to the offset it had unless a stop ended it.
   void TestRun(int tests);
@@ -157,8 +157,8 @@ class TScenarios {
   // A fixed seed for the stake modes that choose at random, for runs that must compare equal;
   // unset, each run takes a fresh one.
   std::optional<uint32_t> RandomSeed;
-  bool ScriptStopUpdate() const { return run_.Running && !run_.StopRequested; }
-  void ScriptStopExecute();
+  bool StopUpdate() const { return run_.Running && !run_.StopRequested; }
+  void StopExecute();
 
  private:
   // The ahead machinery runs passes on a copy of the application object: it gives the copy the

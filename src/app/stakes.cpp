@@ -226,11 +226,11 @@ void TStakes::LogWrite(const TStakeData& stake) {
 
 // ---- commands of the stakes tab ----
 
-bool TStakes::StakeAddRandomUpdate() const { return Idle() && !main_.Combs.List().Empty() && file_.IsOpen(); }
+bool TStakes::AddRandomUpdate() const { return Idle() && !main_.Combs.List().Empty() && file_.IsOpen(); }
 
-bool TStakes::StakeAddSelectedUpdate() const { return Idle() && !main_.Combs.Selection.Empty() && file_.IsOpen(); }
+bool TStakes::AddSelectedUpdate() const { return Idle() && !main_.Combs.Selection.Empty() && file_.IsOpen(); }
 
-void TStakes::StakeAddExecute() {
+void TStakes::AddExecute() {
   TNumberSet numbers;
   const TCombList& list = main_.Combs.List();
   const int32_t row = main_.Combs.Selection.First();
@@ -239,7 +239,7 @@ void TStakes::StakeAddExecute() {
             [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
 }
 
-void TStakes::StakeAddRandomExecute() {
+void TStakes::AddRandomExecute() {
   const TCombList& list = main_.Combs.List();
   if (list.Empty()) return;
   std::mt19937 random{std::random_device{}()};
@@ -248,7 +248,7 @@ void TStakes::StakeAddRandomExecute() {
             [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
 }
 
-void TStakes::StakeAddSelectedExecute() {
+void TStakes::AddSelectedExecute() {
   const TCombList& list = main_.Combs.List();
   TRowSelection& selection = main_.Combs.Selection;
   bool made = ForCombinations([&](auto&& add) {
@@ -259,14 +259,14 @@ void TStakes::StakeAddSelectedExecute() {
   if (made) selection.Clear();
 }
 
-void TStakes::StakeAddAllExecute() {
+void TStakes::AddAllExecute() {
   ForCombinations([&](auto&& add) {
     for (const TComb& comb : main_.Combs.List().Combs())
       if (!add(comb)) return;
   });
 }
 
-void TStakes::StakeDelExecute() {
+void TStakes::DelExecute() {
   std::vector<int64_t> records = Selection;
   std::sort(records.begin(), records.end());
   records.erase(std::unique(records.begin(), records.end()), records.end());
@@ -287,12 +287,12 @@ void TStakes::StakeDelExecute() {
   RefreshView(true, false);
 }
 
-void TStakes::StakeFilterExecute() {
+void TStakes::FilterExecute() {
   int mode = 0, threshold = 0;
-  if (main_.Host().ChooseStakeCondition(mode, threshold)) StakeFilterRun(mode, threshold);
+  if (main_.Host().ChooseStakeCondition(mode, threshold)) FilterRun(mode, threshold);
 }
 
-int64_t TStakes::StakeFilterRun(int mode, int threshold) {
+int64_t TStakes::FilterRun(int mode, int threshold) {
   int64_t before = 0, after = 0;
   bool ok = false;
   {
@@ -306,7 +306,7 @@ int64_t TStakes::StakeFilterRun(int mode, int threshold) {
   return ok ? before - after : -1;
 }
 
-void TStakes::StakeClearExecute() {
+void TStakes::ClearExecute() {
   int64_t records = 0;
   if (!main_.Guarded(ReadError, [&] { records = file_.Count(); })) return;
   if (!main_.Host().Ask(DeleteRecordsQuestion(records), "Предупреждение", false)) return;
@@ -317,36 +317,36 @@ void TStakes::StakeClearExecute() {
     ResetView();
     RefreshView(true, false);
   }
-  main_.Ratings.RatingsRefreshExecute();
+  main_.Ratings.RefreshExecute();
 }
 
-void TStakes::StakesCheckManualExecute() {
+void TStakes::CheckManualExecute() {
   CheckAndCommit();
   RefreshView(true, false);
 }
 
-bool TStakes::LogStakesChecked() const { return main_.View.StakesLogEnabled; }
+bool TStakes::LogChecked() const { return main_.View.StakesLogEnabled; }
 
-void TStakes::LogStakesExecute() {
+void TStakes::LogExecute() {
   main_.View.StakesLogEnabled = !main_.View.StakesLogEnabled;
   main_.StoreViewSetting(&TViewSettings::StakesLogEnabled);
 }
 
-bool TStakes::StakesScrollChecked() const { return main_.View.StakesScrollEnabled; }
+bool TStakes::ScrollChecked() const { return main_.View.StakesScrollEnabled; }
 
-void TStakes::StakesScrollExecute() {
+void TStakes::ScrollExecute() {
   main_.View.StakesScrollEnabled = !main_.View.StakesScrollEnabled;
   main_.StoreViewSetting(&TViewSettings::StakesScrollEnabled);
 }
 
-bool TStakes::StakesCheckLineChecked() const { return main_.View.StakesCheckOnLine; }
+bool TStakes::CheckLineChecked() const { return main_.View.StakesCheckOnLine; }
 
-void TStakes::StakesCheckLineExecute() {
+void TStakes::CheckLineExecute() {
   main_.View.StakesCheckOnLine = !main_.View.StakesCheckOnLine;
   main_.StoreViewSetting(&TViewSettings::StakesCheckOnLine);
 }
 
-void TStakes::LogStakesDeleteExecute() { main_.Scenarios.LogFilesDelete(StakeLogMask); }
+void TStakes::LogDeleteExecute() { main_.Scenarios.LogFilesDelete(StakeLogMask); }
 
 TExportTable TStakes::ExportTable() {
   TExportTable table{"Ставки", {}, {}, {}};
@@ -363,7 +363,7 @@ TExportTable TStakes::ExportTable() {
   return table;
 }
 
-void TStakes::StakesXlsExportExecute() {
+void TStakes::XlsExportExecute() {
   TExportTable table;
   {
     TTemplateMain::TOperation operation(main_, "Экспорт ставок...");

@@ -87,38 +87,38 @@ class TStakes {
   TExportTable ExportTable();
 
   // ---- commands ----
-  bool StakeAddUpdate() const { return Idle() && file_.IsOpen(); }
-  void StakeAddExecute();
-  bool StakeAddRandomUpdate() const;
-  void StakeAddRandomExecute();
-  bool StakeAddSelectedUpdate() const;
-  void StakeAddSelectedExecute();
-  bool StakeAddAllUpdate() const { return StakeAddRandomUpdate(); }
-  void StakeAddAllExecute();
-  bool StakeDelUpdate() const { return Idle() && NotEmpty() && !Selection.empty(); }
-  void StakeDelExecute();
-  bool StakeFilterUpdate() const { return Idle() && NotEmpty(); }
-  void StakeFilterExecute();
+  bool AddUpdate() const { return Idle() && file_.IsOpen(); }
+  void AddExecute();
+  bool AddRandomUpdate() const;
+  void AddRandomExecute();
+  bool AddSelectedUpdate() const;
+  void AddSelectedExecute();
+  bool AddAllUpdate() const { return AddRandomUpdate(); }
+  void AddAllExecute();
+  bool DelUpdate() const { return Idle() && NotEmpty() && !Selection.empty(); }
+  void DelExecute();
+  bool FilterUpdate() const { return Idle() && NotEmpty(); }
+  void FilterExecute();
   // The deletion after the condition was chosen: the number of stakes deleted, or -1 after
   // showing the failure.
-  int64_t StakeFilterRun(int mode, int threshold);
-  bool StakeClearUpdate() const { return Idle() && NotEmpty(); }
-  void StakeClearExecute();
-  bool StakesCheckManualUpdate() const { return Idle() && NotEmpty(); }
-  void StakesCheckManualExecute();
-  bool LogStakesUpdate() const { return Idle(); }
-  bool LogStakesChecked() const;
-  void LogStakesExecute();
-  bool StakesScrollUpdate() const { return Idle(); }
-  bool StakesScrollChecked() const;
-  void StakesScrollExecute();
-  bool StakesCheckLineUpdate() const { return Idle(); }
-  bool StakesCheckLineChecked() const;
-  void StakesCheckLineExecute();
-  bool LogStakesDeleteUpdate() const { return Idle(); }
-  void LogStakesDeleteExecute();
-  bool StakesXlsExportUpdate() const { return Idle() && NotEmpty(); }
-  void StakesXlsExportExecute();
+  int64_t FilterRun(int mode, int threshold);
+  bool ClearUpdate() const { return Idle() && NotEmpty(); }
+  void ClearExecute();
+  bool CheckManualUpdate() const { return Idle() && NotEmpty(); }
+  void CheckManualExecute();
+  bool LogUpdate() const { return Idle(); }
+  bool LogChecked() const;
+  void LogExecute();
+  bool ScrollUpdate() const { return Idle(); }
+  bool ScrollChecked() const;
+  void ScrollExecute();
+  bool CheckLineUpdate() const { return Idle(); }
+  bool CheckLineChecked() const;
+  void CheckLineExecute();
+  bool LogDeleteUpdate() const { return Idle(); }
+  void LogDeleteExecute();
+  bool XlsExportUpdate() const { return Idle() && NotEmpty(); }
+  void XlsExportExecute();
 
  private:
   bool Idle() const;

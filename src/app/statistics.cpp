@@ -51,7 +51,7 @@ void TStatistics::KindChange(int position) {
   page_.Kinds.ItemIndex = position;
   // The selected rows hold values of the kind chosen before.
   Selection.clear();
-  if (StatRefreshUpdate()) Calculate(false);
+  if (RefreshUpdate()) Calculate(false);
 }
 
 void TStatistics::WindowLengthChange(int length) {
@@ -129,21 +129,21 @@ void TStatistics::ShreddingConfirm(const TShreddingConfig& edited) {
 
 // ---- commands ----
 
-bool TStatistics::StatRefreshUpdate() const {
+bool TStatistics::RefreshUpdate() const {
   return Idle() && main_.Draws.Archive().Count() > 0 && page_.Kinds.SelectedEntry() >= 0;
 }
 
-bool TStatistics::StatFullSetChecked() const { return main_.View.PrefetchsEnabled; }
+bool TStatistics::FullSetChecked() const { return main_.View.PrefetchsEnabled; }
 
-void TStatistics::StatFullSetExecute() {
+void TStatistics::FullSetExecute() {
   TViewSettings& view = main_.View;
   view.PrefetchsEnabled = !view.PrefetchsEnabled;
   main_.StoreViewSetting(&TViewSettings::PrefetchsEnabled);
   if (view.PrefetchsEnabled) FullSetEnsure(false, 0);
-  if (StatRefreshUpdate()) Calculate(true);
+  if (RefreshUpdate()) Calculate(true);
 }
 
-void TStatistics::StatFavoritesExecute() {
+void TStatistics::FavoritesExecute() {
   TFavoritesManager manager(main_.Stats);
   if (!main_.Host().EditFavorites(manager)) return;
   manager.Confirm();
@@ -153,34 +153,34 @@ void TStatistics::StatFavoritesExecute() {
   KindChange(page_.Kinds.ItemIndex);
 }
 
-void TStatistics::StatAllMethodsExecute() {
+void TStatistics::AllMethodsExecute() {
   if (!main_.Host().Ask("Вы действительно хотите сбросить список избранных фильтров?", "Подтверждение", false)) return;
   main_.Stats.EnableAll();
   RebuildMethods(false);
   KindChange(page_.Kinds.ItemIndex);
 }
 
-bool TStatistics::StatTotalLineUpdate() const { return Idle() && main_.View.PrefetchsEnabled; }
-bool TStatistics::StatTotalLineChecked() const { return main_.View.ShowTotalLine; }
+bool TStatistics::TotalLineUpdate() const { return Idle() && main_.View.PrefetchsEnabled; }
+bool TStatistics::TotalLineChecked() const { return main_.View.ShowTotalLine; }
 
-void TStatistics::StatTotalLineExecute() {
+void TStatistics::TotalLineExecute() {
   main_.View.ShowTotalLine = !main_.View.ShowTotalLine;
   main_.StoreViewSetting(&TViewSettings::ShowTotalLine);
   page_.Chart = {};
   main_.ViewChanged(TView::Statistics);
-  const bool calculate = StatRefreshUpdate();
+  const bool calculate = RefreshUpdate();
   TTemplateMain::TOperation operation(main_, "Создание графиков...");
   if (calculate) Calculate(true);
 }
 
-void TStatistics::StatDescriptionExecute() {
+void TStatistics::DescriptionExecute() {
   const int entry = page_.Kinds.SelectedEntry();
   if (entry < 0) return;
   UiHost& host = main_.Host();
   host.ShowMethodDescription(DescribeMethod(main_.Stats, entry, host.CanShowHelpPages()));
 }
 
-void TStatistics::StatXlsExportExecute() {
+void TStatistics::XlsExportExecute() {
   TableXlsExport(main_.Host(), StatExportTable(page_.Table, main_.View.PrefetchsEnabled));
 }
 

@@ -74,27 +74,27 @@ class TStatistics {
   void ShreddingConfirm(const TShreddingConfig& edited);
 
   // ---- commands ----
-  bool StatRefreshUpdate() const;
-  void StatRefreshExecute() { Calculate(true); }
+  bool RefreshUpdate() const;
+  void RefreshExecute() { Calculate(true); }
   // "Использовать сравнение с полным набором комбинаций".
-  bool StatFullSetUpdate() const { return Idle(); }
-  bool StatFullSetChecked() const;
-  void StatFullSetExecute();
+  bool FullSetUpdate() const { return Idle(); }
+  bool FullSetChecked() const;
+  void FullSetExecute();
   // "Избранные статистики" and "Все доступные статистики".
-  bool StatFavoritesUpdate() const { return Idle(); }
-  void StatFavoritesExecute();
-  bool StatAllMethodsUpdate() const { return Idle(); }
-  void StatAllMethodsExecute();
+  bool FavoritesUpdate() const { return Idle(); }
+  void FavoritesExecute();
+  bool AllMethodsUpdate() const { return Idle(); }
+  void AllMethodsExecute();
   // "График идеального распределения": the total line of the chart, only with the comparison on.
-  bool StatTotalLineUpdate() const;
-  bool StatTotalLineChecked() const;
-  void StatTotalLineExecute();
+  bool TotalLineUpdate() const;
+  bool TotalLineChecked() const;
+  void TotalLineExecute();
   // "Описание статистики" of the selected kind.
-  bool StatDescriptionUpdate() const { return Idle() && page_.Kinds.SelectedEntry() >= 0; }
-  void StatDescriptionExecute();
+  bool DescriptionUpdate() const { return Idle() && page_.Kinds.SelectedEntry() >= 0; }
+  void DescriptionExecute();
   // "Экспорт статистики в Microsoft Excel": the table as shown, titled "Статистика".
-  bool StatXlsExportUpdate() const { return Idle() && !page_.Table.Rows.empty(); }
-  void StatXlsExportExecute();
+  bool XlsExportUpdate() const { return Idle() && !page_.Table.Rows.empty(); }
+  void XlsExportExecute();
 
  private:
   bool Idle() const;

@@ -80,7 +80,7 @@ bool TSystems::LoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& 
   return read && !combs.empty();
 }
 
-bool TSystems::SystemStakeAllUpdate() const {
+bool TSystems::StakeAllUpdate() const {
   return Idle() && main_.View.SystemsEnabled && !main_.Combs.List().Empty() && main_.Stakes.File().IsOpen();
 }
 
@@ -136,9 +136,9 @@ void TSystems::SetUp() {
   if (main_.View.SystemsEnabled) Refresh();
 }
 
-bool TSystems::SystemsOnChecked() const { return main_.View.SystemsEnabled; }
+bool TSystems::OnChecked() const { return main_.View.SystemsEnabled; }
 
-void TSystems::SystemsOnExecute() {
+void TSystems::OnExecute() {
   TViewSettings& view = main_.View;
   main_.SetOperationText("Подождите пожалуйста...");
   view.SystemsEnabled = !view.SystemsEnabled;
@@ -153,7 +153,7 @@ void TSystems::SystemsOnExecute() {
   main_.SetOperationText("");
 }
 
-bool TSystems::SystemsRefreshUpdate() const { return Idle() && main_.View.SystemsEnabled; }
+bool TSystems::RefreshUpdate() const { return Idle() && main_.View.SystemsEnabled; }
 
 bool TSystems::DownloadRow(int index) {
   if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return false;
@@ -168,7 +168,7 @@ bool TSystems::DownloadRow(int index) {
   return true;
 }
 
-void TSystems::SystemsDownloadExecute() {
+void TSystems::DownloadExecute() {
   TTemplateMain::TOperation busy(main_);
   const std::vector<int> selection = Selection;
   std::vector<int> stillSelected;
@@ -181,7 +181,7 @@ void TSystems::SystemsDownloadExecute() {
   main_.ViewChanged(TView::Systems);
 }
 
-void TSystems::SystemsAddExecute() { Publish({}); }
+void TSystems::AddExecute() { Publish({}); }
 
 void TSystems::Publish(const tSystemData& prefill) {
   const TNetworkConfig& network = main_.Network;
@@ -204,7 +204,7 @@ void TSystems::Publish(const tSystemData& prefill) {
   });
 }
 
-void TSystems::SystemsPropExecute() {
+void TSystems::PropExecute() {
   main_.Guarded("Ошибка изменения системы!", [&] {
     if (Selection.empty()) return;
     const int index = Selection.front();
@@ -233,13 +233,13 @@ void TSystems::LocalFilesChanged() {
   main_.ViewChanged(TView::Systems);
 }
 
-bool TSystems::SystemsDelUpdate() const {
-  return SystemsRefreshUpdate() && !Selection.empty() && Selection.front() >= 0 &&
+bool TSystems::DelUpdate() const {
+  return RefreshUpdate() && !Selection.empty() && Selection.front() >= 0 &&
          Selection.front() < static_cast<int>(rows_.size()) &&
          IsOwnSystem(rows_[Selection.front()].Info, main_.Network.UserMail);
 }
 
-void TSystems::SystemsDelExecute() {
+void TSystems::DelExecute() {
   main_.Guarded("Ошибка удаления системы!", [&] {
     if (Selection.empty()) return;
     const int index = Selection.front();

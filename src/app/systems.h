@@ -57,23 +57,23 @@ class TSystems {
                       std::string& shortMessage);
 
   // ---- commands ----
-  bool SystemStakeAllUpdate() const;
-  void SystemStakeAllExecute() { Play(true); }
-  bool SystemStakeFilterUpdate() const { return SystemStakeAllUpdate(); }
-  void SystemStakeFilterExecute() { Play(false); }
-  bool SystemsOnUpdate() const { return Idle(); }
-  bool SystemsOnChecked() const;
-  void SystemsOnExecute();
-  bool SystemsRefreshUpdate() const;
-  void SystemsRefreshExecute() { Refresh(); }
-  bool SystemsDownloadUpdate() const { return SystemsRefreshUpdate() && !Selection.empty(); }
-  void SystemsDownloadExecute();
-  bool SystemsAddUpdate() const { return SystemsRefreshUpdate(); }
-  void SystemsAddExecute();
-  bool SystemsPropUpdate() const { return SystemsDownloadUpdate(); }
-  void SystemsPropExecute();
-  bool SystemsDelUpdate() const;
-  void SystemsDelExecute();
+  bool StakeAllUpdate() const;
+  void StakeAllExecute() { Play(true); }
+  bool StakeFilterUpdate() const { return StakeAllUpdate(); }
+  void StakeFilterExecute() { Play(false); }
+  bool OnUpdate() const { return Idle(); }
+  bool OnChecked() const;
+  void OnExecute();
+  bool RefreshUpdate() const;
+  void RefreshExecute() { Refresh(); }
+  bool DownloadUpdate() const { return RefreshUpdate() && !Selection.empty(); }
+  void DownloadExecute();
+  bool AddUpdate() const { return RefreshUpdate(); }
+  void AddExecute();
+  bool PropUpdate() const { return DownloadUpdate(); }
+  void PropExecute();
+  bool DelUpdate() const;
+  void DelExecute();
 
  private:
   bool Idle() const;

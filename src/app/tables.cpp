@@ -58,9 +58,9 @@ void TTables::Save() {
   main_.ViewChanged(TView::Tables);
 }
 
-bool TTables::TabTablesChecked() const { return main_.View.TabTables; }
+bool TTables::TabChecked() const { return main_.View.TabTables; }
 
-void TTables::TabTablesExecute() {
+void TTables::TabExecute() {
   TViewSettings& view = main_.View;
   view.TabTables = !view.TabTables;
   main_.StoreViewSetting(&TViewSettings::TabTables);
@@ -74,9 +74,9 @@ void TTables::TabTablesExecute() {
   main_.TabSwitched(TablesTabCaption, view.TabTables);
 }
 
-bool TTables::TablesAddUpdate() const { return Idle() && main_.View.TabTables; }
+bool TTables::AddUpdate() const { return Idle() && main_.View.TabTables; }
 
-void TTables::TablesAddExecute() {
+void TTables::AddExecute() {
   std::vector<TSelectedComb> selected;
   const TCombList& list = main_.Combs.List();
   for (const TRowSelection::Range& range : main_.Combs.Selection.Ranges())
@@ -96,7 +96,7 @@ void TTables::Add(const TTableStakesArray& rules) {
   Save();
 }
 
-void TTables::TablesDelExecute() {
+void TTables::DelExecute() {
   std::vector<int> rows = ValidRows(Selection, rows_.size());
   if (rows.empty()) return;
   if (!main_.Host().Ask(DeleteRecordsQuestion(static_cast<int64_t>(rows.size())), "Предупреждение", false)) return;
@@ -108,7 +108,7 @@ void TTables::TablesDelExecute() {
   Save();
 }
 
-void TTables::TablesStakeAddExecute() {
+void TTables::StakeAddExecute() {
   std::vector<int> rows = ValidRows(Selection, rows_.size());
   if (!rows.empty()) StakeAdd(rows.front(), [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
 }
@@ -126,14 +126,14 @@ bool TTables::StakeAdd(int row, const TStakes::TStakeEdit& edit) {
   });
 }
 
-void TTables::TablesStakeTestExecute() {
+void TTables::StakeTestExecute() {
   int tests = 10;
   if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, main_.Draws.Archive().Count() - 1, tests))
     return;
-  TablesStakeTestRun(tests);
+  StakeTestRun(tests);
 }
 
-void TTables::TablesStakeTestRun(int tests) {
+void TTables::StakeTestRun(int tests) {
   const TDrawArchive& archive = main_.Draws.Archive();
   tests = std::min(tests, archive.Count() - 1);
   const std::vector<int> rows = ValidRows(Selection, rows_.size());

@@ -31,22 +31,22 @@ class TTables {
   void Clear() { rows_.clear(); }
 
   // ---- commands ----
-  bool TabTablesUpdate() const { return Idle(); }
-  bool TabTablesChecked() const;
-  void TabTablesExecute();
-  bool TablesAddUpdate() const;
-  void TablesAddExecute();
-  bool TablesDelUpdate() const { return TablesAddUpdate() && !Selection.empty(); }
-  void TablesDelExecute();
-  bool TablesStakeAddUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeAddExecute();
+  bool TabUpdate() const { return Idle(); }
+  bool TabChecked() const;
+  void TabExecute();
+  bool AddUpdate() const;
+  void AddExecute();
+  bool DelUpdate() const { return AddUpdate() && !Selection.empty(); }
+  void DelExecute();
+  bool StakeAddUpdate() const { return DelUpdate(); }
+  void StakeAddExecute();
   // The stake of the rule at `row` for the next draw through the stake dialog's `edit`; the rule
   // advances only when the dialog is accepted. False when cancelled or refused.
   bool StakeAdd(int row, const TStakes::TStakeEdit& edit);
-  bool TablesStakeTestUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeTestExecute();
+  bool StakeTestUpdate() const { return DelUpdate(); }
+  void StakeTestExecute();
   // The test after the number of tests was entered: stakes for the last `tests` draws.
-  void TablesStakeTestRun(int tests);
+  void StakeTestRun(int tests);
 
  private:
   bool Idle() const;

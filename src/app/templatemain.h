@@ -6,8 +6,9 @@
 // Each area with state of its own (rating, regular stakes, systems, online services, stakes,
 // statistics page, draws, draw views, scenarios) is an object of its own, constructed with the
 // application object as its context: host, busy counter, status, progress, settings and the other
-// areas. The area keeps its state private and carries its commands; the application object keeps
-// their names as one-line forwarders, so that the command table and the window know one object.
+// areas. The area keeps its state private and carries its commands; the command table binds each
+// command to its area's pair, and the window and the tests reach the area as a public member
+// (main.Draws.AddExecute()).
 #include <array>
 #include <chrono>
 #include <functional>
@@ -196,30 +197,6 @@ class TTemplateMain {
   bool RefreshSuspended = false;
   // Recomputes the analysis views; does nothing while refresh is suspended.
   virtual void RefreshViews(bool force);
-  bool DrawsAddUpdate() const { return Draws.DrawsAddUpdate(); }
-  void DrawsAddExecute() { Draws.DrawsAddExecute(); }
-  bool DrawsEditUpdate() const { return Draws.DrawsEditUpdate(); }
-  void DrawsEditExecute() { Draws.DrawsEditExecute(); }
-  bool DrawsDelUpdate() const { return Draws.DrawsDelUpdate(); }
-  void DrawsDelExecute() { Draws.DrawsDelExecute(); }
-  bool DrawsSortedUpdate() const { return Draws.DrawsSortedUpdate(); }
-  bool DrawsSortedChecked() const { return Draws.DrawsSortedChecked(); }
-  void DrawsSortedExecute() { Draws.DrawsSortedExecute(); }
-  bool ViewColorDrawsUpdate() const { return Draws.ViewColorDrawsUpdate(); }
-  bool ViewColorDrawsChecked() const { return Draws.ViewColorDrawsChecked(); }
-  void ViewColorDrawsExecute() { Draws.ViewColorDrawsExecute(); }
-  bool DrawsInfoUpdate() const { return Draws.DrawsInfoUpdate(); }
-  void DrawsInfoExecute() { Draws.DrawsInfoExecute(); }
-  bool DrawsImportUpdate() const { return Draws.DrawsImportUpdate(); }
-  void DrawsImportExecute() { Draws.DrawsImportExecute(); }
-  bool DrawsExportUpdate() const { return Draws.DrawsExportUpdate(); }
-  void DrawsExportExecute() { Draws.DrawsExportExecute(); }
-  bool DrawsXlsExportUpdate() const { return Draws.DrawsXlsExportUpdate(); }
-  void DrawsXlsExportExecute() { Draws.DrawsXlsExportExecute(); }
-  bool DrawsDownloadUpdate() const { return Draws.DrawsDownloadUpdate(); }
-  void DrawsDownloadExecute() { Draws.DrawsDownloadExecute(); }
-  bool EditProxyUpdate() const { return Draws.EditProxyUpdate(); }
-  void EditProxyExecute() { Draws.EditProxyExecute(); }
   // Reads draws first..last from the operator's archive and appends them to the archive in
   // memory (not saved); returns how many. Failures are raised. The generic window has no draw
   // source and appends nothing.
@@ -230,22 +207,6 @@ class TTemplateMain {
 
   // ---- the statistics page, its method list, favourites and full-set files (statistics.h) ----
   TStatistics Statistics{*this};
-  bool StatRefreshUpdate() const { return Statistics.StatRefreshUpdate(); }
-  void StatRefreshExecute() { Statistics.StatRefreshExecute(); }
-  bool StatFullSetUpdate() const { return Statistics.StatFullSetUpdate(); }
-  bool StatFullSetChecked() const { return Statistics.StatFullSetChecked(); }
-  void StatFullSetExecute() { Statistics.StatFullSetExecute(); }
-  bool StatFavoritesUpdate() const { return Statistics.StatFavoritesUpdate(); }
-  void StatFavoritesExecute() { Statistics.StatFavoritesExecute(); }
-  bool StatAllMethodsUpdate() const { return Statistics.StatAllMethodsUpdate(); }
-  void StatAllMethodsExecute() { Statistics.StatAllMethodsExecute(); }
-  bool StatTotalLineUpdate() const { return Statistics.StatTotalLineUpdate(); }
-  bool StatTotalLineChecked() const { return Statistics.StatTotalLineChecked(); }
-  void StatTotalLineExecute() { Statistics.StatTotalLineExecute(); }
-  bool StatDescriptionUpdate() const { return Statistics.StatDescriptionUpdate(); }
-  void StatDescriptionExecute() { Statistics.StatDescriptionExecute(); }
-  bool StatXlsExportUpdate() const { return Statistics.StatXlsExportUpdate(); }
-  void StatXlsExportExecute() { Statistics.StatXlsExportExecute(); }
   // "Параметры" and "Формулы шинковки": the dialogs, then the statistics area's ConfigConfirm /
   // ShreddingConfirm.
   bool EditConfigUpdate() const { return !Busy(); }
@@ -255,123 +216,18 @@ class TTemplateMain {
 
   // ---- the combination lists: list, undo copy, start-list buffer, history (combinations.h) ----
   TCombinations Combs{*this};
-  bool CombsGenUpdate() const { return Combs.CombsGenUpdate(); }
-  void CombsGenExecute() { Combs.CombsGenExecute(); }
-  bool CombsOpenUpdate() const { return Combs.CombsOpenUpdate(); }
-  void CombsOpenExecute() { Combs.CombsOpenExecute(); }
-  bool CombsSaveUpdate() const { return Combs.CombsSaveUpdate(); }
-  void CombsSaveExecute() { Combs.CombsSaveExecute(); }
-  bool CombsCopyUpdate() const { return Combs.CombsCopyUpdate(); }
-  void CombsCopyExecute() { Combs.CombsCopyExecute(); }
-  bool CombsPasteUpdate() const { return Combs.CombsPasteUpdate(); }
-  void CombsPasteExecute() { Combs.CombsPasteExecute(); }
-  bool CombsSelectAllUpdate() const { return Combs.CombsSelectAllUpdate(); }
-  void CombsSelectAllExecute() { Combs.CombsSelectAllExecute(); }
-  bool CombsCheckNumsUpdate() const { return Combs.CombsCheckNumsUpdate(); }
-  void CombsCheckNumsExecute() { Combs.CombsCheckNumsExecute(); }
-  bool CombsFindInDrawsUpdate() const { return Combs.CombsFindInDrawsUpdate(); }
-  void CombsFindInDrawsExecute() { Combs.CombsFindInDrawsExecute(); }
-  bool CombsInfoUpdate() const { return Combs.CombsInfoUpdate(); }
-  void CombsInfoExecute() { Combs.CombsInfoExecute(); }
-  bool ViewColorCombsUpdate() const { return Combs.ViewColorCombsUpdate(); }
-  bool ViewColorCombsChecked() const { return Combs.ViewColorCombsChecked(); }
-  void ViewColorCombsExecute() { Combs.ViewColorCombsExecute(); }
-  bool CombsDelExistsUpdate() const { return Combs.CombsDelExistsUpdate(); }
-  void CombsDelExistsExecute() { Combs.CombsDelExistsExecute(); }
-  bool CombsDelSelectedUpdate() const { return Combs.CombsDelSelectedUpdate(); }
-  void CombsDelSelectedExecute() { Combs.CombsDelSelectedExecute(); }
-  bool CombsUndoUpdate() const { return Combs.CombsUndoUpdate(); }
-  void CombsUndoExecute() { Combs.CombsUndoExecute(); }
-  bool StatFilter_IncludeUpdate() const { return Combs.StatFilterUpdate(); }
-  void StatFilter_IncludeExecute() { Combs.StatFilterExecute(TFilterMode::Include); }
-  bool StatFilter_ExcludeUpdate() const { return Combs.StatFilterUpdate(); }
-  void StatFilter_ExcludeExecute() { Combs.StatFilterExecute(TFilterMode::Exclude); }
 
   // ---- stakes: the stakes file, stake creation and logs (stakes.h) ----
   TStakes Stakes{*this};
-  bool StakeAddUpdate() const { return Stakes.StakeAddUpdate(); }
-  void StakeAddExecute() { Stakes.StakeAddExecute(); }
-  bool StakeAddRandomUpdate() const { return Stakes.StakeAddRandomUpdate(); }
-  void StakeAddRandomExecute() { Stakes.StakeAddRandomExecute(); }
-  bool StakeAddSelectedUpdate() const { return Stakes.StakeAddSelectedUpdate(); }
-  void StakeAddSelectedExecute() { Stakes.StakeAddSelectedExecute(); }
-  bool StakeAddAllUpdate() const { return Stakes.StakeAddAllUpdate(); }
-  void StakeAddAllExecute() { Stakes.StakeAddAllExecute(); }
-  bool StakeDelUpdate() const { return Stakes.StakeDelUpdate(); }
-  void StakeDelExecute() { Stakes.StakeDelExecute(); }
-  bool StakeFilterUpdate() const { return Stakes.StakeFilterUpdate(); }
-  void StakeFilterExecute() { Stakes.StakeFilterExecute(); }
-  bool StakeClearUpdate() const { return Stakes.StakeClearUpdate(); }
-  void StakeClearExecute() { Stakes.StakeClearExecute(); }
-  bool StakesCheckManualUpdate() const { return Stakes.StakesCheckManualUpdate(); }
-  void StakesCheckManualExecute() { Stakes.StakesCheckManualExecute(); }
-  bool LogStakesUpdate() const { return Stakes.LogStakesUpdate(); }
-  bool LogStakesChecked() const { return Stakes.LogStakesChecked(); }
-  void LogStakesExecute() { Stakes.LogStakesExecute(); }
-  bool StakesScrollUpdate() const { return Stakes.StakesScrollUpdate(); }
-  bool StakesScrollChecked() const { return Stakes.StakesScrollChecked(); }
-  void StakesScrollExecute() { Stakes.StakesScrollExecute(); }
-  bool StakesCheckLineUpdate() const { return Stakes.StakesCheckLineUpdate(); }
-  bool StakesCheckLineChecked() const { return Stakes.StakesCheckLineChecked(); }
-  void StakesCheckLineExecute() { Stakes.StakesCheckLineExecute(); }
-  bool LogStakesDeleteUpdate() const { return Stakes.LogStakesDeleteUpdate(); }
-  void LogStakesDeleteExecute() { Stakes.LogStakesDeleteExecute(); }
-  bool StakesXlsExportUpdate() const { return Stakes.StakesXlsExportUpdate(); }
-  void StakesXlsExportExecute() { Stakes.StakesXlsExportExecute(); }
 
   // ---- the rating (ratings.h) ----
   TRatings Ratings{*this};
-  bool RatingsRefreshUpdate() const { return Ratings.RatingsRefreshUpdate(); }
-  void RatingsRefreshExecute() { Ratings.RatingsRefreshExecute(); }
-  bool RatingsExportUpdate() const { return Ratings.RatingsExportUpdate(); }
-  void RatingsExportExecute() { Ratings.RatingsExportExecute(); }
-  bool RatingsEffModeUpdate() const { return Ratings.RatingsEffModeUpdate(); }
-  bool RatingsEffModeChecked(int mode) const { return Ratings.RatingsEffModeChecked(mode); }
-  void RatingsEffModeExecute(int mode) { Ratings.RatingsEffModeExecute(mode); }
-  bool StakesGraphDrawsUpdate() const { return Ratings.StakesGraphDrawsUpdate(); }
-  void StakesGraphDrawsExecute() { Ratings.StakesGraphDrawsExecute(); }
-  bool StakesGraphOverlapUpdate() const { return Ratings.StakesGraphOverlapUpdate(); }
-  void StakesGraphOverlapExecute() { Ratings.StakesGraphOverlapExecute(); }
-  bool StakesGraphProfitsUpdate() const { return Ratings.StakesGraphProfitsUpdate(); }
-  void StakesGraphProfitsExecute() { Ratings.StakesGraphProfitsExecute(); }
-  bool RatingsGraphOverlapUpdate() const { return Ratings.RatingsGraphOverlapUpdate(); }
-  void RatingsGraphOverlapExecute() { Ratings.RatingsGraphOverlapExecute(); }
-  bool RatingsXlsExportUpdate() const { return Ratings.RatingsXlsExportUpdate(); }
-  void RatingsXlsExportExecute() { Ratings.RatingsXlsExportExecute(); }
 
   // ---- regular stakes (tables.h) ----
   TTables Tables{*this};
-  bool TabTablesUpdate() const { return Tables.TabTablesUpdate(); }
-  bool TabTablesChecked() const { return Tables.TabTablesChecked(); }
-  void TabTablesExecute() { Tables.TabTablesExecute(); }
-  bool TablesAddUpdate() const { return Tables.TablesAddUpdate(); }
-  void TablesAddExecute() { Tables.TablesAddExecute(); }
-  bool TablesDelUpdate() const { return Tables.TablesDelUpdate(); }
-  void TablesDelExecute() { Tables.TablesDelExecute(); }
-  bool TablesStakeAddUpdate() const { return Tables.TablesStakeAddUpdate(); }
-  void TablesStakeAddExecute() { Tables.TablesStakeAddExecute(); }
-  bool TablesStakeTestUpdate() const { return Tables.TablesStakeTestUpdate(); }
-  void TablesStakeTestExecute() { Tables.TablesStakeTestExecute(); }
 
   // ---- systems: system play and the systems tab (systems.h) ----
   TSystems Systems{*this};
-  bool SystemStakeAllUpdate() const { return Systems.SystemStakeAllUpdate(); }
-  void SystemStakeAllExecute() { Systems.SystemStakeAllExecute(); }
-  bool SystemStakeFilterUpdate() const { return Systems.SystemStakeFilterUpdate(); }
-  void SystemStakeFilterExecute() { Systems.SystemStakeFilterExecute(); }
-  bool SystemsOnUpdate() const { return Systems.SystemsOnUpdate(); }
-  bool SystemsOnChecked() const { return Systems.SystemsOnChecked(); }
-  void SystemsOnExecute() { Systems.SystemsOnExecute(); }
-  bool SystemsRefreshUpdate() const { return Systems.SystemsRefreshUpdate(); }
-  void SystemsRefreshExecute() { Systems.SystemsRefreshExecute(); }
-  bool SystemsDownloadUpdate() const { return Systems.SystemsDownloadUpdate(); }
-  void SystemsDownloadExecute() { Systems.SystemsDownloadExecute(); }
-  bool SystemsAddUpdate() const { return Systems.SystemsAddUpdate(); }
-  void SystemsAddExecute() { Systems.SystemsAddExecute(); }
-  bool SystemsPropUpdate() const { return Systems.SystemsPropUpdate(); }
-  void SystemsPropExecute() { Systems.SystemsPropExecute(); }
-  bool SystemsDelUpdate() const { return Systems.SystemsDelUpdate(); }
-  void SystemsDelExecute() { Systems.SystemsDelExecute(); }
 
   // ---- network settings: the sites, the HTTP settings, the proxy file state ----
   TNetworkConfig Network;
@@ -379,69 +235,9 @@ class TTemplateMain {
 
   // ---- the maker's online services: the scenario catalog and the self-update (online.h) ----
   TOnline Online{*this};
-  bool ScriptLibraryUpdate() const { return Online.ScriptLibraryUpdate(); }
-  bool ScriptLibraryChecked() const { return Online.ScriptLibraryChecked(); }
-  void ScriptLibraryExecute() { Online.ScriptLibraryExecute(); }
-  bool ScriptLibraryRefreshUpdate() const { return Online.ScriptLibraryRefreshUpdate(); }
-  void ScriptLibraryRefreshExecute() { Online.ScriptLibraryRefreshExecute(); }
-  bool ScriptLibraryDownloadUpdate() const { return Online.ScriptLibraryDownloadUpdate(); }
-  void ScriptLibraryDownloadExecute() { Online.ScriptLibraryDownloadExecute(); }
-  bool ScriptLibraryUploadUpdate() const { return Online.ScriptLibraryUploadUpdate(); }
-  void ScriptLibraryUploadExecute() { Online.ScriptLibraryUploadExecute(); }
-  bool ScriptLibraryReplaceUpdate() const { return Online.ScriptLibraryReplaceUpdate(); }
-  void ScriptLibraryReplaceExecute() { Online.ScriptLibraryReplaceExecute(); }
-  bool ScriptLibraryDeleteUpdate() const { return Online.ScriptLibraryDeleteUpdate(); }
-  void ScriptLibraryDeleteExecute() { Online.ScriptLibraryDeleteExecute(); }
-  bool ScriptLibraryViewUpdate() const { return Online.ScriptLibraryViewUpdate(); }
-  void ScriptLibraryViewExecute() { Online.ScriptLibraryViewExecute(); }
-  bool ScriptLibraryRatesUpdate() const { return Online.ScriptLibraryRatesUpdate(); }
-  void ScriptLibraryRatesExecute() { Online.ScriptLibraryRatesExecute(); }
-  bool ScriptLibraryRateUpdate(int value) const { return Online.ScriptLibraryRateUpdate(value); }
-  bool ScriptLibraryRateChecked(int value) const { return Online.ScriptLibraryRateChecked(value); }
-  void ScriptLibraryRateExecute(int value) { Online.ScriptLibraryRateExecute(value); }
-  bool CheckUpdateUpdate() const { return Online.CheckUpdateUpdate(); }
-  void CheckUpdateExecute() { Online.CheckUpdateExecute(); }
-  bool AutoSelfUpdateUpdate() const { return Online.AutoSelfUpdateUpdate(); }
-  bool AutoSelfUpdateChecked() const { return Online.AutoSelfUpdateChecked(); }
-  void AutoSelfUpdateExecute() { Online.AutoSelfUpdateExecute(); }
 
   // ---- scenarios: lines, files, editing, run log, prediction and test runs (scenarios.h) ----
   TScenarios Scenarios{*this};
-  bool ScriptOpenUpdate() const { return Scenarios.ScriptOpenUpdate(); }
-  void ScriptOpenExecute() { Scenarios.ScriptOpenExecute(); }
-  bool ScriptSaveUpdate() const { return Scenarios.ScriptSaveUpdate(); }
-  void ScriptSaveExecute() { Scenarios.ScriptSaveExecute(); }
-  bool ScriptAddUpdate() const { return Scenarios.ScriptAddUpdate(); }
-  void ScriptAddExecute() { Scenarios.ScriptAddExecute(); }
-  bool ScriptEmptyUpdate() const { return Scenarios.ScriptEmptyUpdate(); }
-  void ScriptEmptyExecute() { Scenarios.ScriptEmptyExecute(); }
-  bool ScriptLoadUpdate() const { return Scenarios.ScriptLoadUpdate(); }
-  void ScriptLoadExecute() { Scenarios.ScriptLoadExecute(); }
-  bool ScriptCloneUpdate() const { return Scenarios.ScriptCloneUpdate(); }
-  void ScriptCloneExecute() { Scenarios.ScriptCloneExecute(); }
-  bool ScriptEditUpdate() const { return Scenarios.ScriptEditUpdate(); }
-  void ScriptEditExecute() { Scenarios.ScriptEditExecute(); }
-  bool ScriptDelUpdate() const { return Scenarios.ScriptDelUpdate(); }
-  void ScriptDelExecute() { Scenarios.ScriptDelExecute(); }
-  bool ScriptClrUpdate() const { return Scenarios.ScriptClrUpdate(); }
-  void ScriptClrExecute() { Scenarios.ScriptClrExecute(); }
-  bool ScriptUpUpdate() const { return Scenarios.ScriptUpUpdate(); }
-  void ScriptUpExecute() { Scenarios.ScriptUpExecute(); }
-  bool ScriptDownUpdate() const { return Scenarios.ScriptDownUpdate(); }
-  void ScriptDownExecute() { Scenarios.ScriptDownExecute(); }
-  bool RatingsToScriptUpdate() const { return Scenarios.RatingsToScriptUpdate(); }
-  void RatingsToScriptExecute() { Scenarios.RatingsToScriptExecute(); }
-  bool LogToggleUpdate() const { return Scenarios.LogToggleUpdate(); }
-  bool LogToggleChecked() const { return Scenarios.LogToggleChecked(); }
-  void LogToggleExecute() { Scenarios.LogToggleExecute(); }
-  bool LogsDeleteUpdate() const { return Scenarios.LogsDeleteUpdate(); }
-  void LogsDeleteExecute() { Scenarios.LogsDeleteExecute(); }
-  bool ScriptRunUpdate() const { return Scenarios.ScriptRunUpdate(); }
-  void ScriptRunExecute() { Scenarios.ScriptRunExecute(); }
-  bool ScriptTestUpdate() const { return Scenarios.ScriptTestUpdate(); }
-  void ScriptTestExecute() { Scenarios.ScriptTestExecute(); }
-  bool ScriptStopUpdate() const { return Scenarios.ScriptStopUpdate(); }
-  void ScriptStopExecute() { Scenarios.ScriptStopExecute(); }
 
  private:
   class TMainProgress : public TProgress {

@@ -133,7 +133,7 @@ void StakesList(Context& c) {
 
 void StakesCheckCommand(Context& c) {
   NoPositionals(c.args);
-  c.main.StakesCheckManualExecute();
+  c.main.Stakes.CheckManualExecute();
   PrintStakes(c);
 }
 
@@ -321,7 +321,7 @@ void ScenarioRun(Context& c) {
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;
   if (offset) c.main.Draws.SetOffset(*offset);
-  c.main.ScriptRunExecute();
+  c.main.Scenarios.RunExecute();
   PrintRow(c.out, StakesTableCaptions());
   if (!c.main.Stakes.File().IsOpen()) return;
   c.main.Stakes.ForEach(c.main.Scenarios.RunState().FirstRecord, [&](int64_t, const TStakeData& stake) {

@@ -80,7 +80,7 @@ TEST_F(WheelCommands, SystemPlayStakesAGeneratedSystem) {
   // Nine distinct numbers in order of first appearance: 7, 3, 44, 20, 15, 8, 31, 2, 19.
   ASSERT_TRUE(test::OpenCombsList(main, data.File("seed.lcv"), {{7, 3, 44, 20, 15}, {8, 31, 2, 19, 7}}));
   host.multiStakeInputs.push_back({6, "", "Система", 1});
-  main.SystemStakeAllExecute();
+  main.Systems.StakeAllExecute();
   ASSERT_FALSE(host.multiStakePrefills.empty()) << (host.Errors().empty() ? "" : host.Errors().back());
   EXPECT_EQ(host.multiStakePrefills.back().Comment, "Системная игра для 9 чисел [вся система]: 5-09-0_0000");
   int stakes = 0;

@@ -73,7 +73,7 @@ RatingsPage::RatingsPage(MainWindow& window, QWidget* page)
   connect(list_, &QTableView::customContextMenuRequested, this, &RatingsPage::ShowContextMenu);
   connect(list_, &QTableView::doubleClicked, this, [this] {
     QAction* graph = window_.Actions().Action("RatingsGraphOverlap");
-    if (graph && window_.Main().RatingsGraphOverlapUpdate()) graph->trigger();
+    if (graph && window_.Main().Ratings.GraphOverlapUpdate()) graph->trigger();
   });
   ShowSortIndicator();
 
