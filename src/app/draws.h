@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/areacontext.h"
 #include "core/archive.h"
 #include "core/csvlayout.h"
 #include "core/http.h"
@@ -15,11 +16,9 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TDraws {
  public:
-  TDraws(TTemplateMain& main, std::string path) : main_(main), archive_(std::move(path)) {}
+  TDraws(TAreaContext& context, std::string path) : ctx_(context), archive_(std::move(path)) {}
   TDraws(const TDraws&) = delete;
   TDraws& operator=(const TDraws&) = delete;
 
@@ -47,27 +46,27 @@ class TDraws {
   void Clear() { archive_.ClearDraws(); }
 
   // ---- archive commands ----
-  bool AddUpdate() const { return Idle(); }
+  bool AddUpdate() const { return ctx_.Idle(); }
   void AddExecute();
-  bool EditUpdate() const { return Idle() && Selection.size() == 1; }
+  bool EditUpdate() const { return ctx_.Idle() && Selection.size() == 1; }
   void EditExecute();
-  bool DelUpdate() const { return Idle() && !Selection.empty(); }
+  bool DelUpdate() const { return ctx_.Idle() && !Selection.empty(); }
   void DelExecute();
-  bool SortedUpdate() const { return Idle(); }
+  bool SortedUpdate() const { return ctx_.Idle(); }
   bool SortedChecked() const;
   void SortedExecute();
-  bool ViewColorUpdate() const { return Idle(); }
+  bool ViewColorUpdate() const { return ctx_.Idle(); }
   bool ViewColorChecked() const;
   void ViewColorExecute();
   // "Сведения о тираже": the selected draw with the graph methods' values at that draw.
-  bool InfoUpdate() const { return Idle() && !Selection.empty(); }
+  bool InfoUpdate() const { return ctx_.Idle() && !Selection.empty(); }
   void InfoExecute();
-  bool ImportUpdate() const { return Idle(); }
+  bool ImportUpdate() const { return ctx_.Idle(); }
   void ImportExecute();
-  bool ExportUpdate() const { return Idle() && archive_.Count() > 0; }
+  bool ExportUpdate() const { return ctx_.Idle() && archive_.Count() > 0; }
   void ExportExecute();
   // The archive list as a spreadsheet, with the colours the list shows.
-  bool XlsExportUpdate() const { return Idle() && archive_.Count() > 0; }
+  bool XlsExportUpdate() const { return ctx_.Idle() && archive_.Count() > 0; }
   void XlsExportExecute();
   // The two commands after the file was chosen; they return the number of draws appended or
   // written, or -1 after showing the failure. The import takes the layout it detects.
@@ -89,7 +88,7 @@ class TDraws {
     bool Stopped = false;  // the user stopped it
     std::string Error;     // the failed batch's failure
   };
-  bool DownloadUpdate() const { return Idle(); }
+  bool DownloadUpdate() const { return ctx_.Idle(); }
   // Batches of 50 draws after the newest one until a batch is short or brings nothing, the newest
   // draw is dated later than now, the user stops it, or NETWORK's MaxDrawsPerDownload draws have
   // come. The draws are saved (and the views refreshed) once per group of draws, before a retry
@@ -99,21 +98,20 @@ class TDraws {
   // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,
   // without a request, when the automatic choice found no proxy. Failures are raised.
   std::string HttpGetText(const std::string& address, bool decode);
-  bool EditProxyUpdate() const { return Idle(); }
+  bool EditProxyUpdate() const { return ctx_.Idle(); }
   // The proxy dialog's OK: false, after showing why, when the fields are refused; otherwise the
   // settings are taken and stored at once.
   bool EditProxyApply(const TProxyDialogFields& fields);
   void EditProxyExecute();
 
  private:
-  bool Idle() const;
   bool ChooseFoundProxy();
   bool DropFailedProxy();
   std::vector<std::string> SearchProxies();
   void ShowDownloadWait(const std::string& detail);
   void DownloadBatches(TDownloadOutcome& outcome);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
   TDrawArchive archive_;
   THttpClient http_;  // its cookies last for the whole run
   int downloadAttempt_ = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/stakes.h"
 #include "core/loadstate.h"
 #include "core/viewsettings.h"
 #include "core/xlsxexport.h"
@@ -16,11 +18,9 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TRatings {
  public:
-  explicit TRatings(TTemplateMain& main) : main_(main) {}
+  TRatings(TAreaContext& context, TStakes& stakes) : ctx_(context), stakes_(stakes) {}
   TRatings(const TRatings&) = delete;
   TRatings& operator=(const TRatings&) = delete;
 
@@ -50,9 +50,9 @@ class TRatings {
   // ---- commands ----
   bool RefreshUpdate() const;
   void RefreshExecute();
-  bool ExportUpdate() const { return Idle() && !rows_.empty(); }
+  bool ExportUpdate() const { return ctx_.Idle() && !rows_.empty(); }
   void ExportExecute();
-  bool EffModeUpdate() const { return Idle(); }
+  bool EffModeUpdate() const { return ctx_.Idle(); }
   bool EffModeChecked(int mode) const;
   void EffModeExecute(int mode);
   bool StakesGraphDrawsUpdate() const;
@@ -61,9 +61,9 @@ class TRatings {
   void StakesGraphOverlapExecute() { StakesGraph(false); }
   bool StakesGraphProfitsUpdate() const { return StakesGraphOverlapUpdate(); }
   void StakesGraphProfitsExecute() { StakesGraph(true); }
-  bool GraphOverlapUpdate() const { return Idle() && !Selection.empty(); }
+  bool GraphOverlapUpdate() const { return ctx_.Idle() && !Selection.empty(); }
   void GraphOverlapExecute();
-  bool XlsExportUpdate() const { return Idle() && !rows_.empty(); }
+  bool XlsExportUpdate() const { return ctx_.Idle() && !rows_.empty(); }
   void XlsExportExecute();
   // "Проверка на случайность": the checked stakes of the stakes file against random play.
   bool ChanceUpdate() const;
@@ -72,7 +72,6 @@ class TRatings {
   bool ChanceRows(std::vector<TChanceRow>& rows);
 
  private:
-  bool Idle() const;
   // The stake sizes of the rows read, from the sizes file beside the rating file.
   void LoadSizes();
   void SortRows(int column, int direction);
@@ -84,7 +83,8 @@ class TRatings {
   // The overlaps or profits of the selected rows' stakes over the last 100 checked draws.
   void StakesGraph(bool profit);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TStakes& stakes_;
   TRatingsArray rows_;
   TLoadState fileState_;  // a rating file that could not be read is never rewritten
   TLoadState sizesState_;  // nor a sizes file, until a rebuild counts the sizes again

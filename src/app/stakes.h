@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
 #include "core/xlsxexport.h"
 #include "stakes/stakedialogs.h"
 #include "stakes/stakesfile.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TStakes {
  public:
-  explicit TStakes(TTemplateMain& main) : main_(main) {}
+  TStakes(TAreaContext& context, TDraws& draws, TCombinations& combs) : ctx_(context), draws_(draws), combs_(combs) {}
   TStakes(const TStakes&) = delete;
   TStakes& operator=(const TStakes&) = delete;
 
@@ -87,7 +88,7 @@ class TStakes {
   TExportTable ExportTable();
 
   // ---- commands ----
-  bool AddUpdate() const { return Idle() && file_.IsOpen(); }
+  bool AddUpdate() const { return ctx_.Idle() && file_.IsOpen(); }
   void AddExecute();
   bool AddRandomUpdate() const;
   void AddRandomExecute();
@@ -95,40 +96,41 @@ class TStakes {
   void AddSelectedExecute();
   bool AddAllUpdate() const { return AddRandomUpdate(); }
   void AddAllExecute();
-  bool DelUpdate() const { return Idle() && NotEmpty() && !Selection.empty(); }
+  bool DelUpdate() const { return ctx_.Idle() && NotEmpty() && !Selection.empty(); }
   void DelExecute();
-  bool FilterUpdate() const { return Idle() && NotEmpty(); }
+  bool FilterUpdate() const { return ctx_.Idle() && NotEmpty(); }
   void FilterExecute();
   // The deletion after the condition was chosen: the number of stakes deleted, or -1 after
   // showing the failure.
   int64_t FilterRun(int mode, int threshold);
-  bool ClearUpdate() const { return Idle() && NotEmpty(); }
+  bool ClearUpdate() const { return ctx_.Idle() && NotEmpty(); }
   void ClearExecute();
-  bool CheckManualUpdate() const { return Idle() && NotEmpty(); }
+  bool CheckManualUpdate() const { return ctx_.Idle() && NotEmpty(); }
   void CheckManualExecute();
-  bool LogUpdate() const { return Idle(); }
+  bool LogUpdate() const { return ctx_.Idle(); }
   bool LogChecked() const;
   void LogExecute();
-  bool ScrollUpdate() const { return Idle(); }
+  bool ScrollUpdate() const { return ctx_.Idle(); }
   bool ScrollChecked() const;
   void ScrollExecute();
-  bool CheckLineUpdate() const { return Idle(); }
+  bool CheckLineUpdate() const { return ctx_.Idle(); }
   bool CheckLineChecked() const;
   void CheckLineExecute();
-  bool LogDeleteUpdate() const { return Idle(); }
+  bool LogDeleteUpdate() const { return ctx_.Idle(); }
   void LogDeleteExecute();
-  bool XlsExportUpdate() const { return Idle() && NotEmpty(); }
+  bool XlsExportUpdate() const { return ctx_.Idle() && NotEmpty(); }
   void XlsExportExecute();
 
  private:
-  bool Idle() const;
   // One stake per combination, each for the multi-stake dialog's draws; the batch stops at the
   // first failure and is checked at once when it went through. False when the dialog was
   // cancelled.
   template <typename ForEachComb>
   bool ForCombinations(ForEachComb&& forEachComb);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TCombinations& combs_;
   // Open from start-up to shut-down with an exclusive lock: the single-instance guard.
   TStakesFile file_;
 };

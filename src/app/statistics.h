@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/draws.h"
 #include "combs/combdetails.h"
 #include "stats/customstat.h"
 #include "stats/fullset.h"
@@ -15,11 +17,9 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TStatistics {
  public:
-  explicit TStatistics(TTemplateMain& main);
+  TStatistics(TAreaContext& context, TDraws& draws);
   TStatistics(const TStatistics&) = delete;
   TStatistics& operator=(const TStatistics&) = delete;
 
@@ -77,29 +77,28 @@ class TStatistics {
   bool RefreshUpdate() const;
   void RefreshExecute() { Calculate(true); }
   // "Использовать сравнение с полным набором комбинаций".
-  bool FullSetUpdate() const { return Idle(); }
+  bool FullSetUpdate() const { return ctx_.Idle(); }
   bool FullSetChecked() const;
   void FullSetExecute();
   // "Избранные статистики" and "Все доступные статистики".
-  bool FavoritesUpdate() const { return Idle(); }
+  bool FavoritesUpdate() const { return ctx_.Idle(); }
   void FavoritesExecute();
-  bool AllMethodsUpdate() const { return Idle(); }
+  bool AllMethodsUpdate() const { return ctx_.Idle(); }
   void AllMethodsExecute();
   // "График идеального распределения": the total line of the chart, only with the comparison on.
   bool TotalLineUpdate() const;
   bool TotalLineChecked() const;
   void TotalLineExecute();
   // "Описание статистики" of the selected kind.
-  bool DescriptionUpdate() const { return Idle() && page_.Kinds.SelectedEntry() >= 0; }
+  bool DescriptionUpdate() const { return ctx_.Idle() && page_.Kinds.SelectedEntry() >= 0; }
   void DescriptionExecute();
   // "Экспорт статистики в Microsoft Excel": the table as shown, titled "Статистика".
-  bool XlsExportUpdate() const { return Idle() && !page_.Table.Rows.empty(); }
+  bool XlsExportUpdate() const { return ctx_.Idle() && !page_.Table.Rows.empty(); }
   void XlsExportExecute();
 
  private:
-  bool Idle() const;
-
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
   TStatPage page_;
   TStatKindList graphKinds_{"cbGraphKind"};  // the graph kind list of the graphs page
 };

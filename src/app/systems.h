@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
+#include "app/stakes.h"
 #include "core/game.h"
 #include "systems/service.h"
 #include "systems/systemcatalog.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TSystems {
  public:
-  explicit TSystems(TTemplateMain& main) : main_(main) {}
+  TSystems(TAreaContext& context, TDraws& draws, TCombinations& combs, TStakes& stakes)
+      : ctx_(context), draws_(draws), combs_(combs), stakes_(stakes) {}
   TSystems(const TSystems&) = delete;
   TSystems& operator=(const TSystems&) = delete;
 
@@ -61,7 +64,7 @@ class TSystems {
   void StakeAllExecute() { Play(true); }
   bool StakeFilterUpdate() const { return StakeAllUpdate(); }
   void StakeFilterExecute() { Play(false); }
-  bool OnUpdate() const { return Idle(); }
+  bool OnUpdate() const { return ctx_.Idle(); }
   bool OnChecked() const;
   void OnExecute();
   bool RefreshUpdate() const;
@@ -76,14 +79,16 @@ class TSystems {
   void DelExecute();
 
  private:
-  bool Idle() const;
   // Stakes on the working list's numbers by their system: all of its combinations, or only
   // those the list holds.
   void Play(bool wholeSystem);
   // SystemPut with its own status text and error; -1 after the message.
   int32_t Put(const tSystemData& data, bool deletion);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TCombinations& combs_;
+  TStakes& stakes_;
   std::vector<TSystemRow> rows_;
 };
 

@@ -5,17 +5,19 @@
 // through its operations, which save the file after every change.
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
 #include "app/stakes.h"
 #include "core/loadstate.h"
 #include "stakes/regulars.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TTables {
  public:
-  explicit TTables(TTemplateMain& main) : main_(main) {}
+  TTables(TAreaContext& context, TDraws& draws, TCombinations& combs, TStakes& stakes)
+      : ctx_(context), draws_(draws), combs_(combs), stakes_(stakes) {}
   TTables(const TTables&) = delete;
   TTables& operator=(const TTables&) = delete;
 
@@ -31,7 +33,7 @@ class TTables {
   void Clear() { rows_.clear(); }
 
   // ---- commands ----
-  bool TabUpdate() const { return Idle(); }
+  bool TabUpdate() const { return ctx_.Idle(); }
   bool TabChecked() const;
   void TabExecute();
   bool AddUpdate() const;
@@ -49,9 +51,10 @@ class TTables {
   void StakeTestRun(int tests);
 
  private:
-  bool Idle() const;
-
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TCombinations& combs_;
+  TStakes& stakes_;
   TTableStakesArray rows_;
   TLoadState fileState_;
 };
