@@ -149,8 +149,6 @@ class TAreaContext {
   virtual void Restart() = 0;
   // Whether the running scenario was asked to stop: the progress reporter's stop request.
   virtual bool RunStopRequested() const = 0;
-  // Reads draws first..last from the operator's archive into the archive in memory; how many.
-  virtual int DownloadRange(int first, int last) = 0;
 
  protected:
   UiHost& host_;

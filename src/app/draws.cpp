@@ -266,6 +266,17 @@ TDraws::TDownloadOutcome TDraws::Download() {
   return outcome;
 }
 
+int TDraws::DownloadRange(int first, int last) {
+  if (!pages_) return 0;
+  ctx_.SetOperationText(Format("Загрузка тиражей %d - %d...", {first, last}));
+  const std::string page = HttpGetText(pages_->Address(ctx_.Network.ArchiveSite, first, last), true);
+  TDrawsArray draws = pages_->Read(page, first, last);
+  ctx_.SetOperationText("Сохранение файла тиражей...");
+  // The page lists the newest draw first; the archive is chronological.
+  std::reverse(draws.begin(), draws.end());
+  return AppendDownloaded(draws);
+}
+
 void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
   int questions = 0;
   // The archive is rewritten whole, so not after every page: once per group, and before anything
@@ -301,7 +312,7 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
     if (first > MaxDrawNumber) break;
     int appended = 0;
     try {
-      appended = ctx_.DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
+      appended = DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
     } catch (const std::exception& e) {
       if (ctx_.WaitStopRequested()) {
         outcome.Stopped = true;

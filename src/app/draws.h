@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/archivepage.h"
 #include "app/areacontext.h"
 #include "core/archive.h"
 #include "core/csvlayout.h"
@@ -18,7 +19,9 @@ namespace kavrin {
 
 class TDraws {
  public:
-  TDraws(TAreaContext& context, std::string path) : ctx_(context), archive_(std::move(path)) {}
+  // `pages` is where downloads read the operator's archive; without it nothing is downloaded.
+  TDraws(TAreaContext& context, std::string path, const TArchivePageReader* pages)
+      : ctx_(context), archive_(std::move(path)), pages_(pages) {}
   TDraws(const TDraws&) = delete;
   TDraws& operator=(const TDraws&) = delete;
 
@@ -110,9 +113,13 @@ class TDraws {
   std::vector<std::string> SearchProxies();
   void ShowDownloadWait(const std::string& detail);
   void DownloadBatches(TDownloadOutcome& outcome);
+  // Reads draws first..last from the operator's archive and appends them to the archive in
+  // memory (not saved); returns how many. Failures are raised.
+  int DownloadRange(int first, int last);
 
   TAreaContext& ctx_;
   TDrawArchive archive_;
+  const TArchivePageReader* pages_;
   THttpClient http_;  // its cookies last for the whole run
   int downloadAttempt_ = 0;
   std::optional<std::vector<std::string>> foundProxies_;  // exists only during a download

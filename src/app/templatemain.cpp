@@ -10,8 +10,8 @@
 
 namespace kavrin {
 
-TTemplateMain::TTemplateMain(UiHost& host, std::string dataDir)
-    : TAreaContext(host, dataDir), Draws(*this, JoinPath(dataDir, ArchiveFileName)) {
+TTemplateMain::TTemplateMain(UiHost& host, std::string dataDir, const TArchivePageReader* archivePages)
+    : TAreaContext(host, dataDir), Draws(*this, JoinPath(dataDir, ArchiveFileName), archivePages) {
   // A backtest's passes computed ahead run on a copy of this whole object.
   Scenarios.MakeAhead = [this](int tests, TScenarios::TWhileWaiting whileWaiting) {
     std::unique_ptr<TScenarios::TAhead> ahead;
@@ -74,7 +74,5 @@ void TTemplateMain::StakesCheckCommitted() { Ratings.Sort(Ratings.SortOrder().Co
 void TTemplateMain::StakesCleared() { Ratings.RefreshExecute(); }
 
 bool TTemplateMain::RunStopRequested() const { return Scenarios.RunState().StopRequested; }
-
-int TTemplateMain::DownloadRange(int, int) { return 0; }
 
 }  // namespace kavrin

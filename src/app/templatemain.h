@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/appidentity.h"
+#include "app/archivepage.h"
 #include "app/areacontext.h"
 #include "app/combinations.h"
 #include "app/datadir.h"
@@ -53,7 +54,9 @@ namespace kavrin {
 
 class TTemplateMain : public TAreaContext {
  public:
-  TTemplateMain(UiHost& host, std::string dataDir);
+  // `archivePages` is where the draw download reads the operator's archive (the program passes
+  // LotteryArchivePages()); without it the object has no draw source and downloads nothing.
+  TTemplateMain(UiHost& host, std::string dataDir, const TArchivePageReader* archivePages = nullptr);
   TTemplateMain(const TTemplateMain&) = delete;
   TTemplateMain& operator=(const TTemplateMain&) = delete;
 
@@ -147,10 +150,6 @@ class TTemplateMain : public TAreaContext {
   void StakesCheckCommitted() override;
   void StakesCleared() override;
   bool RunStopRequested() const override;
-  // Reads draws first..last from the operator's archive and appends them to the archive in
-  // memory (not saved); returns how many. Failures are raised. The generic window has no draw
-  // source and appends nothing.
-  int DownloadRange(int first, int last) override;
 
  private:
   // Start-up steps that need the lock of the data folder, and the first-run settings they write.

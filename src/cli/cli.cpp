@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/datadir.h"
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "app/tableexport.h"
 #include "app/templatemain.h"
 #include "cli/chancecommands.h"
@@ -503,7 +503,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   host.Quiet = quiet;
   TProgressClearingBuf clearing(out.rdbuf(), host);
   std::ostream tables(shown == TConsoleProgress::Line ? &clearing : out.rdbuf());
-  TFormMain main(host, ResolveDataDir(dataDirOption));
+  TTemplateMain main(host, ResolveDataDir(dataDirOption), &LotteryArchivePages());
   // The window's start-up without its interactive steps; the stakes file's lock keeps the window
   // and a second CLI run off this data folder.
   main.Interactive = false;

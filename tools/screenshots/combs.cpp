@@ -11,7 +11,7 @@ namespace kavrin::shots {
 namespace {
 
 void Take(gui::MainWindow& window) {
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   window.findChild<QSpinBox*>(QStringLiteral("edDrawsExclude"))->setValue(10);
   main.Combs.DelExistsExecute();
   main.Statistics.Selection = {0, 1, 2};

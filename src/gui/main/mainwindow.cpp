@@ -34,7 +34,7 @@ static void InitResources() { Q_INIT_RESOURCE(resources); }
 namespace kavrin::gui {
 
 MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string>& arguments)
-    : host_(*this), main_(std::make_unique<TFormMain>(host_, dataDir)) {
+    : host_(*this), main_(std::make_unique<TTemplateMain>(host_, dataDir, &LotteryArchivePages())) {
   InitResources();
   setObjectName(QStringLiteral("TFormMain"));
   setWindowIcon(QIcon(QStringLiteral(":/kavrin_5x50.svg")));
