@@ -44,10 +44,10 @@ void BM_StatFilterFullSet(benchmark::State& state, const char* code, int step) {
   const TCombList& list = fixture.main.Combs.List();
   int32_t kept = 0;
   for (auto _ : state) {
-    fixture.main.StatFilter_ExcludeExecute();
+    fixture.main.Combs.StatFilterExecute(TFilterMode::Exclude);
     kept = list.Count();
     state.PauseTiming();
-    fixture.main.CombsUndoExecute();  // back to the full set and no history row for the next round
+    fixture.main.Combs.UndoExecute();  // back to the full set and no history row for the next round
     state.ResumeTiming();
   }
   state.counters["kept"] = kept;

@@ -2,7 +2,7 @@
 // that the time per line or per byte shows whether it stays linear.
 #include <benchmark/benchmark.h>
 
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "core/csv.h"
 #include "core/format.h"
 

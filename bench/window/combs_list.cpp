@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "gui/main/application.h"
 #include "gui/main/mainwindow.h"
 
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir coreData;
   CopyFolder(demo, coreData);
   NoWindow host;
-  TFormMain core(host, coreData.path().toStdString());
+  TTemplateMain core(host, coreData.path().toStdString(), &LotteryArchivePages());
   if (!core.StartPhase1()) return 1;
   core.StartPhase2();
   Run(core, runs, [](bool) {}, own);

@@ -56,7 +56,7 @@ TRun Backtest(const QDir& demo, int tests, int stopAtCycle) {
   window.show();
   TRun run;
   if (!QTest::qWaitFor([&] { return window.Started(); }, 60000)) return run;
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   main.Scenarios.LoadFile(data.filePath(QStringLiteral("demo.lsc")).toStdString(), false);
   // KAVRIN_AHEAD=0: every pass on the calling thread alone, for comparison.
   main.Scenarios.TestAhead = qEnvironmentVariable("KAVRIN_AHEAD") != QStringLiteral("0");

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "app/areacontext.h"
+#include "app/draws.h"
+#include "app/statistics.h"
 #include "combs/combsfeed.h"
 #include "combs/combsstore.h"
 #include "combs/numberselection.h"
@@ -15,11 +18,10 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TCombinations {
  public:
-  explicit TCombinations(TTemplateMain& main) : main_(main) {}
+  TCombinations(TAreaContext& context, TDraws& draws, TStatistics& statistics)
+      : ctx_(context), draws_(draws), statistics_(statistics) {}
   TCombinations(const TCombinations&) = delete;
   TCombinations& operator=(const TCombinations&) = delete;
 
@@ -78,41 +80,40 @@ class TCombinations {
   bool SaveFile(const std::string& path);
 
   // ---- commands ----
-  bool CombsGenUpdate() const { return Idle(); }
-  void CombsGenExecute();
-  bool CombsOpenUpdate() const { return Idle(); }
-  void CombsOpenExecute();
-  bool CombsSaveUpdate() const { return Idle() && !List().Empty(); }
-  void CombsSaveExecute();
-  bool CombsCopyUpdate() const { return Idle() && !List().Empty(); }
-  void CombsCopyExecute();
-  bool CombsPasteUpdate() const;
-  void CombsPasteExecute();
-  bool CombsSelectAllUpdate() const { return Idle() && !List().Empty(); }
-  void CombsSelectAllExecute();
-  bool CombsCheckNumsUpdate() const { return Idle(); }
-  void CombsCheckNumsExecute();
-  bool CombsFindInDrawsUpdate() const { return Idle() && !Selection.Empty(); }
-  void CombsFindInDrawsExecute();
-  bool CombsInfoUpdate() const { return Idle() && !Selection.Empty(); }
-  void CombsInfoExecute();
+  bool GenUpdate() const { return ctx_.Idle(); }
+  void GenExecute();
+  bool OpenUpdate() const { return ctx_.Idle(); }
+  void OpenExecute();
+  bool SaveUpdate() const { return ctx_.Idle() && !List().Empty(); }
+  void SaveExecute();
+  bool CopyUpdate() const { return ctx_.Idle() && !List().Empty(); }
+  void CopyExecute();
+  bool PasteUpdate() const;
+  void PasteExecute();
+  bool SelectAllUpdate() const { return ctx_.Idle() && !List().Empty(); }
+  void SelectAllExecute();
+  bool CheckNumsUpdate() const { return ctx_.Idle(); }
+  void CheckNumsExecute();
+  bool FindInDrawsUpdate() const { return ctx_.Idle() && !Selection.Empty(); }
+  void FindInDrawsExecute();
+  bool InfoUpdate() const { return ctx_.Idle() && !Selection.Empty(); }
+  void InfoExecute();
   // "Выделять каналы в списке комбинаций".
-  bool ViewColorCombsUpdate() const { return Idle(); }
-  bool ViewColorCombsChecked() const;
-  void ViewColorCombsExecute();
-  bool CombsDelExistsUpdate() const;
-  void CombsDelExistsExecute();
-  bool CombsDelSelectedUpdate() const { return Idle() && !List().Empty() && !Selection.Empty(); }
-  void CombsDelSelectedExecute();
-  bool CombsUndoUpdate() const { return Idle() && !UndoList().Empty(); }
-  void CombsUndoExecute();
+  bool ViewColorUpdate() const { return ctx_.Idle(); }
+  bool ViewColorChecked() const;
+  void ViewColorExecute();
+  bool DelExistsUpdate() const;
+  void DelExistsExecute();
+  bool DelSelectedUpdate() const { return ctx_.Idle() && !List().Empty() && !Selection.Empty(); }
+  void DelSelectedExecute();
+  bool UndoUpdate() const { return ctx_.Idle() && !UndoList().Empty(); }
+  void UndoExecute();
   // The filter by values: the selected rows of the statistics table, tested by the method chosen
   // in the statistics kind list.
   bool StatFilterUpdate() const;
   void StatFilterExecute(TFilterMode mode);
 
  private:
-  bool Idle() const;
   // Computes `list` unless the feed holds its result; a computed list is handed to the feed.
   template <typename Compute>
   void ComputeOrTake(const std::string& key, TCombList& list, Compute&& compute) {
@@ -121,7 +122,9 @@ class TCombinations {
     if (Feed) Feed->Put(key, list);
   }
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TStatistics& statistics_;
   TCombsStore store_;
 };
 

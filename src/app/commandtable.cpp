@@ -1,5 +1,8 @@
 #include "app/commandtable.h"
 
+#include <functional>
+#include <type_traits>
+
 #include "app/templatemain.h"
 #include "core/format.h"
 #include "stakes/ratingview.h"
@@ -7,7 +10,6 @@
 namespace kavrin {
 namespace {
 
-using M = TTemplateMain;
 using enum TCommandMenu;
 
 // Fills one entry at a time; the hint defaults to the caption.
@@ -47,7 +49,7 @@ class TEntry {
 
 class TTableBuilder {
  public:
-  TTableBuilder(M& main, std::vector<TCommand>& table) : m_(main), table_(table) {}
+  TTableBuilder(TTemplateMain& main, std::vector<TCommand>& table) : m_(main), table_(table) {}
 
   TEntry Add(TCommandMenu menu, std::string name, std::string caption, std::function<bool()> update,
              std::function<void()> execute) {
@@ -60,328 +62,406 @@ class TTableBuilder {
     c.Execute = std::move(execute);
     return TEntry(c);
   }
-  // The usual pair XxxUpdate / XxxExecute; what an Execute returns is for the CLI, not the window.
-  template <typename Result>
-  TEntry Add(TCommandMenu menu, const char* name, const char* caption, bool (M::*update)() const,
-             Result (M::*execute)()) {
-    M* m = &m_;
-    return Add(menu, name, caption, [m, update] { return (m->*update)(); }, [m, execute] { (m->*execute)(); });
-  }
-  template <typename Result>
-  TEntry Switch(TCommandMenu menu, const char* name, const char* caption, bool (M::*update)() const,
-                bool (M::*checked)() const, Result (M::*execute)()) {
-    M* m = &m_;
-    return Add(menu, name, caption, update, execute).Check([m, checked] { return (m->*checked)(); });
-  }
-  M& Main() { return m_; }
+  TTemplateMain& Main() { return m_; }
 
  private:
-  M& m_;
+  TTemplateMain& m_;
   std::vector<TCommand>& table_;
 };
 
+// The entries of one area (or of the application object's own commands), bound to its member
+// functions: the usual pair XxxUpdate / XxxExecute, with XxxChecked for a switch. A command that
+// takes an argument is one entry per value; the value goes to each member that takes one. What an
+// Execute returns is for the CLI, not the window.
+template <typename Area>
+class TAreaTable {
+ public:
+  TAreaTable(TTableBuilder& table, Area& area) : t_(table), a_(&area) {}
+
+  template <typename Update, typename Execute, typename... Value>
+  TEntry Add(TCommandMenu menu, std::string name, std::string caption, Update update, Execute execute, Value... value) {
+    return t_.Add(menu, std::move(name), std::move(caption), Bind(update, value...), Bind(execute, value...));
+  }
+  template <typename Update, typename Checked, typename Execute, typename... Value>
+  TEntry Switch(TCommandMenu menu, std::string name, std::string caption, Update update, Checked checked,
+                Execute execute, Value... value) {
+    return Add(menu, std::move(name), std::move(caption), update, execute, value...).Check(Bind(checked, value...));
+  }
+  // A member function of the area as a callable, given the value when it takes one.
+  template <typename Member, typename... Value>
+  auto Bind(Member member, Value... value) const {
+    Area* a = a_;
+    return [a, member, value...] {
+      if constexpr (std::is_invocable_v<Member, Area&, Value...>)
+        return std::invoke(member, *a, value...);
+      else
+        return std::invoke(member, *a);
+    };
+  }
+
+ private:
+  TTableBuilder& t_;
+  Area* a_;
+};
+
 void AddDrawsCommands(TTableBuilder& t) {
-  t.Add(Draws, "DrawsDownload", "Загрузка", &M::DrawsDownloadUpdate, &M::DrawsDownloadExecute);
-  t.Add(Draws, "DrawsAdd", "Добавить", &M::DrawsAddUpdate, &M::DrawsAddExecute).Context(DrawsListMenu);
-  t.Add(Draws, "DrawsEdit", "Изменить", &M::DrawsEditUpdate, &M::DrawsEditExecute).Context(DrawsListMenu);
-  t.Add(Draws, "DrawsDel", "Удалить", &M::DrawsDelUpdate, &M::DrawsDelExecute).Context(DrawsListMenu);
-  t.Add(Draws, "DrawsInfo", "Сведения о тираже", &M::DrawsInfoUpdate, &M::DrawsInfoExecute).Context(DrawsListMenu);
-  t.Switch(Draws, "DrawsSorted", "Упорядочить MIN->MAX", &M::DrawsSortedUpdate, &M::DrawsSortedChecked,
-           &M::DrawsSortedExecute);
-  t.Switch(Draws, "ViewColorDraws", "Выделять каналы в списке тиражей", &M::ViewColorDrawsUpdate,
-           &M::ViewColorDrawsChecked, &M::ViewColorDrawsExecute);
-  t.Add(Draws, "DrawsImport", "Импорт из CSV-файла", &M::DrawsImportUpdate, &M::DrawsImportExecute);
-  t.Add(Draws, "DrawsExport", "Экспорт в CSV-файл", &M::DrawsExportUpdate, &M::DrawsExportExecute);
-  t.Add(Draws, "DrawsXlsExport", "Экспорт в Microsoft Excel", &M::DrawsXlsExportUpdate, &M::DrawsXlsExportExecute)
+  TAreaTable draws(t, t.Main().Draws);
+  TAreaTable app(t, t.Main());
+  draws.Add(Draws, "DrawsDownload", "Загрузка", &TDraws::DownloadUpdate, &TDraws::DownloadExecute);
+  draws.Add(Draws, "DrawsAdd", "Добавить", &TDraws::AddUpdate, &TDraws::AddExecute).Context(DrawsListMenu);
+  draws.Add(Draws, "DrawsEdit", "Изменить", &TDraws::EditUpdate, &TDraws::EditExecute).Context(DrawsListMenu);
+  draws.Add(Draws, "DrawsDel", "Удалить", &TDraws::DelUpdate, &TDraws::DelExecute).Context(DrawsListMenu);
+  draws.Add(Draws, "DrawsInfo", "Сведения о тираже", &TDraws::InfoUpdate, &TDraws::InfoExecute).Context(DrawsListMenu);
+  draws.Switch(Draws, "DrawsSorted", "Упорядочить MIN->MAX", &TDraws::SortedUpdate, &TDraws::SortedChecked,
+               &TDraws::SortedExecute);
+  draws.Switch(Draws, "ViewColorDraws", "Выделять каналы в списке тиражей", &TDraws::ViewColorUpdate,
+               &TDraws::ViewColorChecked, &TDraws::ViewColorExecute);
+  draws.Add(Draws, "DrawsImport", "Импорт из CSV-файла", &TDraws::ImportUpdate, &TDraws::ImportExecute);
+  draws.Add(Draws, "DrawsExport", "Экспорт в CSV-файл", &TDraws::ExportUpdate, &TDraws::ExportExecute);
+  draws.Add(Draws, "DrawsXlsExport", "Экспорт в Microsoft Excel", &TDraws::XlsExportUpdate, &TDraws::XlsExportExecute)
       .Context(DrawsListMenu);
-  M& m = t.Main();
   const char* captions[] = {"По запросу (по умолчанию)", "Автоматически", "Отключено"};
   for (int mode = 0; mode < 3; ++mode)
-    t.Add(Draws, Format("AutoDownload%d", {mode}), captions[mode], [&m] { return m.AutoDownloadUpdate(); },
-          [&m, mode] { m.AutoDownloadExecute(mode); })
-        .Check([&m, mode] { return m.AutoDownloadChecked(mode); })
+    app.Switch(Draws, Format("AutoDownload%d", {mode}), captions[mode], &TTemplateMain::AutoDownloadUpdate,
+               &TTemplateMain::AutoDownloadChecked, &TTemplateMain::AutoDownloadExecute, mode)
         .Submenu("Автозагрузка при запуске программы")
         .Radio("AutoDownload");
 }
 
 void AddCombsCommands(TTableBuilder& t) {
   using enum TShortcutScope;
-  t.Add(Combs, "CombsGen", "Генерировать", &M::CombsGenUpdate, &M::CombsGenExecute).Key("F2");
-  t.Add(Combs, "CombsOpen", "Открыть", &M::CombsOpenUpdate, &M::CombsOpenExecute).Key("Ctrl+O");
-  t.Add(Combs, "CombsSave", "Сохранить", &M::CombsSaveUpdate, &M::CombsSaveExecute).Key("Ctrl+S");
-  t.Add(Combs, "CombsCopy", "Копировать в буфер", &M::CombsCopyUpdate, &M::CombsCopyExecute)
+  TAreaTable combs(t, t.Main().Combs);
+  combs.Add(Combs, "CombsGen", "Генерировать", &TCombinations::GenUpdate, &TCombinations::GenExecute).Key("F2");
+  combs.Add(Combs, "CombsOpen", "Открыть", &TCombinations::OpenUpdate, &TCombinations::OpenExecute).Key("Ctrl+O");
+  combs.Add(Combs, "CombsSave", "Сохранить", &TCombinations::SaveUpdate, &TCombinations::SaveExecute).Key("Ctrl+S");
+  combs.Add(Combs, "CombsCopy", "Копировать в буфер", &TCombinations::CopyUpdate, &TCombinations::CopyExecute)
       .Key("Ctrl+C", CombsList)
       .Context(CombsListMenu);
-  t.Add(Combs, "CombsPaste", "Вставить из буфера", &M::CombsPasteUpdate, &M::CombsPasteExecute)
+  combs.Add(Combs, "CombsPaste", "Вставить из буфера", &TCombinations::PasteUpdate, &TCombinations::PasteExecute)
       .Key("Ctrl+V", CombsList)
       .Context(CombsListMenu);
-  t.Add(Combs, "CombsSelectAll", "Выделить все", &M::CombsSelectAllUpdate, &M::CombsSelectAllExecute)
+  combs.Add(Combs, "CombsSelectAll", "Выделить все", &TCombinations::SelectAllUpdate, &TCombinations::SelectAllExecute)
       .Key("Ctrl+A", CombsList)
       .Context(CombsListMenu);
-  t.Add(Combs, "CombsCheckNums", "Количество уникальных номеров", &M::CombsCheckNumsUpdate, &M::CombsCheckNumsExecute)
+  combs
+      .Add(Combs, "CombsCheckNums", "Количество уникальных номеров", &TCombinations::CheckNumsUpdate,
+           &TCombinations::CheckNumsExecute)
       .Context(CombsListMenu);
-  t.Add(Combs, "CombsFindInDraws", "Проверить по архиву тиражей", &M::CombsFindInDrawsUpdate,
-        &M::CombsFindInDrawsExecute)
+  combs
+      .Add(Combs, "CombsFindInDraws", "Проверить по архиву тиражей", &TCombinations::FindInDrawsUpdate,
+           &TCombinations::FindInDrawsExecute)
       .Key("Ctrl+F")
       .Context(CombsListMenu);
-  t.Add(Combs, "CombsInfo", "Сведения о комбинации", &M::CombsInfoUpdate, &M::CombsInfoExecute).Context(CombsListMenu);
-  t.Switch(Combs, "ViewColorCombs", "Выделять каналы в списке комбинаций", &M::ViewColorCombsUpdate,
-           &M::ViewColorCombsChecked, &M::ViewColorCombsExecute).Context(CombsListMenu, 10);
-  t.Add(Combs, "CombsDelExists", "Исключить тиражи", &M::CombsDelExistsUpdate, &M::CombsDelExistsExecute).Key("Ctrl+E");
-  t.Add(Combs, "CombsDelSelected", "Удалить выделенные", &M::CombsDelSelectedUpdate, &M::CombsDelSelectedExecute)
+  combs.Add(Combs, "CombsInfo", "Сведения о комбинации", &TCombinations::InfoUpdate, &TCombinations::InfoExecute)
+      .Context(CombsListMenu);
+  combs.Switch(Combs, "ViewColorCombs", "Выделять каналы в списке комбинаций", &TCombinations::ViewColorUpdate,
+               &TCombinations::ViewColorChecked, &TCombinations::ViewColorExecute)
+      .Context(CombsListMenu, 10);
+  combs
+      .Add(Combs, "CombsDelExists", "Исключить тиражи", &TCombinations::DelExistsUpdate,
+           &TCombinations::DelExistsExecute)
+      .Key("Ctrl+E");
+  combs
+      .Add(Combs, "CombsDelSelected", "Удалить выделенные", &TCombinations::DelSelectedUpdate,
+           &TCombinations::DelSelectedExecute)
       .Key("Ctrl+Del", CombsList)
       .Context(CombsListMenu);
-  t.Add(Combs, "CombsUndo", "Отменить", &M::CombsUndoUpdate, &M::CombsUndoExecute).Key("Ctrl+Z");
+  combs.Add(Combs, "CombsUndo", "Отменить", &TCombinations::UndoUpdate, &TCombinations::UndoExecute).Key("Ctrl+Z");
 }
 
 void AddStatisticsCommands(TTableBuilder& t) {
-  t.Add(Statistics, "StatRefresh", "Обновить", &M::StatRefreshUpdate, &M::StatRefreshExecute);
-  t.Add(Statistics, "StatFilter_Include", "Оставить выделенные", &M::StatFilter_IncludeUpdate,
-        &M::StatFilter_IncludeExecute)
+  TAreaTable statistics(t, t.Main().Statistics);
+  TAreaTable combs(t, t.Main().Combs);
+  statistics.Add(Statistics, "StatRefresh", "Обновить", &TStatistics::RefreshUpdate, &TStatistics::RefreshExecute);
+  combs
+      .Add(Statistics, "StatFilter_Include", "Оставить выделенные", &TCombinations::StatFilterUpdate,
+           &TCombinations::StatFilterExecute, TFilterMode::Include)
       .Key("F7")
       .Context(StatisticsTableMenu);
-  t.Add(Statistics, "StatFilter_Exclude", "Удалить выделенные", &M::StatFilter_ExcludeUpdate,
-        &M::StatFilter_ExcludeExecute)
+  combs
+      .Add(Statistics, "StatFilter_Exclude", "Удалить выделенные", &TCombinations::StatFilterUpdate,
+           &TCombinations::StatFilterExecute, TFilterMode::Exclude)
       .Key("Ctrl+F7")
       .Context(StatisticsTableMenu);
-  t.Switch(Statistics, "StatFullSet", "Использовать сравнение с полным набором комбинаций", &M::StatFullSetUpdate,
-           &M::StatFullSetChecked, &M::StatFullSetExecute);
-  t.Switch(Statistics, "StatTotalLine", "График идеального распределения", &M::StatTotalLineUpdate,
-           &M::StatTotalLineChecked, &M::StatTotalLineExecute);
-  t.Add(Statistics, "StatDescription", "Описание статистики", &M::StatDescriptionUpdate, &M::StatDescriptionExecute);
-  t.Add(Statistics, "StatXlsExport", "Экспорт статистики в Microsoft Excel", &M::StatXlsExportUpdate,
-        &M::StatXlsExportExecute).Context(StatisticsTableMenu, 10);
-  t.Add(Statistics, "StatFavorites", "Избранные статистики", &M::StatFavoritesUpdate, &M::StatFavoritesExecute);
-  t.Add(Statistics, "StatAllMethods", "Все доступные статистики", &M::StatAllMethodsUpdate, &M::StatAllMethodsExecute);
+  statistics.Switch(Statistics, "StatFullSet", "Использовать сравнение с полным набором комбинаций",
+                    &TStatistics::FullSetUpdate, &TStatistics::FullSetChecked, &TStatistics::FullSetExecute);
+  statistics.Switch(Statistics, "StatTotalLine", "График идеального распределения", &TStatistics::TotalLineUpdate,
+                    &TStatistics::TotalLineChecked, &TStatistics::TotalLineExecute);
+  statistics.Add(Statistics, "StatDescription", "Описание статистики", &TStatistics::DescriptionUpdate,
+                 &TStatistics::DescriptionExecute);
+  statistics.Add(Statistics, "StatXlsExport", "Экспорт статистики в Microsoft Excel", &TStatistics::XlsExportUpdate,
+                 &TStatistics::XlsExportExecute)
+      .Context(StatisticsTableMenu, 10);
+  statistics.Add(Statistics, "StatFavorites", "Избранные статистики", &TStatistics::FavoritesUpdate,
+                 &TStatistics::FavoritesExecute);
+  statistics.Add(Statistics, "StatAllMethods", "Все доступные статистики", &TStatistics::AllMethodsUpdate,
+                 &TStatistics::AllMethodsExecute);
 }
 
 // The tab switches and the two analysis windows in the statistics menu; the rest on the tabs.
 void AddDrawViewsCommands(TTableBuilder& t) {
-  TDrawViews& v = t.Main().DrawViews;
+  TAreaTable views(t, t.Main().DrawViews);
   using V = TDrawViews;
-  auto add = [&](TCommandMenu menu, const char* name, const char* caption, bool (V::*update)() const,
-                 void (V::*execute)()) {
-    return t.Add(menu, name, caption, [&v, update] { return (v.*update)(); }, [&v, execute] { (v.*execute)(); });
-  };
-  auto toggle = [&](TCommandMenu menu, const char* name, const char* caption, bool (V::*update)() const,
-                    bool (V::*checked)() const, void (V::*execute)()) {
-    return add(menu, name, caption, update, execute).Check([&v, checked] { return (v.*checked)(); });
-  };
-  toggle(Statistics, "TabGraps", "Вкладка \"Графики\"", &V::TabGrapsUpdate, &V::TabGrapsChecked, &V::TabGrapsExecute);
-  toggle(Statistics, "TabCard", "Вкладка \"Карта\"", &V::TabCardUpdate, &V::TabCardChecked, &V::TabCardExecute);
-  toggle(Statistics, "TabLayout", "Вкладка \"Схема\"", &V::TabLayoutUpdate, &V::TabLayoutChecked,
-         &V::TabLayoutExecute);
-  toggle(Statistics, "TabWeek", "Вкладка \"Неделя\"", &V::TabWeekUpdate, &V::TabWeekChecked, &V::TabWeekExecute);
-  add(Statistics, "TotalSumCombs", "Распределение сумм тиражей и всех возможных комбинаций", &V::TotalSumCombsUpdate,
-      &V::TotalSumCombsExecute);
-  add(Statistics, "AnalyzeRepeats", "Количество повторов в зависимости от тиража", &V::AnalyzeRepeatsUpdate,
-      &V::AnalyzeRepeatsExecute);
+  views.Switch(Statistics, "TabGraps", "Вкладка \"Графики\"", &V::TabGrapsUpdate, &V::TabGrapsChecked,
+               &V::TabGrapsExecute);
+  views.Switch(Statistics, "TabCard", "Вкладка \"Карта\"", &V::TabCardUpdate, &V::TabCardChecked, &V::TabCardExecute);
+  views.Switch(Statistics, "TabLayout", "Вкладка \"Схема\"", &V::TabLayoutUpdate, &V::TabLayoutChecked,
+               &V::TabLayoutExecute);
+  views.Switch(Statistics, "TabWeek", "Вкладка \"Неделя\"", &V::TabWeekUpdate, &V::TabWeekChecked, &V::TabWeekExecute);
+  views.Add(Statistics, "TotalSumCombs", "Распределение сумм тиражей и всех возможных комбинаций",
+            &V::TotalSumCombsUpdate, &V::TotalSumCombsExecute);
+  views.Add(Statistics, "AnalyzeRepeats", "Количество повторов в зависимости от тиража", &V::AnalyzeRepeatsUpdate,
+            &V::AnalyzeRepeatsExecute);
 
-  add(NoMenu, "DrawsGraphDraw", "Обновить", &V::DrawsGraphDrawUpdate, &V::DrawsGraphDrawExecute);
-  toggle(NoMenu, "ViewColorCard", "Выделять каналы в карте тиражей", &V::ViewColorCardUpdate, &V::ViewColorCardChecked,
-         &V::ViewColorCardExecute).Context(CardGridMenu, 20);
-  toggle(NoMenu, "ViewColorCardSequences", "Выделять последовательности в карте тиражей",
-         &V::ViewColorCardSequencesUpdate, &V::ViewColorCardSequencesChecked, &V::ViewColorCardSequencesExecute)
+  views.Add(NoMenu, "DrawsGraphDraw", "Обновить", &V::DrawsGraphDrawUpdate, &V::DrawsGraphDrawExecute);
+  views.Switch(NoMenu, "ViewColorCard", "Выделять каналы в карте тиражей", &V::ViewColorCardUpdate,
+               &V::ViewColorCardChecked, &V::ViewColorCardExecute)
+      .Context(CardGridMenu, 20);
+  views.Switch(NoMenu, "ViewColorCardSequences", "Выделять последовательности в карте тиражей",
+               &V::ViewColorCardSequencesUpdate, &V::ViewColorCardSequencesChecked, &V::ViewColorCardSequencesExecute)
       .Context(CardGridMenu, 21);
-  add(NoMenu, "CardFilter_Include", "Оставить выделенные", &V::CardFilter_IncludeUpdate, &V::CardFilter_IncludeExecute)
+  views.Add(NoMenu, "CardFilter_Include", "Оставить выделенные", &V::CardFilter_IncludeUpdate,
+            &V::CardFilter_IncludeExecute)
       .Context(CardGridMenu, 0);
-  add(NoMenu, "CardFilter_Exclude", "Удалить выделенные", &V::CardFilter_ExcludeUpdate, &V::CardFilter_ExcludeExecute)
+  views.Add(NoMenu, "CardFilter_Exclude", "Удалить выделенные", &V::CardFilter_ExcludeUpdate,
+            &V::CardFilter_ExcludeExecute)
       .Context(CardGridMenu, 1);
-  add(NoMenu, "CardXlsExport", "Экспорт карты тиражей в Microsoft Excel", &V::CardXlsExportUpdate,
-      &V::CardXlsExportExecute).Context(CardGridMenu, 10);
-  toggle(NoMenu, "ViewShemaGradient", "Градиентная раскраска схемы", &V::ViewShemaGradientUpdate,
-         &V::ViewShemaGradientChecked, &V::ViewShemaGradientExecute);
-  add(NoMenu, "LayoutCalc", "Обновить", &V::LayoutCalcUpdate, &V::LayoutCalcExecute);
-  add(NoMenu, "LayoutFilter_Include", "Оставить выделенные", &V::LayoutFilter_IncludeUpdate,
-      &V::LayoutFilter_IncludeExecute).Context(LayoutGridMenu);
-  add(NoMenu, "LayoutFilter_Exclude", "Удалить выделенные", &V::LayoutFilter_ExcludeUpdate,
-      &V::LayoutFilter_ExcludeExecute).Context(LayoutGridMenu);
-  add(NoMenu, "LayoutCmpCalc", "Обновить", &V::LayoutCmpCalcUpdate, &V::LayoutCmpCalcExecute);
-  add(NoMenu, "LayoutXlsExport", "Экспорт схемы в Microsoft Excel", &V::LayoutXlsExportUpdate,
-      &V::LayoutXlsExportExecute).Context(LayoutGridMenu, 10);
-  add(NoMenu, "WeekStatCalc", "Обновить", &V::WeekStatCalcUpdate, &V::WeekStatCalcExecute);
-  toggle(NoMenu, "ViewWeekChartMode", "График по дням недели", &V::ViewWeekChartModeUpdate,
-         &V::ViewWeekChartModeChecked, &V::ViewWeekChartModeExecute).Context(WeekGridMenu, 10);
-  toggle(NoMenu, "ViewWeekChartType", "График / диаграмма", &V::ViewWeekChartTypeUpdate, &V::ViewWeekChartTypeChecked,
-         &V::ViewWeekChartTypeExecute).Context(WeekGridMenu, 11);
-  add(NoMenu, "WeekFilter_Include", "Оставить выделенные", &V::WeekFilter_IncludeUpdate, &V::WeekFilter_IncludeExecute)
+  views.Add(NoMenu, "CardXlsExport", "Экспорт карты тиражей в Microsoft Excel", &V::CardXlsExportUpdate,
+            &V::CardXlsExportExecute)
+      .Context(CardGridMenu, 10);
+  views.Switch(NoMenu, "ViewShemaGradient", "Градиентная раскраска схемы", &V::ViewShemaGradientUpdate,
+               &V::ViewShemaGradientChecked, &V::ViewShemaGradientExecute);
+  views.Add(NoMenu, "LayoutCalc", "Обновить", &V::LayoutCalcUpdate, &V::LayoutCalcExecute);
+  views.Add(NoMenu, "LayoutFilter_Include", "Оставить выделенные", &V::LayoutFilter_IncludeUpdate,
+            &V::LayoutFilter_IncludeExecute)
+      .Context(LayoutGridMenu);
+  views.Add(NoMenu, "LayoutFilter_Exclude", "Удалить выделенные", &V::LayoutFilter_ExcludeUpdate,
+            &V::LayoutFilter_ExcludeExecute)
+      .Context(LayoutGridMenu);
+  views.Add(NoMenu, "LayoutCmpCalc", "Обновить", &V::LayoutCmpCalcUpdate, &V::LayoutCmpCalcExecute);
+  views.Add(NoMenu, "LayoutXlsExport", "Экспорт схемы в Microsoft Excel", &V::LayoutXlsExportUpdate,
+            &V::LayoutXlsExportExecute)
+      .Context(LayoutGridMenu, 10);
+  views.Add(NoMenu, "WeekStatCalc", "Обновить", &V::WeekStatCalcUpdate, &V::WeekStatCalcExecute);
+  views.Switch(NoMenu, "ViewWeekChartMode", "График по дням недели", &V::ViewWeekChartModeUpdate,
+               &V::ViewWeekChartModeChecked, &V::ViewWeekChartModeExecute)
+      .Context(WeekGridMenu, 10);
+  views.Switch(NoMenu, "ViewWeekChartType", "График / диаграмма", &V::ViewWeekChartTypeUpdate,
+               &V::ViewWeekChartTypeChecked, &V::ViewWeekChartTypeExecute)
+      .Context(WeekGridMenu, 11);
+  views.Add(NoMenu, "WeekFilter_Include", "Оставить выделенные", &V::WeekFilter_IncludeUpdate,
+            &V::WeekFilter_IncludeExecute)
       .Context(WeekGridMenu, 0);
-  add(NoMenu, "WeekFilter_Exclude", "Удалить выделенные", &V::WeekFilter_ExcludeUpdate, &V::WeekFilter_ExcludeExecute)
+  views.Add(NoMenu, "WeekFilter_Exclude", "Удалить выделенные", &V::WeekFilter_ExcludeUpdate,
+            &V::WeekFilter_ExcludeExecute)
       .Context(WeekGridMenu, 1);
-  add(NoMenu, "WeekXlsExport", "Экспорт статистики по дням недели в Microsoft Excel", &V::WeekXlsExportUpdate,
-      &V::WeekXlsExportExecute).Context(WeekGridMenu, 20);
+  views.Add(NoMenu, "WeekXlsExport", "Экспорт статистики по дням недели в Microsoft Excel", &V::WeekXlsExportUpdate,
+            &V::WeekXlsExportExecute)
+      .Context(WeekGridMenu, 20);
 }
 
 void AddStakesCommands(TTableBuilder& t) {
   using enum TShortcutScope;
-  t.Add(Stakes, "StakeAdd", "Сделать ставку", &M::StakeAddUpdate, &M::StakeAddExecute)
-      .Key("F4")
+  TAreaTable stakes(t, t.Main().Stakes);
+  stakes.Add(Stakes, "StakeAdd", "Сделать ставку", &TStakes::AddUpdate, &TStakes::AddExecute).Key("F4")
       .Context(StakesGridMenu, 0);
-  t.Add(Stakes, "StakeAddRandom", "Сделать случайную ставку", &M::StakeAddRandomUpdate, &M::StakeAddRandomExecute)
+  stakes
+      .Add(Stakes, "StakeAddRandom", "Сделать случайную ставку", &TStakes::AddRandomUpdate, &TStakes::AddRandomExecute)
       .Key("Ctrl+F4")
       .Context(StakesGridMenu, 1);
   // Alt+F4 closes the window and Ctrl+Alt+F4 switches the console on Linux: neither reaches us.
-  t.Add(Stakes, "StakeAddSelected", "Сделать ставки для выделенных комбинаций", &M::StakeAddSelectedUpdate,
-        &M::StakeAddSelectedExecute)
+  stakes
+      .Add(Stakes, "StakeAddSelected", "Сделать ставки для выделенных комбинаций", &TStakes::AddSelectedUpdate,
+           &TStakes::AddSelectedExecute)
       .Key("Shift+F4")
       .Context(StakesGridMenu, 2);
-  t.Add(Stakes, "StakeAddAll", "Сделать ставки для всех комбинаций", &M::StakeAddAllUpdate, &M::StakeAddAllExecute)
+  stakes
+      .Add(Stakes, "StakeAddAll", "Сделать ставки для всех комбинаций", &TStakes::AddAllUpdate, &TStakes::AddAllExecute)
       .Key("Ctrl+Shift+F4")
       .Context(StakesGridMenu, 3);
-  t.Add(Stakes, "StakeDel", "Удалить ставку", &M::StakeDelUpdate, &M::StakeDelExecute)
+  stakes.Add(Stakes, "StakeDel", "Удалить ставку", &TStakes::DelUpdate, &TStakes::DelExecute)
       .Key("Ctrl+Del", StakesGrid)
       .Context(StakesGridMenu, 10);
-  t.Add(Stakes, "StakeFilter", "Удалить по условию", &M::StakeFilterUpdate, &M::StakeFilterExecute)
-      .Key("Alt+D")
+  stakes.Add(Stakes, "StakeFilter", "Удалить по условию", &TStakes::FilterUpdate, &TStakes::FilterExecute).Key("Alt+D")
       .Context(StakesGridMenu, 11);
-  t.Add(Stakes, "StakeClear", "Удалить все ставки", &M::StakeClearUpdate, &M::StakeClearExecute)
+  stakes.Add(Stakes, "StakeClear", "Удалить все ставки", &TStakes::ClearUpdate, &TStakes::ClearExecute)
       .Key("Ctrl+Shift+Del")
       .Context(StakesGridMenu, 12);
-  t.Add(Stakes, "StakesCheckManual", "Проверить ставки", &M::StakesCheckManualUpdate, &M::StakesCheckManualExecute)
+  stakes.Add(Stakes, "StakesCheckManual", "Проверить ставки", &TStakes::CheckManualUpdate, &TStakes::CheckManualExecute)
       .Key("Ctrl+F5")
       .Context(StakesGridMenu, 20);
-  t.Switch(Stakes, "LogStakes", "Журналы ставок", &M::LogStakesUpdate, &M::LogStakesChecked, &M::LogStakesExecute)
+  stakes.Switch(Stakes, "LogStakes", "Журналы ставок", &TStakes::LogUpdate, &TStakes::LogChecked, &TStakes::LogExecute)
       .Context(StakesGridMenu, 30);
-  t.Switch(Stakes, "StakesScroll", "Прокручивать список при добавлении", &M::StakesScrollUpdate,
-           &M::StakesScrollChecked, &M::StakesScrollExecute).Context(StakesGridMenu, 31);
-  t.Switch(Stakes, "StakesCheckLine", "Проверять ставки после каждой строки сценария", &M::StakesCheckLineUpdate,
-           &M::StakesCheckLineChecked, &M::StakesCheckLineExecute).Context(StakesGridMenu, 32);
-  t.Add(Stakes, "LogStakesDelete", "Удалить журналы ставок", &M::LogStakesDeleteUpdate, &M::LogStakesDeleteExecute)
+  stakes.Switch(Stakes, "StakesScroll", "Прокручивать список при добавлении", &TStakes::ScrollUpdate,
+                &TStakes::ScrollChecked, &TStakes::ScrollExecute)
+      .Context(StakesGridMenu, 31);
+  stakes.Switch(Stakes, "StakesCheckLine", "Проверять ставки после каждой строки сценария", &TStakes::CheckLineUpdate,
+                &TStakes::CheckLineChecked, &TStakes::CheckLineExecute)
+      .Context(StakesGridMenu, 32);
+  stakes.Add(Stakes, "LogStakesDelete", "Удалить журналы ставок", &TStakes::LogDeleteUpdate,
+             &TStakes::LogDeleteExecute)
       .Context(StakesGridMenu, 33);
-  t.Add(Stakes, "StakesXlsExport", "Экспорт ставок в Microsoft Excel", &M::StakesXlsExportUpdate,
-        &M::StakesXlsExportExecute).Context(StakesGridMenu, 40);
+  stakes.Add(Stakes, "StakesXlsExport", "Экспорт ставок в Microsoft Excel", &TStakes::XlsExportUpdate,
+             &TStakes::XlsExportExecute)
+      .Context(StakesGridMenu, 40);
 }
 
 void AddRatingsCommands(TTableBuilder& t) {
-  M& m = t.Main();
-  t.Add(Ratings, "RatingsRefresh", "Обновить рейтинг", &M::RatingsRefreshUpdate, &M::RatingsRefreshExecute)
+  TAreaTable ratings(t, t.Main().Ratings);
+  TAreaTable scenarios(t, t.Main().Scenarios);
+  ratings.Add(Ratings, "RatingsRefresh", "Обновить рейтинг", &TRatings::RefreshUpdate, &TRatings::RefreshExecute)
       .Key("F5")
       .Context(RatingsListMenu, 30);
-  t.Add(Ratings, "RatingsExport", "Экспорт рейтинга в CSV-файл", &M::RatingsExportUpdate, &M::RatingsExportExecute)
+  ratings.Add(Ratings, "RatingsExport", "Экспорт рейтинга в CSV-файл", &TRatings::ExportUpdate,
+              &TRatings::ExportExecute)
       .Context(RatingsListMenu, 31);
-  t.Add(Ratings, "RatingsXlsExport", "Экспорт рейтинга в Microsoft Excel", &M::RatingsXlsExportUpdate,
-        &M::RatingsXlsExportExecute).Context(RatingsListMenu, 32);
+  ratings.Add(Ratings, "RatingsXlsExport", "Экспорт рейтинга в Microsoft Excel", &TRatings::XlsExportUpdate,
+              &TRatings::XlsExportExecute)
+      .Context(RatingsListMenu, 32);
   for (int mode = 0; mode < static_cast<int>(RatingsEffModes().size()); ++mode) {
     const TEffModeCommand& command = RatingsEffModes()[mode];
-    t.Add(Ratings, Format("RatingsEffMode%d", {mode}), command.Caption, [&m] { return m.RatingsEffModeUpdate(); },
-          [&m, mode] { m.RatingsEffModeExecute(mode); })
+    ratings
+        .Switch(Ratings, Format("RatingsEffMode%d", {mode}), command.Caption, &TRatings::EffModeUpdate,
+                &TRatings::EffModeChecked, &TRatings::EffModeExecute, mode)
         .Hint(command.Hint)
-        .Check([&m, mode] { return m.RatingsEffModeChecked(mode); })
         .Radio("RatingsEffMode")
-        .Context(RatingsListMenu, 20 + mode);
+      .Context(RatingsListMenu, 20 + mode);
   }
-  t.Add(Ratings, "StakesGraphDraws", "Суммарный профит по тиражам", &M::StakesGraphDrawsUpdate,
-        &M::StakesGraphDrawsExecute)
+  ratings
+      .Add(Ratings, "StakesGraphDraws", "Суммарный профит по тиражам", &TRatings::StakesGraphDrawsUpdate,
+           &TRatings::StakesGraphDrawsExecute)
       .Key("F6")
       .Context(StakesGridMenu, 21);
-  t.Add(Ratings, "StakesGraphOverlap", "График совпадений ставок", &M::StakesGraphOverlapUpdate,
-        &M::StakesGraphOverlapExecute)
+  ratings
+      .Add(Ratings, "StakesGraphOverlap", "График совпадений ставок", &TRatings::StakesGraphOverlapUpdate,
+           &TRatings::StakesGraphOverlapExecute)
       .Key("Ctrl+F6")
       .Context(RatingsListMenu, 1);
   // Alt+F6 switches between the windows of one program in common Linux desktops.
-  t.Add(Ratings, "StakesGraphProfits", "График профита ставок", &M::StakesGraphProfitsUpdate,
-        &M::StakesGraphProfitsExecute)
+  ratings
+      .Add(Ratings, "StakesGraphProfits", "График профита ставок", &TRatings::StakesGraphProfitsUpdate,
+           &TRatings::StakesGraphProfitsExecute)
       .Key("Shift+F6")
       .Context(RatingsListMenu, 2);
-  t.Add(Ratings, "RatingsGraphOverlap", "Количество совпадений", &M::RatingsGraphOverlapUpdate,
-        &M::RatingsGraphOverlapExecute).Context(RatingsListMenu, 0);
-  t.Add(Ratings, "RatingsToScript", "Добавить в сценарий", &M::RatingsToScriptUpdate, &M::RatingsToScriptExecute)
+  ratings.Add(Ratings, "RatingsGraphOverlap", "Количество совпадений", &TRatings::GraphOverlapUpdate,
+              &TRatings::GraphOverlapExecute)
+      .Context(RatingsListMenu, 0);
+  scenarios.Add(Ratings, "RatingsToScript", "Добавить в сценарий", &TScenarios::RatingsToScriptUpdate,
+                &TScenarios::RatingsToScriptExecute)
       .Context(RatingsListMenu, 10);
-  t.Add(Ratings, "RatingsChance", "Проверка на случайность", [&m] { return m.Ratings.RatingsChanceUpdate(); },
-        [&m] { m.Ratings.RatingsChanceExecute(); })
-      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок")
-      .Context(RatingsListMenu, 11);
+  ratings.Add(Ratings, "RatingsChance", "Проверка на случайность", &TRatings::ChanceUpdate, &TRatings::ChanceExecute)
+      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок");
 }
 
 void AddTablesCommands(TTableBuilder& t) {
-  t.Switch(Tables, "TabTables", "Вкладка \"Регуляры\"", &M::TabTablesUpdate, &M::TabTablesChecked,
-           &M::TabTablesExecute)
+  TAreaTable tables(t, t.Main().Tables);
+  tables
+      .Switch(Tables, "TabTables", "Вкладка \"Регуляры\"", &TTables::TabUpdate, &TTables::TabChecked,
+              &TTables::TabExecute)
       .Hint("Скрыть / показать вкладку \"Регулярные ставки\"");
-  t.Add(Tables, "TablesAdd", "Добавить регулярную ставку", &M::TablesAddUpdate, &M::TablesAddExecute)
+  tables.Add(Tables, "TablesAdd", "Добавить регулярную ставку", &TTables::AddUpdate, &TTables::AddExecute)
       .Hint("Добавить регулярную табличную ставку")
       .Context(TablesListMenu);
-  t.Add(Tables, "TablesDel", "Удалить регулярную ставку", &M::TablesDelUpdate, &M::TablesDelExecute)
+  tables.Add(Tables, "TablesDel", "Удалить регулярную ставку", &TTables::DelUpdate, &TTables::DelExecute)
       .Hint("Удалить выделенные регулярные табличные ставки")
       .Context(TablesListMenu);
-  t.Add(Tables, "TablesStakeAdd", "Сделать ставку по регуляру", &M::TablesStakeAddUpdate, &M::TablesStakeAddExecute)
+  tables
+      .Add(Tables, "TablesStakeAdd", "Сделать ставку по регуляру", &TTables::StakeAddUpdate, &TTables::StakeAddExecute)
       .Hint("Создать ставку по выделенному регуляру")
       .Context(TablesListMenu);
-  t.Add(Tables, "TablesStakeTest", "Тест регуляров", &M::TablesStakeTestUpdate, &M::TablesStakeTestExecute)
+  tables.Add(Tables, "TablesStakeTest", "Тест регуляров", &TTables::StakeTestUpdate, &TTables::StakeTestExecute)
       .Hint("Тестирование регулярных ставок")
       .Context(TablesListMenu);
 }
 
 void AddScriptCommands(TTableBuilder& t) {
   using enum TShortcutScope;
-  t.Add(Script, "ScriptOpen", "Открыть", &M::ScriptOpenUpdate, &M::ScriptOpenExecute).Key("Ctrl+J");
-  t.Add(Script, "ScriptSave", "Сохранить", &M::ScriptSaveUpdate, &M::ScriptSaveExecute).Key("Ctrl+I");
+  TAreaTable scenarios(t, t.Main().Scenarios);
+  scenarios.Add(Script, "ScriptOpen", "Открыть", &TScenarios::OpenUpdate, &TScenarios::OpenExecute).Key("Ctrl+J");
+  scenarios.Add(Script, "ScriptSave", "Сохранить", &TScenarios::SaveUpdate, &TScenarios::SaveExecute).Key("Ctrl+I");
   // Ctrl+Ins is also the copy key of text fields.
-  t.Add(Script, "ScriptAdd", "Добавить фильтры", &M::ScriptAddUpdate, &M::ScriptAddExecute)
+  scenarios.Add(Script, "ScriptAdd", "Добавить фильтры", &TScenarios::AddUpdate, &TScenarios::AddExecute)
       .Key("Ctrl+Ins", ScriptList)
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptEmpty", "Добавить разделитель", &M::ScriptEmptyUpdate, &M::ScriptEmptyExecute)
+  scenarios.Add(Script, "ScriptEmpty", "Добавить разделитель", &TScenarios::EmptyUpdate, &TScenarios::EmptyExecute)
       .Key("Ctrl+Alt+Ins", ScriptList)
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptLoad", "Добавить сценарий", &M::ScriptLoadUpdate, &M::ScriptLoadExecute);
-  t.Add(Script, "ScriptClone", "Клонировать", &M::ScriptCloneUpdate, &M::ScriptCloneExecute)
+  scenarios.Add(Script, "ScriptLoad", "Добавить сценарий", &TScenarios::LoadUpdate, &TScenarios::LoadExecute);
+  scenarios.Add(Script, "ScriptClone", "Клонировать", &TScenarios::CloneUpdate, &TScenarios::CloneExecute)
       .Key("Ctrl+K")
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptEdit", "Изменить", &M::ScriptEditUpdate, &M::ScriptEditExecute)
+  scenarios.Add(Script, "ScriptEdit", "Изменить", &TScenarios::EditUpdate, &TScenarios::EditExecute)
       .Key("Ctrl+Return", ScriptList)
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptDel", "Удалить", &M::ScriptDelUpdate, &M::ScriptDelExecute)
+  scenarios.Add(Script, "ScriptDel", "Удалить", &TScenarios::DelUpdate, &TScenarios::DelExecute)
       .Key("Ctrl+Del", ScriptList)
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptClr", "Удалить все", &M::ScriptClrUpdate, &M::ScriptClrExecute).Context(ScriptListMenu);
+  scenarios.Add(Script, "ScriptClr", "Удалить все", &TScenarios::ClrUpdate, &TScenarios::ClrExecute)
+      .Context(ScriptListMenu);
   // Ctrl+Up and Ctrl+Down move the current row of any other list.
-  t.Add(Script, "ScriptUp", "Переместить вверх", &M::ScriptUpUpdate, &M::ScriptUpExecute)
+  scenarios.Add(Script, "ScriptUp", "Переместить вверх", &TScenarios::UpUpdate, &TScenarios::UpExecute)
       .Key("Ctrl+Up", ScriptList)
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptDown", "Переместить вниз", &M::ScriptDownUpdate, &M::ScriptDownExecute)
+  scenarios.Add(Script, "ScriptDown", "Переместить вниз", &TScenarios::DownUpdate, &TScenarios::DownExecute)
       .Key("Ctrl+Down", ScriptList)
       .Context(ScriptListMenu);
-  t.Add(Script, "ScriptRun", "Прогноз", &M::ScriptRunUpdate, &M::ScriptRunExecute).Key("F10");
-  t.Add(Script, "ScriptTest", "Тест", &M::ScriptTestUpdate, &M::ScriptTestExecute).Key("Ctrl+F10");
+  scenarios.Add(Script, "ScriptRun", "Прогноз", &TScenarios::RunUpdate, &TScenarios::RunExecute).Key("F10");
+  scenarios.Add(Script, "ScriptTest", "Тест", &TScenarios::TestUpdate, &TScenarios::TestExecute).Key("Ctrl+F10");
   // Window-wide so that it works while the run disables the lists; a focused text field keeps its
   // own Ctrl+X.
-  t.Add(Script, "ScriptStop", "Стоп", &M::ScriptStopUpdate, &M::ScriptStopExecute).Key("Ctrl+X");
-  t.Switch(Script, "LogToggle", "Журнал выполнения сценария", &M::LogToggleUpdate, &M::LogToggleChecked,
-           &M::LogToggleExecute);
-  t.Add(Script, "LogsDelete", "Удалить журналы выполнения сценариев", &M::LogsDeleteUpdate, &M::LogsDeleteExecute);
+  scenarios.Add(Script, "ScriptStop", "Стоп", &TScenarios::StopUpdate, &TScenarios::StopExecute).Key("Ctrl+X");
+  scenarios.Switch(Script, "LogToggle", "Журнал выполнения сценария", &TScenarios::LogToggleUpdate,
+                   &TScenarios::LogToggleChecked, &TScenarios::LogToggleExecute);
+  scenarios.Add(Script, "LogsDelete", "Удалить журналы выполнения сценариев", &TScenarios::LogsDeleteUpdate,
+                &TScenarios::LogsDeleteExecute);
 }
 
 void AddScriptLibraryCommands(TTableBuilder& t) {
-  M& m = t.Main();
+  TAreaTable online(t, t.Main().Online);
   const char* library = "Online каталог сценариев";
-  t.Switch(Script, "ScriptLibrary", library, &M::ScriptLibraryUpdate, &M::ScriptLibraryChecked,
-           &M::ScriptLibraryExecute)
+  online
+      .Switch(Script, "ScriptLibrary", library, &TOnline::ScriptLibraryUpdate, &TOnline::ScriptLibraryChecked,
+              &TOnline::ScriptLibraryExecute)
       .Key("Ctrl+L");
-  t.Add(Script, "ScriptLibraryRefresh", "Обновить", &M::ScriptLibraryRefreshUpdate, &M::ScriptLibraryRefreshExecute)
+  online
+      .Add(Script, "ScriptLibraryRefresh", "Обновить", &TOnline::ScriptLibraryRefreshUpdate,
+           &TOnline::ScriptLibraryRefreshExecute)
       .Hint("Перезагрузить каталог с сервера")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 40);
-  t.Add(Script, "ScriptLibraryDownload", "Скачать из каталога", &M::ScriptLibraryDownloadUpdate,
-        &M::ScriptLibraryDownloadExecute)
+  online
+      .Add(Script, "ScriptLibraryDownload", "Скачать из каталога", &TOnline::ScriptLibraryDownloadUpdate,
+           &TOnline::ScriptLibraryDownloadExecute)
       .Hint("Скачать выбранный сценарий из online-каталога")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 10);
-  t.Add(Script, "ScriptLibraryUpload", "Опубликовать", &M::ScriptLibraryUploadUpdate, &M::ScriptLibraryUploadExecute)
+  online
+      .Add(Script, "ScriptLibraryUpload", "Опубликовать", &TOnline::ScriptLibraryUploadUpdate,
+           &TOnline::ScriptLibraryUploadExecute)
       .Hint("Опубликовать текущий сценарий в online-каталоге")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 11);
-  t.Add(Script, "ScriptLibraryReplace", "Изменить", &M::ScriptLibraryReplaceUpdate, &M::ScriptLibraryReplaceExecute)
+  online
+      .Add(Script, "ScriptLibraryReplace", "Изменить", &TOnline::ScriptLibraryReplaceUpdate,
+           &TOnline::ScriptLibraryReplaceExecute)
       .Hint("Заменить выделенный сценарий в online-каталоге текущим")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 12);
-  t.Add(Script, "ScriptLibraryDelete", "Удалить", &M::ScriptLibraryDeleteUpdate, &M::ScriptLibraryDeleteExecute)
+  online
+      .Add(Script, "ScriptLibraryDelete", "Удалить", &TOnline::ScriptLibraryDeleteUpdate,
+           &TOnline::ScriptLibraryDeleteExecute)
       .Hint("Удалить выделенный сценарий из online-каталога")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 13);
-  t.Add(Script, "ScriptLibraryView", "Свойства сценария", &M::ScriptLibraryViewUpdate, &M::ScriptLibraryViewExecute)
+  online
+      .Add(Script, "ScriptLibraryView", "Свойства сценария", &TOnline::ScriptLibraryViewUpdate,
+           &TOnline::ScriptLibraryViewExecute)
       .Hint("Просмотр сведений о выделенном сценарии")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 0);
-  t.Add(Script, "ScriptLibraryRates", "Просмотр оценок", &M::ScriptLibraryRatesUpdate, &M::ScriptLibraryRatesExecute)
+  online
+      .Add(Script, "ScriptLibraryRates", "Просмотр оценок", &TOnline::ScriptLibraryRatesUpdate,
+           &TOnline::ScriptLibraryRatesExecute)
       .Hint("Просмотр оценок сценария пользователями")
       .Submenu(library)
       .Context(ScriptCatalogMenu, 1);
@@ -403,62 +483,72 @@ void AddScriptLibraryCommands(TTableBuilder& t) {
   };
   for (const TRate& rate : rates) {
     const int value = rate.Value;
-    TEntry entry = t.Add(Script, rate.Name, rate.Caption, [&m, value] { return m.ScriptLibraryRateUpdate(value); },
-                         [&m, value] { m.ScriptLibraryRateExecute(value); })
+    TEntry entry = online
+                       .Add(Script, rate.Name, rate.Caption, &TOnline::ScriptLibraryRateUpdate,
+                            &TOnline::ScriptLibraryRateExecute, value)
                        .Hint(rate.Hint)
-                       .Submenu(library)
-                       .Context(ScriptCatalogMenu, rate.Place);
-    if (value != 0) entry.Check([&m, value] { return m.ScriptLibraryRateChecked(value); });
+                       .Submenu(library);
+    if (value != 0) entry.Check(online.Bind(&TOnline::ScriptLibraryRateChecked, value));
   }
 }
 
 void AddSystemsCommands(TTableBuilder& t) {
+  TAreaTable systems(t, t.Main().Systems);
   // Ctrl+J opens a scenario.
-  t.Switch(Systems, "SystemsOn", "Системная игра", &M::SystemsOnUpdate, &M::SystemsOnChecked, &M::SystemsOnExecute)
+  systems
+      .Switch(Systems, "SystemsOn", "Системная игра", &TSystems::OnUpdate, &TSystems::OnChecked, &TSystems::OnExecute)
       .Hint("Включить или выключить список систем")
       .Key("Ctrl+Shift+J");
-  t.Add(Systems, "SystemsRefresh", "Обновить", &M::SystemsRefreshUpdate, &M::SystemsRefreshExecute)
+  systems.Add(Systems, "SystemsRefresh", "Обновить", &TSystems::RefreshUpdate, &TSystems::RefreshExecute)
       .Hint("Перезагрузить список с сервера")
       .Context(SystemsListMenu);
-  t.Add(Systems, "SystemsDownload", "Загрузить", &M::SystemsDownloadUpdate, &M::SystemsDownloadExecute)
+  systems.Add(Systems, "SystemsDownload", "Загрузить", &TSystems::DownloadUpdate, &TSystems::DownloadExecute)
       .Hint("Загрузить выделенные системы")
       .Context(SystemsListMenu);
-  t.Add(Systems, "SystemsAdd", "Добавить", &M::SystemsAddUpdate, &M::SystemsAddExecute)
+  systems.Add(Systems, "SystemsAdd", "Добавить", &TSystems::AddUpdate, &TSystems::AddExecute)
       .Hint("Добавить свою систему в список")
       .Context(SystemsListMenu);
-  t.Add(Systems, "SystemsProp", "Свойства", &M::SystemsPropUpdate, &M::SystemsPropExecute).Context(SystemsListMenu);
-  t.Add(Systems, "SystemsDel", "Удалить", &M::SystemsDelUpdate, &M::SystemsDelExecute)
+  systems.Add(Systems, "SystemsProp", "Свойства", &TSystems::PropUpdate, &TSystems::PropExecute)
+      .Context(SystemsListMenu);
+  systems.Add(Systems, "SystemsDel", "Удалить", &TSystems::DelUpdate, &TSystems::DelExecute)
       .Hint("Удалить свои системы из списка")
       .Context(SystemsListMenu);
-  t.Add(Systems, "SystemStakeAll", "Cистемная игра по списку системы", &M::SystemStakeAllUpdate,
-        &M::SystemStakeAllExecute)
+  systems
+      .Add(Systems, "SystemStakeAll", "Cистемная игра по списку системы", &TSystems::StakeAllUpdate,
+           &TSystems::StakeAllExecute)
       .Key("Ctrl+Alt+J")
       .Context(SystemsListMenu, 10);
-  t.Add(Systems, "SystemStakeFilter", "Cистемная игра по списку комбинаций", &M::SystemStakeFilterUpdate,
-        &M::SystemStakeFilterExecute)
+  systems
+      .Add(Systems, "SystemStakeFilter", "Cистемная игра по списку комбинаций", &TSystems::StakeFilterUpdate,
+           &TSystems::StakeFilterExecute)
       .Key("Alt+J")
       .Context(SystemsListMenu, 10);
 }
 
 void AddProgramCommands(TTableBuilder& t) {
-  t.Add(Program, "EditConfig", "Параметры", &M::EditConfigUpdate, &M::EditConfigExecute);
-  t.Add(Program, "EditShredding", "Формулы шинковки", &M::EditShreddingUpdate, &M::EditShreddingExecute);
-  t.Add(Program, "EditProxy", "Параметры proxy-сервера", &M::EditProxyUpdate, &M::EditProxyExecute);
-  t.Add(Program, "ExitProgram", "Выход", &M::ExitProgramUpdate, &M::ExitProgramExecute);
+  TAreaTable app(t, t.Main());
+  TAreaTable draws(t, t.Main().Draws);
+  app.Add(Program, "EditConfig", "Параметры", &TTemplateMain::EditConfigUpdate, &TTemplateMain::EditConfigExecute);
+  app.Add(Program, "EditShredding", "Формулы шинковки", &TTemplateMain::EditShreddingUpdate,
+          &TTemplateMain::EditShreddingExecute);
+  draws.Add(Program, "EditProxy", "Параметры proxy-сервера", &TDraws::EditProxyUpdate, &TDraws::EditProxyExecute);
+  app.Add(Program, "ExitProgram", "Выход", &TTemplateMain::ExitProgramUpdate, &TTemplateMain::ExitProgramExecute);
 }
 
 void AddHelpCommands(TTableBuilder& t) {
-  M& m = t.Main();
-  t.Add(Help, "GetHelp", "Справка", &M::GetHelpUpdate, &M::GetHelpExecute).Key("F1");
-  t.Add(Help, "About", "О программе", &M::AboutUpdate, &M::AboutExecute);
+  TAreaTable app(t, t.Main());
+  TAreaTable online(t, t.Main().Online);
+  app.Add(Help, "GetHelp", "Справка", &TTemplateMain::GetHelpUpdate, &TTemplateMain::GetHelpExecute).Key("F1");
+  app.Add(Help, "About", "О программе", &TTemplateMain::AboutUpdate, &TTemplateMain::AboutExecute);
   for (const TLinkCommand& link : LinkCommands()) {
     const std::string name = link.Name;
-    t.Add(Help, name, link.Caption, [&m] { return m.LinkUpdate(); }, [&m, name] { m.LinkExecute(name); });
+    app.Add(Help, name, link.Caption, &TTemplateMain::LinkUpdate, &TTemplateMain::LinkExecute, name);
   }
-  t.Add(Help, "CheckUpdate", "Поиск обновлений", &M::CheckUpdateUpdate, &M::CheckUpdateExecute)
+  online.Add(Help, "CheckUpdate", "Поиск обновлений", &TOnline::CheckUpdateUpdate, &TOnline::CheckUpdateExecute)
       .Hint("Искать обновления программы через интернет");
-  t.Switch(Help, "AutoSelfUpdate", "Автоматическое обновление", &M::AutoSelfUpdateUpdate, &M::AutoSelfUpdateChecked,
-           &M::AutoSelfUpdateExecute)
+  online
+      .Switch(Help, "AutoSelfUpdate", "Автоматическое обновление", &TOnline::AutoSelfUpdateUpdate,
+              &TOnline::AutoSelfUpdateChecked, &TOnline::AutoSelfUpdateExecute)
       .Hint("Автоматическое обновление программы при запуске");
 }
 

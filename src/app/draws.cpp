@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/tableexport.h"
-#include "app/templatemain.h"
 #include "core/cp1251.h"
 #include "core/csv.h"
 #include "core/csvlayout.h"
@@ -35,18 +34,16 @@ bool DatedAhead(const TDrawRec& draw) {
 
 }  // namespace
 
-bool TDraws::Idle() const { return !main_.Busy(); }
-
 // ---- the archive file ----
 
 void TDraws::Load() {
   if (FileExists(archive_.Path())) {
     std::string warning;
     {
-      TTemplateMain::TOperation operation(main_, "Загрузка файла тиражей...");
-      main_.Guarded("Ошибка чтения файла тиражей!", [&] { warning = archive_.Load(); });
+      TAreaContext::TOperation operation(ctx_, "Загрузка файла тиражей...");
+      ctx_.Guarded("Ошибка чтения файла тиражей!", [&] { warning = archive_.Load(); });
     }
-    if (!warning.empty()) main_.Host().ShowWarning(warning, "Внимание!");
+    if (!warning.empty()) ctx_.Host().ShowWarning(warning, "Внимание!");
   }
   UpdateList(true);
 }
@@ -54,8 +51,8 @@ void TDraws::Load() {
 bool TDraws::Save() {
   bool ok;
   {
-    TTemplateMain::TOperation operation(main_, "Сохранение файла тиражей...");
-    ok = main_.Guarded("Ошибка записи в файл тиражей!", [&] { archive_.Save(); });
+    TAreaContext::TOperation operation(ctx_, "Сохранение файла тиражей...");
+    ok = ctx_.Guarded("Ошибка записи в файл тиражей!", [&] { archive_.Save(); });
   }
   UpdateList(true);
   return ok;
@@ -63,35 +60,35 @@ bool TDraws::Save() {
 
 void TDraws::UpdateList(bool force) {
   archive_.UpdateNextDrawMarks();
-  main_.SetStatus(PanelDraws, Format("Архив тиражей: %d", {archive_.Count()}));
-  main_.SetStatus(PanelNextDraw, Format("Следующий тираж: %d", {archive_.NextDrawNumber(archive_.Offset())}));
-  main_.SetStatus(PanelNextNumbers, Format("%s", {archive_.NextDrawText(archive_.Offset())}));
-  main_.ViewChanged(TView::DrawsList);
+  ctx_.SetStatus(PanelDraws, Format("Архив тиражей: %d", {archive_.Count()}));
+  ctx_.SetStatus(PanelNextDraw, Format("Следующий тираж: %d", {archive_.NextDrawNumber(archive_.Offset())}));
+  ctx_.SetStatus(PanelNextNumbers, Format("%s", {archive_.NextDrawText(archive_.Offset())}));
+  ctx_.ViewChanged(TView::DrawsList);
 }
 
 void TDraws::SetOffset(int offset) {
   if (!archive_.SetOffset(offset)) return;
   UpdateList(false);
-  main_.RefreshViews(false);
+  ctx_.RefreshViews(false);
 }
 
 void TDraws::AppendDraw(const TDrawRec& draw) {
   archive_.Append(draw);
   Save();
-  main_.RefreshViews(false);
+  ctx_.RefreshViews(false);
 }
 
 // ---- archive commands ----
 
-void TDraws::DrawsAddExecute() {
+void TDraws::AddExecute() {
   TDrawRec draw;
   draw.Number = archive_.NextDrawNumber(0);
   TDrawDialogFields fields = DrawDialogPrefill(draw);
-  if (!main_.Host().EditDraw(DrawDialogCaption, fields)) return;
+  if (!ctx_.Host().EditDraw(DrawDialogCaption, fields)) return;
   if (auto accepted = DrawFromDialog(fields)) AppendDraw(*accepted);
 }
 
-void TDraws::DrawsEditExecute() {
+void TDraws::EditExecute() {
   if (Selection.size() != 1) return;
   const int index = archive_.IndexOfPosition(Selection.front());
   if (index < 0 || index >= archive_.Count()) return;
@@ -99,26 +96,26 @@ void TDraws::DrawsEditExecute() {
   try {
     fields = DrawDialogPrefill(archive_.At(index));
   } catch (const KavrinError& e) {
-    main_.Host().ShowError(e.what());
+    ctx_.Host().ShowError(e.what());
     return;
   }
-  if (!main_.Host().EditDraw(DrawDialogCaption, fields)) return;
+  if (!ctx_.Host().EditDraw(DrawDialogCaption, fields)) return;
   auto accepted = DrawFromDialog(fields);
   if (!accepted) return;
   archive_.Replace(index, *accepted);
   Save();
-  main_.RefreshViews(false);
+  ctx_.RefreshViews(false);
 }
 
-void TDraws::DrawsDelExecute() {
+void TDraws::DelExecute() {
   if (Selection.empty()) return;
   const std::string question =
       Selection.size() == 1
           ? std::string("Удалить выделенную запись?")
           : Format("Удалить все выделенные записи (всего будет удалено %d записи(ей))?", {Selection.size()});
-  if (!main_.Host().Ask(question, "Предупреждение", false)) return;
+  if (!ctx_.Host().Ask(question, "Предупреждение", false)) return;
   {
-    TTemplateMain::TOperation busy(main_, "Удаление выделенных тиражей....");
+    TAreaContext::TOperation busy(ctx_, "Удаление выделенных тиражей....");
     // The selected records themselves go, newest first so that the indexes still to delete stay
     // valid. Finding a row again by its draw number could remove another draw of the same number.
     std::vector<int> indexes;
@@ -133,69 +130,67 @@ void TDraws::DrawsDelExecute() {
   UpdateList(true);
   Selection.clear();
   Save();
-  main_.RefreshViews(false);
+  ctx_.RefreshViews(false);
 }
 
-bool TDraws::DrawsSortedChecked() const { return main_.View.SortedDraws; }
+bool TDraws::SortedChecked() const { return ctx_.View.SortedDraws; }
 
-void TDraws::DrawsSortedExecute() {
-  main_.View.SortedDraws = !main_.View.SortedDraws;
-  main_.StoreViewSetting(&TViewSettings::SortedDraws);
+void TDraws::SortedExecute() {
+  ctx_.View.SortedDraws = !ctx_.View.SortedDraws;
+  ctx_.StoreViewSetting(&TViewSettings::SortedDraws);
   UpdateList(true);
-  main_.RefreshViews(true);
+  ctx_.RefreshViews(true);
 }
 
-bool TDraws::ViewColorDrawsChecked() const { return main_.View.ColorDraws; }
+bool TDraws::ViewColorChecked() const { return ctx_.View.ColorDraws; }
 
-void TDraws::ViewColorDrawsExecute() {
-  main_.View.ColorDraws = !main_.View.ColorDraws;
-  main_.StoreViewSetting(&TViewSettings::ColorDraws);
-  main_.ViewChanged(TView::DrawsList);
+void TDraws::ViewColorExecute() {
+  ctx_.View.ColorDraws = !ctx_.View.ColorDraws;
+  ctx_.StoreViewSetting(&TViewSettings::ColorDraws);
+  ctx_.ViewChanged(TView::DrawsList);
 }
 
-void TDraws::DrawsInfoExecute() {
+void TDraws::InfoExecute() {
   if (Selection.empty()) return;
   const int index = archive_.IndexOfPosition(Selection.front());
   if (index < 0 || index >= archive_.Count()) return;
   const TDrawRec draw = archive_.Draws()[index];
   TDetailsView view;
   view.Numbers = draw.Numbers;
-  view.MatrixCols = main_.Config.MatrixCols;
-  view.ChannelSize = main_.Config.ChannelSize;
+  view.MatrixCols = ctx_.Config.MatrixCols;
+  view.ChannelSize = ctx_.Config.ChannelSize;
   view.Properties = {{"Номер тиража:", std::to_string(draw.Number)}, {"Дата тиража:", draw.Date}};
-  // The values the draw had when it was drawn: its own index, whatever the analysis offset.
-  main_.Statistics.AddGraphValues(
-      view, [&](TCustomGraphStat& graph) { return graph.DrawValue(index, index, main_.View.SortedDraws); });
-  main_.Host().ShowDetails(view);
+  // The graph methods sit above the draws: the application object adds their values.
+  ctx_.AddDrawGraphValues(view, index);
+  ctx_.Host().ShowDetails(view);
 }
 
-void TDraws::DrawsImportExecute() {
+void TDraws::ImportExecute() {
   std::string path;
-  if (main_.Host().ChooseOpenFile(CsvFilter, CsvExt, path)) ImportFile(path);
+  if (ctx_.Host().ChooseOpenFile(CsvFilter, CsvExt, path)) ImportFile(path);
 }
 
-void TDraws::DrawsExportExecute() {
+void TDraws::ExportExecute() {
   std::string path;
-  if (main_.Host().ChooseSaveFile(CsvFilter, CsvExt, path)) ExportFile(path);
+  if (ctx_.Host().ChooseSaveFile(CsvFilter, CsvExt, path)) ExportFile(path);
 }
 
-void TDraws::DrawsXlsExportExecute() {
+void TDraws::XlsExportExecute() {
   TExportTable table;
   table.Title = "Архив тиражей";
   table.Header.assign(DrawListCaptions().begin(), DrawListCaptions().end());
-  const bool sorted = main_.View.SortedDraws;
+  const bool sorted = ctx_.View.SortedDraws;
   for (int position = 0; position < archive_.Count(); ++position) {
     const auto cells = DrawListRow(archive_.At(archive_.IndexOfPosition(position)), sorted);
-    const auto colors =
-        DrawListRowColors(archive_, position, sorted, main_.View.ColorDraws, main_.Config.ChannelSize);
+    const auto colors = DrawListRowColors(archive_, position, sorted, ctx_.View.ColorDraws, ctx_.Config.ChannelSize);
     table.Rows.emplace_back(cells.begin(), cells.end());
     table.Colors.emplace_back(colors.begin(), colors.end());
   }
-  TableXlsExport(main_.Host(), table);
+  TableXlsExport(ctx_.Host(), table);
 }
 
 bool TDraws::ReadCsvFile(const std::string& path, std::string& text) {
-  return main_.Guarded("", [&] { text = CsvBytesToText(ReadFileBytes(path)); });
+  return ctx_.Guarded("", [&] { text = CsvBytesToText(ReadFileBytes(path)); });
 }
 
 int TDraws::ImportFile(const std::string& path) {
@@ -203,7 +198,7 @@ int TDraws::ImportFile(const std::string& path) {
   if (!ReadCsvFile(path, text)) return -1;
   const std::optional<TCsvLayout> layout = DetectCsvLayout(text);
   if (!layout) {
-    main_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
+    ctx_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
     return -1;
   }
   return ImportCsv(path, text, *layout);
@@ -211,29 +206,29 @@ int TDraws::ImportFile(const std::string& path) {
 
 int TDraws::ImportCsv(const std::string& path, const std::string& text, const TCsvLayout& layout) {
   if (const std::string problem = CsvLayoutProblem(layout); !problem.empty()) {
-    main_.Host().ShowError(problem);
+    ctx_.Host().ShowError(problem);
     return -1;
   }
   TCsvRead read;
   {
-    TTemplateMain::TOperation busy(main_, Format("Импорт тиражей из файла \"%s\"...", {path}));
+    TAreaContext::TOperation busy(ctx_, Format("Импорт тиражей из файла \"%s\"...", {path}));
     read = ReadCsvDraws(text, layout, archive_.Draws());
     if (read.Rows.empty()) {
-      main_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
+      ctx_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
       return -1;
     }
     for (const TDrawRec& draw : read.Appended) archive_.Append(draw);
   }
   Save();
   if (read.InvalidNumbers > 0)
-    main_.Host().ShowWarning(Format("Пропущено строк с некорректными номерами: %d", {read.InvalidNumbers}),
-                             "Предупреждение");
+    ctx_.Host().ShowWarning(Format("Пропущено строк с некорректными номерами: %d", {read.InvalidNumbers}),
+                            "Предупреждение");
   return static_cast<int>(read.Appended.size());
 }
 
 int TDraws::ExportFile(const std::string& path) {
-  TTemplateMain::TOperation busy(main_, Format("Экспорт тиражей в файл \"%s\"...", {path}));
-  bool ok = main_.Guarded("", [&] { WriteFileAtomic(path, Utf8ToCp1251(DrawsToCsv(archive_.Draws()))); });
+  TAreaContext::TOperation busy(ctx_, Format("Экспорт тиражей в файл \"%s\"...", {path}));
+  bool ok = ctx_.Guarded("", [&] { WriteFileAtomic(path, Utf8ToCp1251(DrawsToCsv(archive_.Draws()))); });
   return ok ? archive_.Count() : -1;
 }
 
@@ -249,27 +244,37 @@ int TDraws::AppendDownloaded(const TDrawsArray& oldestFirst) {
 
 TDraws::TDownloadOutcome TDraws::Download() {
   TDownloadOutcome outcome;
-  TTemplateMain::TOperation busy(main_);
-  main_.SetWaitText(WaitTitle);
-  main_.SetOperationText(WaitTitle);
+  TAreaContext::TOperation busy(ctx_);
+  ctx_.SetWaitText(WaitTitle);
+  ctx_.SetOperationText(WaitTitle);
   downloadAttempt_ = 1;
-  const std::string refusal = main_.Proxy.Mode == ProxyChoiceAutomatic
-                                  ? AutomaticProxyRefusal(main_.Network.ArchiveSite, main_.Network.Http)
+  const std::string refusal = ctx_.Proxy.Mode == ProxyChoiceAutomatic
+                                  ? AutomaticProxyRefusal(ctx_.Network.ArchiveSite, ctx_.Network.Http)
                                   : std::string();
   if (refusal.empty()) {
     DownloadBatches(outcome);
   } else {
-    main_.Host().ShowError(refusal);
+    ctx_.Host().ShowError(refusal);
     outcome.Failed = true;
     outcome.Error = refusal;
   }
   foundProxies_.reset();
   // Whatever the outcome, the stakes meet the draws that did arrive.
-  main_.Stakes.CheckAndCommit();
-  main_.Stakes.RefreshView(true, true);
-  main_.SetWaitText("");
-  main_.SetOperationText("");
+  ctx_.DrawsDownloaded();
+  ctx_.SetWaitText("");
+  ctx_.SetOperationText("");
   return outcome;
+}
+
+int TDraws::DownloadRange(int first, int last) {
+  if (!pages_) return 0;
+  ctx_.SetOperationText(Format("Загрузка тиражей %d - %d...", {first, last}));
+  const std::string page = HttpGetText(pages_->Address(ctx_.Network.ArchiveSite, first, last), true);
+  TDrawsArray draws = pages_->Read(page, first, last);
+  ctx_.SetOperationText("Сохранение файла тиражей...");
+  // The page lists the newest draw first; the archive is chronological.
+  std::reverse(draws.begin(), draws.end());
+  return AppendDownloaded(draws);
 }
 
 void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
@@ -285,20 +290,21 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
       outcome.Failed = true;
       return false;
     }
-    main_.RefreshViews(false);
+    ctx_.RefreshViews(false);
     return true;
   };
-  const int most = main_.Network.MaxDrawsPerDownload;
+  const int most = ctx_.Network.MaxDrawsPerDownload;
   for (;;) {
-    if (main_.WaitStopRequested()) {
+    if (ctx_.WaitStopRequested()) {
       outcome.Stopped = true;
       break;
     }
     if (outcome.Appended >= most) {
-      main_.Host().ShowInfo(Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
-                                   "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
-                                   "загрузит следующая загрузка.",
-                                   {outcome.Appended}));
+      ctx_.Host().ShowInfo(
+          Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
+                 "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
+                 "загрузит следующая загрузка.",
+                 {outcome.Appended}));
       break;
     }
     // The archive's numbers end at MaxDrawNumber: nothing can follow a draw of that number.
@@ -306,9 +312,9 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
     if (first > MaxDrawNumber) break;
     int appended = 0;
     try {
-      appended = main_.DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
+      appended = DownloadRange(first, std::min(first + BatchSize - 1, MaxDrawNumber));
     } catch (const std::exception& e) {
-      if (main_.WaitStopRequested()) {
+      if (ctx_.WaitStopRequested()) {
         outcome.Stopped = true;
         break;
       }
@@ -318,14 +324,14 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
       if (!saveUnsaved()) break;
       const bool retry =
           (DownloadRetryLimit <= 0 || questions++ < DownloadRetryLimit) &&
-          main_.Host().Ask(Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\r\rПовторить попытку?", {e.what()}),
-                           "Ошибка", true);
+          ctx_.Host().Ask(Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\r\rПовторить попытку?", {e.what()}),
+                          "Ошибка", true);
       if (retry) continue;
       outcome.Failed = true;
       outcome.Error = e.what();
       break;
     }
-    if (!main_.ProxyStored) main_.SaveProxyConfig(false);
+    if (!ctx_.ProxyStored) ctx_.SaveProxyConfig(false);
     if (appended <= 0) break;
     outcome.Appended += appended;
     unsaved += appended;
@@ -337,10 +343,10 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
 }
 
 std::string TDraws::HttpGetText(const std::string& address, bool decode) {
-  const TProxy& proxy = main_.Proxy;
+  const TProxy& proxy = ctx_.Proxy;
   const int mode = proxy.Mode == ProxyChoiceAutomatic || proxy.Mode == ProxyChoiceManual ? proxy.Mode : 0;
   if (mode == ProxyChoiceAutomatic) {
-    const std::string refusal = AutomaticProxyRefusal(address, main_.Network.Http);
+    const std::string refusal = AutomaticProxyRefusal(address, ctx_.Network.Http);
     if (!refusal.empty()) throw KavrinError(refusal);
   }
   const bool send = mode != ProxyChoiceAutomatic || !proxy.Server.empty() || ChooseFoundProxy();
@@ -348,7 +354,7 @@ std::string TDraws::HttpGetText(const std::string& address, bool decode) {
                        ? Format("Попытка %d, proxy %s : %d", {downloadAttempt_, proxy.Server, proxy.Port})
                        : std::string());
   if (!send) return {};
-  http_.Settings = main_.Network.Http;
+  http_.Settings = ctx_.Network.Http;
   http_.Proxy = THttpProxy{};
   if (mode != 0) {
     http_.Proxy.Server = proxy.Server;
@@ -363,22 +369,22 @@ std::string TDraws::HttpGetText(const std::string& address, bool decode) {
 }
 
 void TDraws::ShowDownloadWait(const std::string& detail) {
-  main_.SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
+  ctx_.SetWaitText(detail.empty() ? std::string(WaitTitle) : Format("%s\r\r%s", {WaitTitle, detail}));
 }
 
 bool TDraws::ChooseFoundProxy() {
   bool chosen = false;
-  main_.Guarded("Ошибка автоматического выбора proxy сервера!", [&] {
+  ctx_.Guarded("Ошибка автоматического выбора proxy сервера!", [&] {
     if (!foundProxies_ || foundProxies_->empty()) foundProxies_ = SearchProxies();
     // A failed search has shown its own message.
     if (foundProxies_->empty()) return;
     auto [server, port] = SplitProxyEntry(foundProxies_->front());
-    TProxy& proxy = main_.Proxy;
+    TProxy& proxy = ctx_.Proxy;
     proxy.Server = server;
     proxy.Port = port;
     proxy.Username.clear();
     proxy.Password.clear();
-    main_.ProxyStored = false;
+    ctx_.ProxyStored = false;
     chosen = true;
   });
   return chosen;
@@ -388,7 +394,7 @@ std::vector<std::string> TDraws::SearchProxies() {
   ShowDownloadWait("Поиск proxy-серверов");
   std::vector<std::string> found;
   try {
-    const TNetworkConfig& network = main_.Network;
+    const TNetworkConfig& network = ctx_.Network;
     TProxyQuery query;
     // Listed proxies carry only https requests.
     query.Protocols = {"https"};
@@ -399,20 +405,20 @@ std::vector<std::string> TDraws::SearchProxies() {
     found = FindProxies(client, network.ProxyListSite, query);
   } catch (const std::exception& e) {
     // The user who stopped the search knows why it found nothing.
-    if (!main_.WaitStopRequested())
-      main_.Host().ShowError(std::string("Ошибка получения списка proxy-серверов!\r\r") + e.what());
+    if (!ctx_.WaitStopRequested())
+      ctx_.Host().ShowError(std::string("Ошибка получения списка proxy-серверов!\r\r") + e.what());
   }
   return found;
 }
 
 bool TDraws::DropFailedProxy() {
-  TProxy& proxy = main_.Proxy;
+  TProxy& proxy = ctx_.Proxy;
   if (proxy.Mode != ProxyChoiceAutomatic) return false;
   proxy.Server.clear();
   proxy.Username.clear();
   proxy.Password.clear();
   proxy.Port = 0;
-  main_.ProxyStored = false;
+  ctx_.ProxyStored = false;
   if (foundProxies_ && !foundProxies_->empty()) foundProxies_->erase(foundProxies_->begin());
   return foundProxies_ && !foundProxies_->empty();
 }
@@ -421,17 +427,17 @@ bool TDraws::EditProxyApply(const TProxyDialogFields& fields) {
   std::string error;
   std::optional<TProxy> proxy = ProxyFromDialog(fields, error);
   if (!proxy) {
-    main_.Host().ShowError(error);
+    ctx_.Host().ShowError(error);
     return false;
   }
-  main_.Proxy = *proxy;
-  main_.ProxyStored = false;
-  return main_.SaveProxyConfig();
+  ctx_.Proxy = *proxy;
+  ctx_.ProxyStored = false;
+  return ctx_.SaveProxyConfig();
 }
 
 void TDraws::EditProxyExecute() {
-  TProxyDialogFields fields = ProxyDialogPrefill(main_.Proxy);
-  if (main_.Host().EditProxy(fields)) EditProxyApply(fields);
+  TProxyDialogFields fields = ProxyDialogPrefill(ctx_.Proxy);
+  if (ctx_.Host().EditProxy(fields)) EditProxyApply(fields);
 }
 
 }  // namespace kavrin

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/archivepage.h"
+#include "app/areacontext.h"
 #include "core/archive.h"
 #include "core/csvlayout.h"
 #include "core/http.h"
@@ -15,11 +17,11 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TDraws {
  public:
-  TDraws(TTemplateMain& main, std::string path) : main_(main), archive_(std::move(path)) {}
+  // `pages` is where downloads read the operator's archive; without it nothing is downloaded.
+  TDraws(TAreaContext& context, std::string path, const TArchivePageReader* pages)
+      : ctx_(context), archive_(std::move(path)), pages_(pages) {}
   TDraws(const TDraws&) = delete;
   TDraws& operator=(const TDraws&) = delete;
 
@@ -47,28 +49,28 @@ class TDraws {
   void Clear() { archive_.ClearDraws(); }
 
   // ---- archive commands ----
-  bool DrawsAddUpdate() const { return Idle(); }
-  void DrawsAddExecute();
-  bool DrawsEditUpdate() const { return Idle() && Selection.size() == 1; }
-  void DrawsEditExecute();
-  bool DrawsDelUpdate() const { return Idle() && !Selection.empty(); }
-  void DrawsDelExecute();
-  bool DrawsSortedUpdate() const { return Idle(); }
-  bool DrawsSortedChecked() const;
-  void DrawsSortedExecute();
-  bool ViewColorDrawsUpdate() const { return Idle(); }
-  bool ViewColorDrawsChecked() const;
-  void ViewColorDrawsExecute();
+  bool AddUpdate() const { return ctx_.Idle(); }
+  void AddExecute();
+  bool EditUpdate() const { return ctx_.Idle() && Selection.size() == 1; }
+  void EditExecute();
+  bool DelUpdate() const { return ctx_.Idle() && !Selection.empty(); }
+  void DelExecute();
+  bool SortedUpdate() const { return ctx_.Idle(); }
+  bool SortedChecked() const;
+  void SortedExecute();
+  bool ViewColorUpdate() const { return ctx_.Idle(); }
+  bool ViewColorChecked() const;
+  void ViewColorExecute();
   // "Сведения о тираже": the selected draw with the graph methods' values at that draw.
-  bool DrawsInfoUpdate() const { return Idle() && !Selection.empty(); }
-  void DrawsInfoExecute();
-  bool DrawsImportUpdate() const { return Idle(); }
-  void DrawsImportExecute();
-  bool DrawsExportUpdate() const { return Idle() && archive_.Count() > 0; }
-  void DrawsExportExecute();
+  bool InfoUpdate() const { return ctx_.Idle() && !Selection.empty(); }
+  void InfoExecute();
+  bool ImportUpdate() const { return ctx_.Idle(); }
+  void ImportExecute();
+  bool ExportUpdate() const { return ctx_.Idle() && archive_.Count() > 0; }
+  void ExportExecute();
   // The archive list as a spreadsheet, with the colours the list shows.
-  bool DrawsXlsExportUpdate() const { return Idle() && archive_.Count() > 0; }
-  void DrawsXlsExportExecute();
+  bool XlsExportUpdate() const { return ctx_.Idle() && archive_.Count() > 0; }
+  void XlsExportExecute();
   // The two commands after the file was chosen; they return the number of draws appended or
   // written, or -1 after showing the failure. The import takes the layout it detects.
   int ImportFile(const std::string& path);
@@ -89,32 +91,35 @@ class TDraws {
     bool Stopped = false;  // the user stopped it
     std::string Error;     // the failed batch's failure
   };
-  bool DrawsDownloadUpdate() const { return Idle(); }
+  bool DownloadUpdate() const { return ctx_.Idle(); }
   // Batches of 50 draws after the newest one until a batch is short or brings nothing, the newest
   // draw is dated later than now, the user stops it, or NETWORK's MaxDrawsPerDownload draws have
   // come. The draws are saved (and the views refreshed) once per group of draws, before a retry
   // question and at the end, so a stopped or failed download keeps every page it took.
   TDownloadOutcome Download();
-  void DrawsDownloadExecute() { Download(); }
+  void DownloadExecute() { Download(); }
   // One GET through the current proxy choice; with `decode` the body is read as UTF-8. Empty,
   // without a request, when the automatic choice found no proxy. Failures are raised.
   std::string HttpGetText(const std::string& address, bool decode);
-  bool EditProxyUpdate() const { return Idle(); }
+  bool EditProxyUpdate() const { return ctx_.Idle(); }
   // The proxy dialog's OK: false, after showing why, when the fields are refused; otherwise the
   // settings are taken and stored at once.
   bool EditProxyApply(const TProxyDialogFields& fields);
   void EditProxyExecute();
 
  private:
-  bool Idle() const;
   bool ChooseFoundProxy();
   bool DropFailedProxy();
   std::vector<std::string> SearchProxies();
   void ShowDownloadWait(const std::string& detail);
   void DownloadBatches(TDownloadOutcome& outcome);
+  // Reads draws first..last from the operator's archive and appends them to the archive in
+  // memory (not saved); returns how many. Failures are raised.
+  int DownloadRange(int first, int last);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
   TDrawArchive archive_;
+  const TArchivePageReader* pages_;
   THttpClient http_;  // its cookies last for the whole run
   int downloadAttempt_ = 0;
   std::optional<std::vector<std::string>> foundProxies_;  // exists only during a download

@@ -3,13 +3,17 @@
 // ("Карта"), the number schema with its comparison lists ("Схема") and the weekday statistics
 // ("Неделя"), their commands, and the sums comparison and repeats analysis windows. It keeps
 // what the tabs show and when it was computed, and tells the window through
-// TTemplateMain::ViewChanged which of them changed (DrawsGraph, Card, Layout, LayoutCompare,
+// TAreaContext::ViewChanged which of them changed (DrawsGraph, Card, Layout, LayoutCompare,
 // Week: the weekday table and its chart); the window reads it and forwards the user's
 // selections, depth fields and commands.
 #include <array>
 #include <random>
 #include <string>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
+#include "app/statistics.h"
 #include "app/uihost.h"
 #include "combs/history.h"
 #include "views/card.h"
@@ -20,8 +24,6 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 inline constexpr char CardTabCaption[] = "Карта";
 inline constexpr char LayoutTabCaption[] = "Схема";
 inline constexpr char WeekTabCaption[] = "Неделя";
@@ -29,7 +31,8 @@ inline constexpr char GraphsTabCaption[] = "Графики";
 
 class TDrawViews {
  public:
-  explicit TDrawViews(TTemplateMain& main) : main_(main) {}
+  TDrawViews(TAreaContext& context, TDraws& draws, TStatistics& statistics, TCombinations& combs)
+      : ctx_(context), draws_(draws), statistics_(statistics), combs_(combs) {}
   TDrawViews(const TDrawViews&) = delete;
   TDrawViews& operator=(const TDrawViews&) = delete;
 
@@ -94,7 +97,7 @@ class TDrawViews {
   bool CardFilter_ExcludeUpdate() const { return CardFilter_IncludeUpdate(); }
   void CardFilter_ExcludeExecute();
   // The spreadsheet exports of the grids, with the colours the grids show.
-  bool CardXlsExportUpdate() const { return Idle(); }
+  bool CardXlsExportUpdate() const { return ctx_.Idle(); }
   void CardXlsExportExecute();
 
   bool TabLayoutUpdate() const;
@@ -138,7 +141,6 @@ class TDrawViews {
   void RepeatsCalculate(TRepeatsDialog& dialog);
 
  private:
-  bool Idle() const;
   bool ListNotEmpty() const;
   bool ArchiveNotEmpty() const;
   // A selection of the card or schema that a filter may take: within columns 1..50.
@@ -150,7 +152,10 @@ class TDrawViews {
   // Stores a switch of the view settings and has the view redrawn.
   void ToggleSetting(TViewSwitch setting, TView view);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TStatistics& statistics_;
+  TCombinations& combs_;
   TDrawsGraphView graph_;
   bool graphMarks_ = true;
   TCardView card_;

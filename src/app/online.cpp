@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/appidentity.h"
-#include "app/templatemain.h"
 #include "core/backupcopy.h"
 #include "core/errors.h"
 #include "online/scriptview.h"
@@ -25,26 +24,19 @@ tScriptData RowData(const tScriptInfo& row) {
 
 }  // namespace
 
-bool TOnline::Idle() const { return !main_.Busy(); }
-
-TServiceIdentity TOnline::ServiceIdentity() const {
-  const TNetworkConfig& network = main_.Network;
-  return {ApplicationId, ApplicationVersion(), HardwareId(), network.UserName, network.UserMail, main_.View.Language};
-}
-
 TMakerService TOnline::ScriptsService() const {
-  return {main_.Network.ScriptsSite, main_.Network.Http, ServiceIdentity()};
+  return {ctx_.Network.ScriptsSite, ctx_.Network.Http, ctx_.ServiceIdentity()};
 }
 
 // ---- the scenario catalog panel ----
 
 int32_t TOnline::PutScript(const tScriptData& data) {
-  TTemplateMain::TOperation busy(main_, "Сохранение сценария в базе данных...");
+  TAreaContext::TOperation busy(ctx_, "Сохранение сценария в базе данных...");
   int32_t id = -1;
   try {
-    id = ScriptPut(ScriptsService(), data, ScenarioText(main_.Scenarios.Lines()));
+    id = ScriptPut(ScriptsService(), data, ScenarioText(scenarios_.Lines()));
   } catch (const std::exception& e) {
-    main_.Host().ShowError(Format("Ошибка сохранения online-сценария в базе данных!\r\r%s", {e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка сохранения online-сценария в базе данных!\r\r%s", {e.what()}));
   }
   return id;
 }
@@ -55,7 +47,7 @@ bool TOnline::EditProperties(tScriptData& data, bool editable) {
     return ValidateScriptDialog(fields,
                                 [&](const std::string& title) { return ScriptCheckTitle(service, fields.Id, title); });
   };
-  if (!main_.Host().EditScriptProperties(data, editable, validate)) return false;
+  if (!ctx_.Host().EditScriptProperties(data, editable, validate)) return false;
   data = ScriptFromDialog(data);
   return true;
 }
@@ -65,8 +57,8 @@ const tScriptInfo* TOnline::SelectedScript() const {
 }
 
 void TOnline::ScriptLibraryLoad() {
-  const TViewSettings& view = main_.View;
-  TTemplateMain::TOperation busy(main_, "Загрузка online-каталога сценариев...");
+  const TViewSettings& view = ctx_.View;
+  TAreaContext::TOperation busy(ctx_, "Загрузка online-каталога сценариев...");
   const std::optional<int32_t> selectedId = SelectedScript() ? std::optional(SelectedScript()->Id) : std::nullopt;
   rows_.clear();
   Selected = -1;
@@ -76,32 +68,32 @@ void TOnline::ScriptLibraryLoad() {
                            ? view.ScriptLibraryFilter
                            : TViewSettings{}.ScriptLibraryFilter;
     TSkippedRows skipped;
-    main_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
+    ctx_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
       ScriptsGetList(
           ScriptsService(), ScriptFilterId(filter), view.Language, [&](const tScriptInfo& row) { rows_.push_back(row); },
           skipped);
     });
-    if (!skipped.empty()) main_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
+    if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   }
   for (size_t i = 0; i < rows_.size(); ++i)
     if (selectedId && rows_[i].Id == *selectedId) Selected = static_cast<int>(i);
-  main_.ViewChanged(TView::ScriptCatalog);
+  ctx_.ViewChanged(TView::ScriptCatalog);
 }
 
 void TOnline::ScriptLibraryFilterChange(int index) {
-  main_.View.ScriptLibraryFilter = index;
+  ctx_.View.ScriptLibraryFilter = index;
   ScriptLibraryLoad();
 }
 
-bool TOnline::ScriptLibraryChecked() const { return main_.View.ScriptLibraryOn; }
+bool TOnline::ScriptLibraryChecked() const { return ctx_.View.ScriptLibraryOn; }
 
 void TOnline::ScriptLibraryExecute() {
-  main_.View.ScriptLibraryOn = !main_.View.ScriptLibraryOn;
-  main_.StoreViewSetting(&TViewSettings::ScriptLibraryOn);
+  ctx_.View.ScriptLibraryOn = !ctx_.View.ScriptLibraryOn;
+  ctx_.StoreViewSetting(&TViewSettings::ScriptLibraryOn);
   ScriptLibraryLoad();
 }
 
-bool TOnline::ScriptLibraryRefreshUpdate() const { return Idle() && main_.View.ScriptLibraryOn; }
+bool TOnline::ScriptLibraryRefreshUpdate() const { return ctx_.Idle() && ctx_.View.ScriptLibraryOn; }
 
 bool TOnline::ScriptLibraryDownloadUpdate() const {
   return ScriptLibraryRefreshUpdate() && SelectedScript() && SelectedScript()->Usable;
@@ -114,49 +106,48 @@ bool TOnline::DownloadSelected() {
   constexpr char failed[] = "Ошибка загрузки online-сценария!";
   TScenarioLines lines;
   {
-    TTemplateMain::TOperation busy(main_, downloading);
-    if (!main_.Guarded(failed, [&] {
-          lines = CatalogScenarioLines(ScriptGetText(ScriptsService(), script.Id), main_.Stats);
-        }))
+    TAreaContext::TOperation busy(ctx_, downloading);
+    if (!ctx_.Guarded(failed,
+                      [&] { lines = CatalogScenarioLines(ScriptGetText(ScriptsService(), script.Id), ctx_.Stats); }))
       return false;
   }
-  const TScenarioLines& current = main_.Scenarios.Lines();
+  const TScenarioLines& current = scenarios_.Lines();
   const bool replacesLines =
       std::any_of(current.begin(), current.end(), [](const std::string& line) { return !IsScriptSeparator(line); });
-  const std::string path = main_.DataPath(ScriptWorkingFileName);
+  const std::string path = ctx_.DataPath(ScriptWorkingFileName);
   if (replacesLines &&
-      !main_.Host().Ask(CatalogScenarioReplaceQuestion(ScriptWorkingFileName, current.size(), script.Title,
-                                                       BackupCopyPath(ScriptWorkingFileName)),
-                        "Подтверждение", false))
+      !ctx_.Host().Ask(CatalogScenarioReplaceQuestion(ScriptWorkingFileName, current.size(), script.Title,
+                                                      BackupCopyPath(ScriptWorkingFileName)),
+                       "Подтверждение", false))
     return false;
-  TTemplateMain::TOperation busy(main_, downloading);
-  return main_.Guarded(failed, [&] {
+  TAreaContext::TOperation busy(ctx_, downloading);
+  return ctx_.Guarded(failed, [&] {
     // The copy holds the lines the user sees, even where the working file could not keep up.
     if (replacesLines) SaveScenarioFile(BackupCopyPath(path), current);
-    main_.Scenarios.ReplaceAll(lines);
+    scenarios_.ReplaceAll(lines);
   });
 }
 
-bool TOnline::ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !main_.Scenarios.Lines().empty(); }
+bool TOnline::ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !scenarios_.Lines().empty(); }
 
 void TOnline::ScriptLibraryUploadExecute() {
-  const TNetworkConfig& network = main_.Network;
-  main_.Guarded(PublishError, [&] {
+  const TNetworkConfig& network = ctx_.Network;
+  ctx_.Guarded(PublishError, [&] {
     if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
-    tScriptData data = NewScriptData(network.UserName, main_.View.Language);
+    tScriptData data = NewScriptData(network.UserName, ctx_.View.Language);
     if (!EditProperties(data, true)) return;
     const int32_t id = PutScript(data);
     if (id <= 0) return;
-    rows_.push_back(PublishedScriptRow(id, data, ServiceIdentity(), ProgramFileName));
+    rows_.push_back(PublishedScriptRow(id, data, ctx_.ServiceIdentity(), ProgramFileName));
     Selected = static_cast<int>(rows_.size()) - 1;
-    main_.ViewChanged(TView::ScriptCatalog);
+    ctx_.ViewChanged(TView::ScriptCatalog);
   });
 }
 
-bool TOnline::ScriptLibraryReplaceUpdate() const { return ScriptLibraryDeleteUpdate() && !main_.Scenarios.Lines().empty(); }
+bool TOnline::ScriptLibraryReplaceUpdate() const { return ScriptLibraryDeleteUpdate() && !scenarios_.Lines().empty(); }
 
 void TOnline::ScriptLibraryReplaceExecute() {
-  main_.Guarded(PublishError, [&] {
+  ctx_.Guarded(PublishError, [&] {
     if (!SelectedScript()) return;
     const int index = Selected;
     tScriptData data = RowData(rows_[index]);
@@ -165,7 +156,7 @@ void TOnline::ScriptLibraryReplaceExecute() {
     if (id <= 0) return;
     // The row keeps the program and the mail it was first published with.
     SetPublishedFields(rows_[index], id, data, ApplicationVersion());
-    main_.ViewChanged(TView::ScriptCatalog);
+    ctx_.ViewChanged(TView::ScriptCatalog);
   });
 }
 
@@ -174,26 +165,26 @@ bool TOnline::ScriptLibraryDeleteUpdate() const {
 }
 
 void TOnline::ScriptLibraryDeleteExecute() {
-  main_.Guarded(PublishError, [&] {
+  ctx_.Guarded(PublishError, [&] {
     if (!SelectedScript()) return;
     const int index = Selected;
     const tScriptData data = RowData(rows_[index]);
-    if (!main_.Host().Ask(Format("Вы действительно хотите удалить сценарий \"%s\"?", {data.Title}), "Подтверждение",
-                          false))
+    if (!ctx_.Host().Ask(Format("Вы действительно хотите удалить сценарий \"%s\"?", {data.Title}), "Подтверждение",
+                         false))
       return;
-    TTemplateMain::TOperation busy(main_, "Удаление сценария из базы данных...");
+    TAreaContext::TOperation busy(ctx_, "Удаление сценария из базы данных...");
     int32_t result = -1;
-    main_.Guarded("Ошибка удаления online-сценария из базы данных!",
-                  [&] { result = ScriptDelete(ScriptsService(), data); });
+    ctx_.Guarded("Ошибка удаления online-сценария из базы данных!",
+                 [&] { result = ScriptDelete(ScriptsService(), data); });
     if (result != 0) return;
     rows_.erase(rows_.begin() + index);
     Selected = -1;
-    main_.ViewChanged(TView::ScriptCatalog);
+    ctx_.ViewChanged(TView::ScriptCatalog);
   });
 }
 
 void TOnline::ScriptLibraryViewExecute() {
-  main_.Guarded("Ошибка просмотра свойств online-сценария!", [&] {
+  ctx_.Guarded("Ошибка просмотра свойств online-сценария!", [&] {
     if (!SelectedScript()) return;
     tScriptData data = RowData(*SelectedScript());
     EditProperties(data, false);
@@ -205,13 +196,13 @@ void TOnline::ScriptLibraryRatesExecute() {
   std::vector<TScriptRate> rates;
   bool received = false;
   {
-    TTemplateMain::TOperation busy(main_, "Загрузка списка оценок...");
+    TAreaContext::TOperation busy(ctx_, "Загрузка списка оценок...");
     TSkippedRows skipped;
-    main_.Guarded("Ошибка просмотра оценок online-сценария!",
-                  [&] { received = ScriptGetRates(ScriptsService(), SelectedScript()->Id, rates, skipped); });
-    if (!skipped.empty()) main_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
+    ctx_.Guarded("Ошибка просмотра оценок online-сценария!",
+                 [&] { received = ScriptGetRates(ScriptsService(), SelectedScript()->Id, rates, skipped); });
+    if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   }
-  if (received) main_.Host().ShowScriptRates(rates);
+  if (received) ctx_.Host().ShowScriptRates(rates);
 }
 
 bool TOnline::ScriptLibraryRateUpdate(int value) const {
@@ -226,12 +217,12 @@ bool TOnline::ScriptLibraryRateChecked(int value) const {
 void TOnline::ScriptLibraryRateExecute(int value) {
   if (!SelectedScript() || value < -1 || value > 5) return;
   std::string notes;
-  if (value > 0 && !main_.Host().InputText("Комментарий", "Вы можете оставить свой комментарий:", notes)) return;
+  if (value > 0 && !ctx_.Host().InputText("Комментарий", "Вы можете оставить свой комментарий:", notes)) return;
   bool rated = false;
   {
-    TTemplateMain::TOperation busy(main_, "Отправка оценки на сервер...");
-    main_.Guarded("Ошибка сохранения оценки online-сценария!", [&] {
-      rated = ScriptSetRate(ScriptsService(), SelectedScript()->Id, value, notes, main_.View.Language);
+    TAreaContext::TOperation busy(ctx_, "Отправка оценки на сервер...");
+    ctx_.Guarded("Ошибка сохранения оценки online-сценария!", [&] {
+      rated = ScriptSetRate(ScriptsService(), SelectedScript()->Id, value, notes, ctx_.View.Language);
     });
   }
   if (rated) ScriptLibraryLoad();
@@ -244,43 +235,43 @@ TSelfUpdateEnvironment TOnline::UpdateEnvironment() const {
   env.ProgramFolder = UpdateFolder;
   env.ProgramFile = ProgramFileName;
   env.RunningVersion = ApplicationVersion();
-  env.LanguageId = main_.View.Language;
-  env.Http = main_.Network.Http;
-  env.PackageTimeoutMs = main_.Network.PackageTimeoutMs;
+  env.LanguageId = ctx_.View.Language;
+  env.Http = ctx_.Network.Http;
+  env.PackageTimeoutMs = ctx_.Network.PackageTimeoutMs;
   env.ProcessTimeoutMs = UpdateProcessTimeoutMs;
   env.PublicKey = UpdatePublicKey;
   return env;
 }
 
 int TOnline::SelfUpdateCheck(const std::string& source, bool silent) {
-  TUpdateWindows windows(main_.Host(), main_.Progress());
+  TUpdateWindows windows(ctx_.Host(), ctx_.Progress());
   return SelfUpdateCheck(source, silent, windows);
 }
 
 int TOnline::SelfUpdateCheck(const std::string& source, bool silent, TSelfUpdateHost& windows) {
-  TTemplateMain::TOperation busy(main_);
+  TAreaContext::TOperation busy(ctx_);
   return kavrin::SelfUpdateCheck(source, silent, UpdateEnvironment(), windows);
 }
 
 int TOnline::SelfUpdateAtStart() {
-  return main_.View.AutoUpdates ? SelfUpdateCheck(main_.Network.UpdateSource, true) : UpdateNothingInstalled;
+  return ctx_.View.AutoUpdates ? SelfUpdateCheck(ctx_.Network.UpdateSource, true) : UpdateNothingInstalled;
 }
 
 int TOnline::CheckUpdate() {
-  const int result = SelfUpdateCheck(main_.Network.UpdateSource, false);
-  if (result == UpdateInstalled) main_.Restart();
+  const int result = SelfUpdateCheck(ctx_.Network.UpdateSource, false);
+  if (result == UpdateInstalled) ctx_.Restart();
   return result;
 }
 
 void TOnline::CheckUpdateExecute() {
-  main_.Guarded("", [&] { CheckUpdate(); });
+  ctx_.Guarded("", [&] { CheckUpdate(); });
 }
 
-bool TOnline::AutoSelfUpdateChecked() const { return main_.View.AutoUpdates; }
+bool TOnline::AutoSelfUpdateChecked() const { return ctx_.View.AutoUpdates; }
 
 void TOnline::AutoSelfUpdateExecute() {
-  main_.View.AutoUpdates = !main_.View.AutoUpdates;
-  main_.StoreViewSetting(&TViewSettings::AutoUpdates);
+  ctx_.View.AutoUpdates = !ctx_.View.AutoUpdates;
+  ctx_.StoreViewSetting(&TViewSettings::AutoUpdates);
 }
 
 }  // namespace kavrin

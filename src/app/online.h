@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
 #include "app/datadir.h"
+#include "app/scenarios.h"
 #include "app/uihost.h"
 #include "online/scriptcatalog.h"
 #include "online/updatecheck.h"
 #include "systems/service.h"
 
 namespace kavrin {
-
-class TTemplateMain;
 
 // The update check's windows are the user's: the question and the boxes of the host, the progress
 // window and the error box of the operation.
@@ -38,12 +38,10 @@ class TUpdateWindows : public TSelfUpdateHost {
 
 class TOnline {
  public:
-  explicit TOnline(TTemplateMain& main) : main_(main) {}
+  TOnline(TAreaContext& context, TScenarios& scenarios) : ctx_(context), scenarios_(scenarios) {}
   TOnline(const TOnline&) = delete;
   TOnline& operator=(const TOnline&) = delete;
 
-  // Who is asking, as the configuration says.
-  TServiceIdentity ServiceIdentity() const;
   // Where the scenarios service is.
   TMakerService ScriptsService() const;
 
@@ -58,7 +56,7 @@ class TOnline {
   // Another filter chosen in the drop-down: stored and the catalog reloaded.
   void ScriptLibraryFilterChange(int index);
 
-  bool ScriptLibraryUpdate() const { return Idle(); }
+  bool ScriptLibraryUpdate() const { return ctx_.Idle(); }
   bool ScriptLibraryChecked() const;
   void ScriptLibraryExecute();
   bool ScriptLibraryRefreshUpdate() const;
@@ -100,22 +98,22 @@ class TOnline {
   int SelfUpdateCheck(const std::string& source, bool silent, TSelfUpdateHost& windows);
   // Start-up: the silent check when automatic updates are on.
   int SelfUpdateAtStart();
-  bool CheckUpdateUpdate() const { return Idle(); }
+  bool CheckUpdateUpdate() const { return ctx_.Idle(); }
   // The manual check; a prepared update restarts the program. Returns the TSelfUpdateResult.
   int CheckUpdate();
   void CheckUpdateExecute();
-  bool AutoSelfUpdateUpdate() const { return Idle(); }
+  bool AutoSelfUpdateUpdate() const { return ctx_.Idle(); }
   bool AutoSelfUpdateChecked() const;
   void AutoSelfUpdateExecute();
 
  private:
-  bool Idle() const;
   // ScriptPut of the scenario being edited, with its status text and error; -1 after the message.
   int32_t PutScript(const tScriptData& data);
   // The properties dialog; an editable one checks the title with the service before OK is taken.
   bool EditProperties(tScriptData& data, bool editable);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TScenarios& scenarios_;
   std::vector<tScriptInfo> rows_;
 };
 

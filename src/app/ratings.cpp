@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "app/tableexport.h"
-#include "app/templatemain.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -24,10 +23,8 @@ std::vector<TRatingData> SelectedRows(const TRatingsArray& rows, const std::vect
 
 }  // namespace
 
-bool TRatings::Idle() const { return !main_.Busy(); }
-
 void TRatings::SortRows(int column, int direction) {
-  TTemplateMain::TOperation operation(main_, "Сортировка рейтинга...");
+  TAreaContext::TOperation operation(ctx_, "Сортировка рейтинга...");
   sortOrder_ = TListSort{column, direction};
   if (column < 0 || rows_.size() < 2) return;
   const std::vector<std::string> selected = SelectedKeys();
@@ -49,12 +46,12 @@ void TRatings::SelectKeys(const std::vector<std::string>& keys) {
 }
 
 void TRatings::Load() {
-  const std::string path = main_.DataPath(RatingFileName);
+  const std::string path = ctx_.DataPath(RatingFileName);
   fileState_.SetLoaded();
   if (FileExists(path)) {
-    TTemplateMain::TOperation operation(main_, "Загрузка файла рейтинга...");
+    TAreaContext::TOperation operation(ctx_, "Загрузка файла рейтинга...");
     rows_.clear();
-    if (!main_.Guarded("Ошибка чтения файла рейтинга!", [&] {
+    if (!ctx_.Guarded("Ошибка чтения файла рейтинга!", [&] {
           try {
             ReadRatingsFile(path, rows_);
           } catch (const std::exception& e) {
@@ -73,9 +70,9 @@ void TRatings::Load() {
 
 void TRatings::LoadSizes() {
   sizesState_.SetLoaded();
-  main_.Guarded("Ошибка чтения файла рейтинга!", [&] {
+  ctx_.Guarded("Ошибка чтения файла рейтинга!", [&] {
     try {
-      ReadRatingSizesFile(main_.DataPath(RatingSizesFileName), rows_);
+      ReadRatingSizesFile(ctx_.DataPath(RatingSizesFileName), rows_);
     } catch (const std::exception& e) {
       // The rows then expect five numbers of every stake, and the file stays for the user.
       for (TRatingData& row : rows_) row.LargerStakes = {};
@@ -87,11 +84,11 @@ void TRatings::LoadSizes() {
 
 void TRatings::Save() {
   {
-    TTemplateMain::TOperation busy(main_, "Сохранение файла рейтинга...");
-    main_.Guarded("Ошибка записи в файл рейтинга!", [&] {
+    TAreaContext::TOperation busy(ctx_, "Сохранение файла рейтинга...");
+    ctx_.Guarded("Ошибка записи в файл рейтинга!", [&] {
       fileState_.RequireLoaded();
-      WriteRatingsFile(main_.DataPath(RatingFileName), rows_);
-      if (sizesState_.Loaded()) WriteRatingSizesFile(main_.DataPath(RatingSizesFileName), rows_);
+      WriteRatingsFile(ctx_.DataPath(RatingFileName), rows_);
+      if (sizesState_.Loaded()) WriteRatingSizesFile(ctx_.DataPath(RatingSizesFileName), rows_);
     });
   }
   RefreshView();
@@ -104,8 +101,8 @@ void TRatings::Sort(int column, int direction) {
 
 void TRatings::RefreshView() {
   std::erase_if(Selection, [&](int row) { return row < 0 || row >= static_cast<int>(rows_.size()); });
-  main_.SetStatus(PanelRating, Format("Рейтинг: %d", {rows_.size()}));
-  main_.ViewChanged(TView::Ratings);
+  ctx_.SetStatus(PanelRating, Format("Рейтинг: %d", {rows_.size()}));
+  ctx_.ViewChanged(TView::Ratings);
 }
 
 void TRatings::AddStake(const TStakeData& stake) { RatingsAddStake(rows_, stake); }
@@ -116,25 +113,26 @@ std::array<std::string, RatingsColumnCount> TRatings::RowText(int row) const {
     cells[0] = RatingsBadDataText;
     return cells;
   }
-  return RatingsRowCells(rows_[row], main_.View.RatingsEffMode);
+  return RatingsRowCells(rows_[row], ctx_.View.RatingsEffMode);
 }
 
-bool TRatings::RatingsRefreshUpdate() const { return Idle() && main_.Stakes.File().IsOpen(); }
+bool TRatings::RefreshUpdate() const { return ctx_.Idle() && stakes_.File().IsOpen(); }
 
-void TRatings::RatingsRefreshExecute() {
+void TRatings::RefreshExecute() {
   // Rebuilding replaces the rating file, a damaged one included: that too is asked first.
   if ((!rows_.empty() || !fileState_.Loaded()) &&
-      !main_.Host().Ask("Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по удаленным ставкам "
-                        "будут потеряны.",
-                        "Подтверждение", true))
+      !ctx_.Host().Ask(
+          "Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по удаленным ставкам "
+          "будут потеряны.",
+          "Подтверждение", true))
     return;
   bool rebuilt;
   {
-    TTemplateMain::TOperation busy(main_, "Обновление рейтинга...");
+    TAreaContext::TOperation busy(ctx_, "Обновление рейтинга...");
     // Built aside, so that a failed read leaves the rating as it was.
     TRatingsArray rows;
-    rebuilt = main_.Guarded("Ошибка обновления рейтинга!", [&] {
-      main_.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
+    rebuilt = ctx_.Guarded("Ошибка обновления рейтинга!", [&] {
+      stakes_.ForEach(0, [&](int64_t, const TStakeData& stake) {
         if (stake.DrawNumber >= 0 && stake.Checked) RatingsAddStake(rows, stake);
         return true;
       });
@@ -151,79 +149,79 @@ void TRatings::RatingsRefreshExecute() {
   Sort(sortOrder_.Column, sortOrder_.Direction);
 }
 
-void TRatings::RatingsExportExecute() {
+void TRatings::ExportExecute() {
   std::string path;
-  if (main_.Host().ChooseSaveFile(RatingsCsvFilter, "csv", path)) ExportFile(path);
+  if (ctx_.Host().ChooseSaveFile(RatingsCsvFilter, "csv", path)) ExportFile(path);
 }
 
 bool TRatings::ExportFile(const std::string& path) {
-  TTemplateMain::TOperation busy(main_, "Экспорт в CSV-файл...");
-  bool ok = main_.Guarded("", [&] { WriteFileAtomic(path, Utf8ToCp1251(RatingsCsvText(rows_))); });
+  TAreaContext::TOperation busy(ctx_, "Экспорт в CSV-файл...");
+  bool ok = ctx_.Guarded("", [&] { WriteFileAtomic(path, Utf8ToCp1251(RatingsCsvText(rows_))); });
   return ok;
 }
 
-bool TRatings::RatingsEffModeChecked(int mode) const { return main_.View.RatingsEffMode == mode; }
+bool TRatings::EffModeChecked(int mode) const { return ctx_.View.RatingsEffMode == mode; }
 
-void TRatings::RatingsEffModeExecute(int mode) {
-  main_.View.RatingsEffMode = mode;
-  main_.StoreViewSetting(&TViewSettings::RatingsEffMode);
-  main_.ViewChanged(TView::Ratings);  // the efficiency columns show the new mode
+void TRatings::EffModeExecute(int mode) {
+  ctx_.View.RatingsEffMode = mode;
+  ctx_.StoreViewSetting(&TViewSettings::RatingsEffMode);
+  ctx_.ViewChanged(TView::Ratings);  // the efficiency columns show the new mode
 }
 
-bool TRatings::StakesGraphDrawsUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
+bool TRatings::StakesGraphDrawsUpdate() const { return ctx_.Idle() && stakes_.NotEmpty(); }
 
 void TRatings::StakesGraphDrawsExecute() {
   TGraphData graph;
   bool built;
   {
-    TTemplateMain::TOperation busy(main_, GraphsText);
-    built = main_.Guarded("", [&] {
+    TAreaContext::TOperation busy(ctx_, GraphsText);
+    built = ctx_.Guarded("", [&] {
       TProfitDrawArray draws;
-      main_.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
+      stakes_.ForEach(0, [&](int64_t, const TStakeData& stake) {
         if (stake.DrawNumber >= 0) draws.Add(stake.DrawNumber, stake.Profit);
         return true;
       });
       graph = ProfitByDrawsGraph(draws);
     });
   }
-  if (built) main_.Host().ShowGraph(graph);
+  if (built) ctx_.Host().ShowGraph(graph);
 }
 
 void TRatings::StakesGraph(bool profit) {
   TGraphData graph{profit ? StakesGraphProfitsCaption : StakesGraphOverlapCaption, {}};
   bool built;
   {
-    TTemplateMain::TOperation busy(main_, GraphsText);
+    TAreaContext::TOperation busy(ctx_, GraphsText);
     built = [&] {
       try {
         std::vector<std::string> keys;
         for (const TRatingData& row : SelectedRows(rows_, Selection)) keys.push_back(row.Key);
         if (keys.empty()) throw KavrinError(GraphTooFewDrawsMessage);
-        TStakesFile::TRecentDraws recent = main_.Stakes.SeekRecentDraws(100);
+        TStakesFile::TRecentDraws recent = stakes_.SeekRecentDraws(100);
         if (recent.Found < 2) throw KavrinError(GraphTooFewDrawsMessage);
-        main_.Stakes.ForEach(recent.FirstIndex, [&](int64_t, const TStakeData& stake) {
+        stakes_.ForEach(recent.FirstIndex, [&](int64_t, const TStakeData& stake) {
           AddStakeGraphPoint(graph, stake, keys, profit);
           return true;
         });
         return true;
       } catch (const std::exception& e) {
-        main_.Host().ShowError(e.what());
+        ctx_.Host().ShowError(e.what());
         return false;
       }
     }();
   }
-  if (built) main_.Host().ShowGraph(graph);
+  if (built) ctx_.Host().ShowGraph(graph);
 }
 
-void TRatings::RatingsGraphOverlapExecute() {
+void TRatings::GraphOverlapExecute() {
   std::vector<TRatingData> rows = SelectedRows(rows_, Selection);
   if (rows.empty()) return;
   TGraphData graph;
   {
-    TTemplateMain::TOperation busy(main_, GraphsText);
+    TAreaContext::TOperation busy(ctx_, GraphsText);
     graph = RatingsOverlapGraph(rows);
   }
-  main_.Host().ShowGraph(graph);
+  ctx_.Host().ShowGraph(graph);
 }
 
 TExportTable TRatings::ExportTable() const {
@@ -236,15 +234,15 @@ TExportTable TRatings::ExportTable() const {
   return table;
 }
 
-void TRatings::RatingsXlsExportExecute() { TableXlsExport(main_.Host(), ExportTable()); }
+void TRatings::XlsExportExecute() { TableXlsExport(ctx_.Host(), ExportTable()); }
 
-bool TRatings::RatingsChanceUpdate() const { return Idle() && main_.Stakes.NotEmpty(); }
+bool TRatings::ChanceUpdate() const { return ctx_.Idle() && stakes_.NotEmpty(); }
 
 bool TRatings::ChanceRows(std::vector<TChanceRow>& rows) {
-  TTemplateMain::TOperation busy(main_, "Проверка на случайность...");
-  return main_.Guarded("Ошибка проверки на случайность!", [&] {
-    TChanceTally tally(main_.Config);
-    main_.Stakes.ForEach(0, [&](int64_t, const TStakeData& stake) {
+  TAreaContext::TOperation busy(ctx_, "Проверка на случайность...");
+  return ctx_.Guarded("Ошибка проверки на случайность!", [&] {
+    TChanceTally tally(ctx_.Config);
+    stakes_.ForEach(0, [&](int64_t, const TStakeData& stake) {
       tally.Add(stake);
       return true;
     });
@@ -252,9 +250,9 @@ bool TRatings::ChanceRows(std::vector<TChanceRow>& rows) {
   });
 }
 
-void TRatings::RatingsChanceExecute() {
+void TRatings::ChanceExecute() {
   std::vector<TChanceRow> rows;
-  if (ChanceRows(rows)) main_.Host().ShowChance(rows);
+  if (ChanceRows(rows)) ctx_.Host().ShowChance(rows);
 }
 
 }  // namespace kavrin

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/stakes.h"
 #include "core/loadstate.h"
 #include "core/viewsettings.h"
 #include "core/xlsxexport.h"
@@ -16,11 +18,9 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TRatings {
  public:
-  explicit TRatings(TTemplateMain& main) : main_(main) {}
+  TRatings(TAreaContext& context, TStakes& stakes) : ctx_(context), stakes_(stakes) {}
   TRatings(const TRatings&) = delete;
   TRatings& operator=(const TRatings&) = delete;
 
@@ -48,31 +48,30 @@ class TRatings {
   void AddStake(const TStakeData& stake);
 
   // ---- commands ----
-  bool RatingsRefreshUpdate() const;
-  void RatingsRefreshExecute();
-  bool RatingsExportUpdate() const { return Idle() && !rows_.empty(); }
-  void RatingsExportExecute();
-  bool RatingsEffModeUpdate() const { return Idle(); }
-  bool RatingsEffModeChecked(int mode) const;
-  void RatingsEffModeExecute(int mode);
+  bool RefreshUpdate() const;
+  void RefreshExecute();
+  bool ExportUpdate() const { return ctx_.Idle() && !rows_.empty(); }
+  void ExportExecute();
+  bool EffModeUpdate() const { return ctx_.Idle(); }
+  bool EffModeChecked(int mode) const;
+  void EffModeExecute(int mode);
   bool StakesGraphDrawsUpdate() const;
   void StakesGraphDrawsExecute();
   bool StakesGraphOverlapUpdate() const { return StakesGraphDrawsUpdate() && !Selection.empty(); }
   void StakesGraphOverlapExecute() { StakesGraph(false); }
   bool StakesGraphProfitsUpdate() const { return StakesGraphOverlapUpdate(); }
   void StakesGraphProfitsExecute() { StakesGraph(true); }
-  bool RatingsGraphOverlapUpdate() const { return Idle() && !Selection.empty(); }
-  void RatingsGraphOverlapExecute();
-  bool RatingsXlsExportUpdate() const { return Idle() && !rows_.empty(); }
-  void RatingsXlsExportExecute();
+  bool GraphOverlapUpdate() const { return ctx_.Idle() && !Selection.empty(); }
+  void GraphOverlapExecute();
+  bool XlsExportUpdate() const { return ctx_.Idle() && !rows_.empty(); }
+  void XlsExportExecute();
   // "Проверка на случайность": the checked stakes of the stakes file against random play.
-  bool RatingsChanceUpdate() const;
-  void RatingsChanceExecute();
+  bool ChanceUpdate() const;
+  void ChanceExecute();
   // The table's rows; false after a failure to read the stakes was shown.
   bool ChanceRows(std::vector<TChanceRow>& rows);
 
  private:
-  bool Idle() const;
   // The stake sizes of the rows read, from the sizes file beside the rating file.
   void LoadSizes();
   void SortRows(int column, int direction);
@@ -84,7 +83,8 @@ class TRatings {
   // The overlaps or profits of the selected rows' stakes over the last 100 checked draws.
   void StakesGraph(bool profit);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TStakes& stakes_;
   TRatingsArray rows_;
   TLoadState fileState_;  // a rating file that could not be read is never rewritten
   TLoadState sizesState_;  // nor a sizes file, until a rebuild counts the sizes again

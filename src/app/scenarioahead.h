@@ -25,7 +25,8 @@
 
 namespace kavrin {
 
-class TScenarioAhead {
+// The application object makes it for the scenarios area (TScenarios::MakeAhead).
+class TScenarioAhead : public TScenarios::TAhead {
  public:
   // Runs one pass on the copy at the copy's draws offset; `cancel` set means stop as soon as
   // possible (the results are no longer wanted).
@@ -39,21 +40,21 @@ class TScenarioAhead {
   // Called again and again while the calling thread waits for a pass computed ahead, at most
   // WaitSliceMs apart, so that the window is served meanwhile; true gives up the wait (a stop was
   // requested), and the calling thread then computes the rest of that pass itself.
-  using TWhileWaiting = std::function<bool()>;
+  using TWhileWaiting = TScenarios::TWhileWaiting;
   static constexpr int WaitSliceMs = 20;
 
   // Starts the worker for the passes 1..tests, pass i at the draws offset tests - i + 1.
   TScenarioAhead(const TTemplateMain& main, int tests, TRunPass runPass, TWhileWaiting whileWaiting = {});
   // Cancels the passes still running or waiting and joins the worker.
-  ~TScenarioAhead();
+  ~TScenarioAhead() override;
   TScenarioAhead(const TScenarioAhead&) = delete;
   TScenarioAhead& operator=(const TScenarioAhead&) = delete;
 
   // Before the calling thread runs pass `cycle`: the feed of the results recorded for it, or
   // nullptr when nobody computes it ahead (it is then the calling thread's own). After the pass,
   // EndPass releases what the feed still holds.
-  TCombsFeed* BeginPass(int cycle);
-  void EndPass(int cycle);
+  TCombsFeed* BeginPass(int cycle) override;
+  void EndPass(int cycle) override;
 
  private:
   class TPassRecord;

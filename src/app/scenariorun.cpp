@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 
-#include "app/scenarioahead.h"
-#include "app/templatemain.h"
+#include "app/scenarios.h"
 #include "core/errors.h"
 #include "scenarios/expansion.h"
 #include "scenarios/selection.h"
@@ -36,8 +36,17 @@ constexpr char MethodNotFound[] =
 class TScenarios::TRunner {
  public:
   explicit TRunner(TScenarios& scenarios, const std::atomic<bool>* cancel = nullptr)
-      : main_(scenarios.main_), scenarios_(scenarios), state_(scenarios.run_), page_(main_.Stats), cancel_(cancel) {
-    if (main_.View.ScriptLogEnabled) state_.Stakes.Log = [this](const std::string& text) { Log(text); };
+      : ctx_(scenarios.ctx_),
+        draws_(scenarios.draws_),
+        statistics_(scenarios.statistics_),
+        combs_(scenarios.combs_),
+        stakes_(scenarios.stakes_),
+        systems_(scenarios.systems_),
+        scenarios_(scenarios),
+        state_(scenarios.run_),
+        page_(ctx_.Stats),
+        cancel_(cancel) {
+    if (ctx_.View.ScriptLogEnabled) state_.Stakes.Log = [this](const std::string& text) { Log(text); };
     state_.Stakes.Status = [this](const std::string& text) { state_.Status.Stakes = text; };
   }
   ~TRunner() {
@@ -46,23 +55,23 @@ class TScenarios::TRunner {
   }
 
   void Log(const std::string& text) {
-    if (main_.View.ScriptLogEnabled) scenarios_.LogWrite(text, true);
+    if (ctx_.View.ScriptLogEnabled) scenarios_.LogWrite(text, true);
   }
   void LogOffset() {
     Log(DoubleRule);
-    Log(Format(OffsetLine, {main_.Draws.Offset()}));
+    Log(Format(OffsetLine, {draws_.Offset()}));
     Log(DoubleRule);
   }
   // The stop check of every loop: the window gets its events first, so that the stop command can
   // be given.
   bool Stopped() {
-    main_.Host().ProcessEvents();
+    ctx_.Host().ProcessEvents();
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) state_.StopRequested = true;
     return state_.StopRequested;
   }
   void Fail(const std::string& text) {
     state_.StopRequested = true;
-    main_.Host().ShowError(text);
+    ctx_.Host().ShowError(text);
   }
 
   void Pass();
@@ -72,14 +81,14 @@ class TScenarios::TRunner {
   void Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
                const std::string& comment);
   void StartList(const TLineOptions& options);
-  void LogCount() { Log(Format("Количество комбинаций в списке: %d", {main_.Combs.List().Count()})); }
+  void LogCount() { Log(Format("Количество комбинаций в списке: %d", {combs_.List().Count()})); }
   void ApplyPart(const TFilterPart& part);
   // The filter by values of the selected rows; false once the run must stop.
   bool FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows);
   void CheckStakes() {
     if (cancel_) return;
-    main_.Stakes.CheckAndCommit();
-    main_.Stakes.RefreshView(true, false);
+    stakes_.CheckAndCommit();
+    stakes_.RefreshView(true, false);
   }
   void MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment, const std::string& text,
                   bool newOnly);
@@ -88,7 +97,12 @@ class TScenarios::TRunner {
   bool AddStake(const TNumberSet& numbers, bool batch);
   void SystemPlay(bool wholeSystem);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TStatistics& statistics_;
+  TCombinations& combs_;
+  TStakes& stakes_;
+  TSystems& systems_;
   TScenarios& scenarios_;
   TRunState& state_;
   TStatPage page_;
@@ -98,16 +112,17 @@ class TScenarios::TRunner {
 };
 
 void TScenarios::TRunner::Pass() {
-  if (!cancel_) main_.Stakes.StartBatch();
-  main_.Combs.BufferInvalidate();
-  main_.Stats.SaveWeights();
+  if (!cancel_) stakes_.StartBatch();
+  combs_.BufferInvalidate();
+  ctx_.Stats.SaveWeights();
   struct TRestore {
-    TTemplateMain& main;
+    TAreaContext& context;
+    TCombinations& combs;
     ~TRestore() {
-      main.Stats.RestoreWeights();
-      main.Combs.BufferInvalidate();
+      context.Stats.RestoreWeights();
+      combs.BufferInvalidate();
     }
-  } restore{main_};
+  } restore{ctx_, combs_};
   const TScenarioLines lines = scenarios_.lines_;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (Stopped()) break;
@@ -121,12 +136,12 @@ void TScenarios::TRunner::Pass() {
     scenarios_.Selection.clear();
     if (Stopped()) break;
   }
-  if (!main_.View.StakesCheckOnLine) CheckStakes();
+  if (!ctx_.View.StakesCheckOnLine) CheckStakes();
 }
 
 void TScenarios::TRunner::Line(int number, const std::string& text) {
   line_ = number;
-  main_.Combs.ForgetUndo();
+  combs_.ForgetUndo();
   bool inVariants = false;
   try {
     const TLineOptions options = LineOptionsFromText(ScriptLineOptions(text));
@@ -136,7 +151,7 @@ void TScenarios::TRunner::Line(int number, const std::string& text) {
     for (int k = 1; k <= ScriptFilterCount; ++k) {
       if (Stopped()) return;
       const std::string filter = ScriptLineFilter(text, k);
-      if (!filter.empty()) items.push_back(FilterItemFromText(filter, main_.Stats));
+      if (!filter.empty()) items.push_back(FilterItemFromText(filter, ctx_.Stats));
     }
     if (Stopped()) return;
     constexpr char Creating[] = "Создание всех вариантов фильтров...";
@@ -166,13 +181,13 @@ void TScenarios::TRunner::Line(int number, const std::string& text) {
       LogCount();
       if (!Stopped())
         MakeStakes(options.ResultCombsMode, number, 0, comment, LineOptionsShortText(options), options.NewOnly);
-      if (main_.View.StakesCheckOnLine) CheckStakes();
+      if (ctx_.View.StakesCheckOnLine) CheckStakes();
     }
   } catch (const std::exception& e) {
     Fail(e.what());
   }
-  if (inVariants && state_.StopRequested && main_.View.StakesCheckOnLine) CheckStakes();
-  main_.Combs.ForgetUndo();
+  if (inVariants && state_.StopRequested && ctx_.View.StakesCheckOnLine) CheckStakes();
+  combs_.ForgetUndo();
 }
 
 void TScenarios::TRunner::Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
@@ -188,7 +203,7 @@ void TScenarios::TRunner::Variant(int number, int count, const TFilterRec& rec, 
   LogCount();
   if (Stopped()) return;
   for (const TFilterPart& part : rec) {
-    if (part.Active && main_.Combs.List().Count() > 1) ApplyPart(part);
+    if (part.Active && combs_.List().Count() > 1) ApplyPart(part);
     if (state_.StopRequested) return;
   }
   if (Stopped()) return;
@@ -196,36 +211,36 @@ void TScenarios::TRunner::Variant(int number, int count, const TFilterRec& rec, 
              options.NewOnly);
   if (Stopped()) return;
   Log(Rule);
-  if (main_.View.StakesCheckOnLine) CheckStakes();
+  if (ctx_.View.StakesCheckOnLine) CheckStakes();
 }
 
 void TScenarios::TRunner::StartList(const TLineOptions& options) {
   const TStartCombsType type = options.StartCombsType;
   if (type == TStartCombsType::FULL || type == TStartCombsType::EXCL) {
-    if (!main_.Combs.Generate(main_.Generate, true)) state_.StopRequested = true;
+    if (!combs_.Generate(ctx_.Generate, true)) state_.StopRequested = true;
     if (Stopped()) return;
     const int excluded = options.ExcludeCount;
     if (type == TStartCombsType::EXCL && excluded > 0) {
-      const int offset = main_.Draws.Offset();
-      if (!main_.Combs.BufferLoad(offset, excluded)) {
-        main_.Combs.TakeUndoForRebuild(true);
-        main_.Combs.RemoveLastDraws(excluded);
-        main_.Combs.BufferStore(offset, excluded);
+      const int offset = draws_.Offset();
+      if (!combs_.BufferLoad(offset, excluded)) {
+        combs_.TakeUndoForRebuild(true);
+        combs_.RemoveLastDraws(excluded);
+        combs_.BufferStore(offset, excluded);
       }
       if (Stopped()) return;
     }
   }
   if (options.ClearStakes && !cancel_) {
-    main_.Stakes.Truncate();
-    main_.Stakes.Commit();
-    main_.Stakes.RefreshView(true, false);
+    stakes_.Truncate();
+    stakes_.Commit();
+    stakes_.RefreshView(true, false);
     state_.FirstRecord = 0;
   }
 }
 
 void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
-  TStatList& stats = main_.Stats;
-  page_.Kinds = main_.Statistics.Page().Kinds;
+  TStatList& stats = ctx_.Stats;
+  page_.Kinds = statistics_.Page().Kinds;
   if (!part.Method.IsSet() || !page_.Kinds.SelectEntry(part.Method.Entry)) {
     const std::string caption = part.Method.IsSet() ? stats.Items(part.Method.Entry).CaptionWithFormula() : "";
     throw KavrinError(Format(MethodNotFound, {part.Method.Code, caption}));
@@ -237,16 +252,16 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   Log(Format("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей...", {kindText, part.DrawsLen}));
   stats.ApplyWeights(part.CDLOverride, part.Weights);
   TStatEnvironment env;
-  env.Offset = main_.Draws.Offset();
-  env.Sorted = main_.View.SortedDraws;
-  env.FullSetEnabled = main_.View.PrefetchsEnabled;
-  env.ShowTotalLine = main_.View.ShowTotalLine;
-  env.DataDir = main_.DataDir();
-  page_.Progress = &main_.Progress();
+  env.Offset = draws_.Offset();
+  env.Sorted = ctx_.View.SortedDraws;
+  env.FullSetEnabled = ctx_.View.PrefetchsEnabled;
+  env.ShowTotalLine = ctx_.View.ShowTotalLine;
+  env.DataDir = ctx_.DataDir();
+  page_.Progress = &ctx_.Progress();
   page_.Calculate(true, env);
   if (Stopped()) return;
   const TStatTable& table = page_.Table;
-  if (main_.View.ScriptLogEnabled)
+  if (ctx_.View.ScriptLogEnabled)
     for (size_t row = 0; row < table.Rows.size(); ++row) Log(RowLogText(table.RowText(row)));
   if (Stopped()) return;
 
@@ -262,9 +277,9 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   }
   TSingleWalkHooks hooks;
   hooks.Stopped = [this] { return Stopped(); };
-  hooks.ListCount = [this] { return main_.Combs.List().Count(); };
+  hooks.ListCount = [this] { return combs_.List().Count(); };
   hooks.AtMostDistinctNumbers = [this](int limit) {
-    const TCombList& list = main_.Combs.List();
+    const TCombList& list = combs_.List();
     return list.Shape() ? list.Shape()->DistinctNumbersAtMost(limit)
                         : DistinctNumbersAtMost(list.Storage(), list.Count(), limit);
   };
@@ -288,23 +303,22 @@ bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part,
   const TFilterMode mode = part.KeepSelected ? TFilterMode::Include : TFilterMode::Exclude;
   const TStatKindList& kinds = page_.Kinds;
   // Without a selected value the filter leaves the list alone, which must then be whole.
-  const bool undoTaken = selected.empty() ? main_.Combs.TakeUndoCopy(true) : main_.Combs.TakeUndoForRebuild(true);
-  if (!undoTaken ||
-      !main_.Combs.Filter(stat, selected, mode, kinds.Items.at(kinds.ItemIndex).Text, values)) {
+  const bool undoTaken = selected.empty() ? combs_.TakeUndoCopy(true) : combs_.TakeUndoForRebuild(true);
+  if (!undoTaken || !combs_.Filter(stat, selected, mode, kinds.Items.at(kinds.ItemIndex).Text, values)) {
     state_.StopRequested = true;
     return false;
   }
   LogCount();
-  if (!main_.Combs.List().Empty()) return true;
+  if (!combs_.List().Empty()) return true;
   Log("{UNDO} Откат изменений...");
-  main_.Combs.UndoEmptied();
+  combs_.UndoEmptied();
   return false;
 }
 
 void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment,
                                  const std::string& text, bool newOnly) {
   Log(Format("{*} Добавление ставки, режим: \"%s\"", {ResultCombsCaption(mode)}));
-  const TCombList& list = main_.Combs.List();
+  const TCombList& list = combs_.List();
   const int32_t count = list.Count();
   if (count == 0 || mode == TResultCombsMode::NONE) return;
   const std::string description = StakeDescription(line, variant, comment, text);
@@ -312,10 +326,10 @@ void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int varian
     state_.StopRequested = true;
     if (cancel_) return;
     Log("{!} Сценарий остановлен!");
-    main_.Host().ShowWarning(Format("Выполнение сценария прервано, т.к. после применения всех фильтров в списке "
-                                    "комбинаций их осталось более одной: %d!\r\rФильтры: %s",
-                                    {count, description}),
-                             "Внимание!");
+    ctx_.Host().ShowWarning(Format("Выполнение сценария прервано, т.к. после применения всех фильтров в списке "
+                                   "комбинаций их осталось более одной: %d!\r\rФильтры: %s",
+                                   {count, description}),
+                            "Внимание!");
     return;
   }
   if (count > 1 && mode == TResultCombsMode::SKIP) {
@@ -331,9 +345,7 @@ void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int varian
     AddStake(CombToNumberSet(list[0]), false);
   } else {
     switch (mode) {
-      case TResultCombsMode::EXT:
-        AddStake(RandomNumberSet(list.Storage(), count, main_.Config.MaxStake), false);
-        break;
+      case TResultCombsMode::EXT: AddStake(RandomNumberSet(list.Storage(), count, ctx_.Config.MaxStake), false); break;
       case TResultCombsMode::RAND:
         AddStake(CombToNumberSet(list[std::uniform_int_distribution<int32_t>(0, count - 1)(random_)]), false);
         break;
@@ -348,18 +360,18 @@ void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int varian
       default: break;
     }
   }
-  main_.Stakes.RefreshView(true, true);
+  stakes_.RefreshView(true, true);
 }
 
 void TScenarios::TRunner::RecordSurvival(const std::string& comment) {
   if (!state_.Backtest) return;
-  const TDrawArchive& archive = main_.Draws.Archive();
-  const int drawNumber = archive.NextDrawNumber(main_.Draws.Offset());
+  const TDrawArchive& archive = draws_.Archive();
+  const int drawNumber = archive.NextDrawNumber(draws_.Offset());
   const int index = archive.FindDrawByNumber(drawNumber);
   if (index < 0) return;
   TComb drawn = archive.At(index).Numbers;
   SortComb(drawn);
-  const TCombList& list = main_.Combs.List();
+  const TCombList& list = combs_.List();
   const bool survived = list.Contains(drawn);
   state_.Survival.push_back({comment, survived, list.Count()});
   Log(Format("{?} Комбинация тиража %d [%s] в списке ставки: %s, комбинаций в списке: %d",
@@ -369,22 +381,21 @@ void TScenarios::TRunner::RecordSurvival(const std::string& comment) {
 // False when the stake was not added: a stake already made with NewOnly, or a failure, which was
 // shown and stops the run.
 bool TScenarios::TRunner::AddStake(const TNumberSet& numbers, bool batch) {
-  if (main_.Stakes.AddFromScenario(numbers, batch, state_.Stakes)) return true;
+  if (stakes_.AddFromScenario(numbers, batch, state_.Stakes)) return true;
   TNumberSet sorted = numbers;
   SortNumberSet(sorted);
-  const bool skipped =
-      state_.Stakes.NewOnly && main_.Stakes.Find(main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset()), sorted);
+  const bool skipped = state_.Stakes.NewOnly && stakes_.Find(draws_.Archive().NextDrawNumber(draws_.Offset()), sorted);
   if (!skipped) state_.StopRequested = true;
   return skipped;
 }
 
 void TScenarios::TRunner::SystemPlay(bool wholeSystem) {
-  const TCombList& list = main_.Combs.List();
+  const TCombList& list = combs_.List();
   const TByteArray numbers = DistinctNumberList(list.Storage(), list.Count());
   const int count = static_cast<int>(numbers.size());
   TCombsArray system;
   std::string path, failure;
-  if (!main_.Systems.LoadForNumbers(numbers, system, path, failure)) {
+  if (!systems_.LoadForNumbers(numbers, system, path, failure)) {
     if (failure.empty()) failure = "Ошибка загрузки комбинаций системы!";
     Log(Format("{#} Системная игра для %d чисел [ОШИБКА]: \"%s\"", {count, failure}));
     return;
@@ -401,7 +412,7 @@ void TScenarios::TRunner::SystemPlay(bool wholeSystem) {
 
 template <typename Passes>
 void TScenarios::Run(int cycle, Passes&& passes) {
-  TTemplateMain::TOperation busy(main_, RunningText);
+  TAreaContext::TOperation busy(ctx_, RunningText);
   LogStart();
   {
     TRunner runner(*this);
@@ -425,7 +436,7 @@ void TScenarios::BeginRun(int cycle) {
   run_.Cycle = cycle;
   run_.Stakes.Made = 0;
   run_.Stakes.LastShown = {};
-  run_.FirstRecord = main_.Stakes.File().IsOpen() ? main_.Stakes.File().Count() : 0;
+  run_.FirstRecord = stakes_.File().IsOpen() ? stakes_.File().Count() : 0;
   run_.Backtest = false;
   run_.Survival.clear();
 }
@@ -436,11 +447,11 @@ void TScenarios::EndRun() {
   run_.StopRequested = false;
 }
 
-bool TScenarios::ScriptRunUpdate() const {
-  return Idle() && !run_.Running && !lines_.empty() && main_.Draws.Archive().Count() > 0;
+bool TScenarios::RunUpdate() const {
+  return ctx_.Idle() && !run_.Running && !lines_.empty() && draws_.Archive().Count() > 0;
 }
 
-void TScenarios::ScriptRunExecute() {
+void TScenarios::RunExecute() {
   Run(1, [&](TRunner& runner) {
     runner.LogOffset();
     runner.Pass();
@@ -448,33 +459,30 @@ void TScenarios::ScriptRunExecute() {
   });
 }
 
-void TScenarios::ScriptTestExecute() {
+void TScenarios::TestExecute() {
   int tests = 10;
-  if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1,
-                                main_.Draws.Archive().Count() - 1, tests))
+  if (!ctx_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, draws_.Archive().Count() - 1,
+                               tests))
     return;
   TestRun(tests);
-  if (!run_.Survival.empty()) main_.Host().ShowSurvival(SurvivalTable(run_.Survival));
+  if (!run_.Survival.empty()) ctx_.Host().ShowSurvival(SurvivalTable(run_.Survival));
 }
 
 void TScenarios::TestRun(int tests) {
-  TDraws& draws = main_.Draws;
+  TDraws& draws = draws_;
   tests = std::min(tests, draws.Archive().Count() - 1);
   if (tests <= 0) return;
   Run(0, [&](TRunner& runner) {
     run_.Backtest = true;
     const int offset = draws.Offset();
-    std::optional<TScenarioAhead> ahead;
-    if (TestAhead && tests > 1 && TScenarioAhead::Applies(main_))
-      ahead.emplace(
-          main_, tests,
-          [](TTemplateMain& copy, const std::atomic<bool>& cancel) { TRunner(copy.Scenarios, &cancel).Pass(); },
-          [this] {
-            run_.WaitingAhead = true;
-            main_.Host().ProcessEvents();
-            run_.WaitingAhead = false;
-            return run_.StopRequested;
-          });
+    std::unique_ptr<TAhead> ahead;
+    if (TestAhead && tests > 1 && MakeAhead)
+      ahead = MakeAhead(tests, [this] {
+        run_.WaitingAhead = true;
+        ctx_.Host().ProcessEvents();
+        run_.WaitingAhead = false;
+        return run_.StopRequested;
+      });
     for (int i = 1; i <= tests; ++i) {
       run_.Cycle = i;
       RunStatus(0, RunningText);
@@ -484,15 +492,15 @@ void TScenarios::TestRun(int tests) {
       runner.LogOffset();
       if (runner.Stopped()) break;
       struct TFeedScope {
-        TTemplateMain& main;
-        std::optional<TScenarioAhead>& ahead;
+        TCombinations& combs;
+        std::unique_ptr<TAhead>& ahead;
         int cycle;
         ~TFeedScope() {
-          main.Combs.Feed = nullptr;
+          combs.Feed = nullptr;
           if (ahead) ahead->EndPass(cycle);
         }
-      } scope{main_, ahead, i};
-      main_.Combs.Feed = ahead ? ahead->BeginPass(i) : nullptr;
+      } scope{combs_, ahead, i};
+      combs_.Feed = ahead ? ahead->BeginPass(i) : nullptr;
       runner.Pass();
     }
     // A stopped test stays at the offset of the interrupted pass, for the user to look at.
@@ -502,8 +510,10 @@ void TScenarios::TestRun(int tests) {
   });
 }
 
-void TScenarios::ScriptStopExecute() {
-  if (!main_.Host().Ask("Остановить выполнение сценария?", "Подтверждение", true)) return;
+void TScenarios::RunAheadPass(const std::atomic<bool>& cancel) { TRunner(*this, &cancel).Pass(); }
+
+void TScenarios::StopExecute() {
+  if (!ctx_.Host().Ask("Остановить выполнение сценария?", "Подтверждение", true)) return;
   LogWrite("### ВЫПОЛНЕНИЕ СЦЕНАРИЯ ПРЕРВАНО #############################################################", true);
   RequestStop();
 }
@@ -514,7 +524,7 @@ void TScenarios::RunStatus(int line, const std::string& text) {
   bar.Line = Format("Строка: %d", {line});
   bar.Stakes = Format("Ставок: %d", {run_.Stakes.Made});
   bar.Text = text;
-  main_.Host().ProcessEvents();
+  ctx_.Host().ProcessEvents();
 }
 
 }  // namespace kavrin

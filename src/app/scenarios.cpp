@@ -3,11 +3,11 @@
 // and the run log.
 #include "app/scenarios.h"
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
-#include "app/templatemain.h"
+#include <cerrno>
+#include <cstring>
+
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/filemask.h"
@@ -21,8 +21,6 @@ void CheckIndex(const TScenarioLines& lines, int index) {
 }
 
 }  // namespace
-
-bool TScenarios::Idle() const { return !main_.Busy(); }
 
 // ---- the lines and their files ----
 
@@ -44,7 +42,7 @@ std::string TScenarios::GetLine(int index) const {
 }
 
 bool TScenarios::LoadFile(const std::string& path, bool append) {
-  TTemplateMain::TOperation busy(main_, Format("Загрузка файла \"%s\"...", {path}));
+  TAreaContext::TOperation busy(ctx_, Format("Загрузка файла \"%s\"...", {path}));
   bool ok = true;
   try {
     // Read in full before touching the scenario, so that a failure leaves it as it was.
@@ -54,7 +52,7 @@ bool TScenarios::LoadFile(const std::string& path, bool append) {
     else
       lines_ = lines;
   } catch (const std::exception& e) {
-    main_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, e.what()}));
     ok = false;
   }
   RefreshView();
@@ -62,12 +60,12 @@ bool TScenarios::LoadFile(const std::string& path, bool append) {
 }
 
 bool TScenarios::SaveFile(const std::string& path) {
-  TTemplateMain::TOperation busy(main_, Format("Сохранение файла \"%s\"...", {path}));
+  TAreaContext::TOperation busy(ctx_, Format("Сохранение файла \"%s\"...", {path}));
   bool ok = true;
   try {
     SaveScenarioFile(path, lines_);
   } catch (const std::exception& e) {
-    main_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
     ok = false;
   }
   RefreshView();
@@ -75,33 +73,33 @@ bool TScenarios::SaveFile(const std::string& path) {
 }
 
 void TScenarios::AutoLoad() {
-  const std::string path = main_.DataPath(ScriptWorkingFileName);
+  const std::string path = ctx_.DataPath(ScriptWorkingFileName);
   fileState_.SetLoaded();
   if (!FileExists(path)) {
     RefreshView();
     return;
   }
   // As LoadFile, and a working file that could not be read is never rewritten.
-  TTemplateMain::TOperation operation(main_, Format("Загрузка файла \"%s\"...", {path}));
+  TAreaContext::TOperation operation(ctx_, Format("Загрузка файла \"%s\"...", {path}));
   try {
     lines_ = ReadScenarioFile(path);
   } catch (const std::exception& e) {
     fileState_.SetFailed(e.what());
-    main_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, e.what()}));
   }
   RefreshView();
 }
 
 bool TScenarios::AutoSave() {
-  const std::string path = main_.DataPath(ScriptWorkingFileName);
+  const std::string path = ctx_.DataPath(ScriptWorkingFileName);
   if (fileState_.Loaded()) return SaveFile(path);
-  main_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, fileState_.Error()}));
+  ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, fileState_.Error()}));
   return false;
 }
 
 void TScenarios::ReplaceAll(const TScenarioLines& lines) {
   fileState_.RequireLoaded();
-  SaveScenarioFile(main_.DataPath(ScriptWorkingFileName), lines);
+  SaveScenarioFile(ctx_.DataPath(ScriptWorkingFileName), lines);
   lines_ = lines;
   RefreshView();
 }
@@ -109,12 +107,12 @@ void TScenarios::ReplaceAll(const TScenarioLines& lines) {
 void TScenarios::RefreshView() {
   std::erase_if(Selection, [&](int row) { return row < 0 || row >= static_cast<int>(lines_.size()); });
   linesStatus_ = Format("Строк: %d", {lines_.size()});
-  main_.ViewChanged(TView::ScriptLines);
+  ctx_.ViewChanged(TView::ScriptLines);
 }
 
 std::array<std::string, 9> TScenarios::RowText(int row) const {
   if (row < 0 || row >= static_cast<int>(lines_.size())) return {};
-  return ScriptViewCells(lines_[row], main_.Stats);
+  return ScriptViewCells(lines_[row], ctx_.Stats);
 }
 
 void TScenarios::Reset() {
@@ -124,20 +122,20 @@ void TScenarios::Reset() {
 
 // ---- file commands ----
 
-void TScenarios::ScriptOpenExecute() {
+void TScenarios::OpenExecute() {
   std::string path;
-  if (!main_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
+  if (!ctx_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
   if (LoadFile(path, false)) AutoSave();
 }
 
-void TScenarios::ScriptSaveExecute() {
+void TScenarios::SaveExecute() {
   std::string path;
-  if (main_.Host().ChooseSaveFile(ScriptFileFilter, ScriptFileExt, path)) SaveFile(path);
+  if (ctx_.Host().ChooseSaveFile(ScriptFileFilter, ScriptFileExt, path)) SaveFile(path);
 }
 
-void TScenarios::ScriptLoadExecute() {
+void TScenarios::LoadExecute() {
   std::string path;
-  if (!main_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
+  if (!ctx_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
   if (LoadFile(path, true)) AutoSave();
 }
 
@@ -146,62 +144,63 @@ void TScenarios::ScriptLoadExecute() {
 namespace {
 
 // The line dialog with its filter fields wired to the filter dialog.
-bool EditLine(TTemplateMain& main, const std::string& caption, TScriptLineDialogFields& fields) {
-  fields.EditFilter = [&main](std::string& text) {
-    const int kind = main.Statistics.Page().Kinds.SelectedEntry();
-    const TFilterMethod current = kind >= 0 ? TFilterMethod{kind, main.Stats.Items(kind).Code()} : TFilterMethod{};
-    TFilterItem filter = FilterDialogStart(FilterItemFromText(text, main.Stats), current, main.Statistics.Page().WindowLength,
-                                           main.Stats.Config.Weights);
-    auto validate = [&main](const TFilterItem& f) {
-      const bool acceptsList = f.Method.IsSet() && main.Stats.Items(f.Method.Entry).MethodClass->AcceptsValueList();
+bool EditLine(TAreaContext& context, const TStatistics& statistics, const std::string& caption,
+              TScriptLineDialogFields& fields) {
+  fields.EditFilter = [&context, &statistics](std::string& text) {
+    const int kind = statistics.Page().Kinds.SelectedEntry();
+    const TFilterMethod current = kind >= 0 ? TFilterMethod{kind, context.Stats.Items(kind).Code()} : TFilterMethod{};
+    TFilterItem filter = FilterDialogStart(FilterItemFromText(text, context.Stats), current,
+                                           statistics.Page().WindowLength, context.Stats.Config.Weights);
+    auto validate = [&context](const TFilterItem& f) {
+      const bool acceptsList = f.Method.IsSet() && context.Stats.Items(f.Method.Entry).MethodClass->AcceptsValueList();
       return CheckFilterItem(f, acceptsList);
     };
-    if (!main.Host().EditFilter(filter, validate)) return false;
+    if (!context.Host().EditFilter(filter, validate)) return false;
     text = FilterItemToText(FilterFromDialog(filter));
     return true;
   };
-  return main.Host().EditScriptLine(caption, fields);
+  return context.Host().EditScriptLine(caption, fields);
 }
 
 }  // namespace
 
-void TScenarios::ScriptAddExecute() {
-  TScriptLineDialogFields fields = LineDialogFields("", main_.View.DrawsExclude);
-  if (!EditLine(main_, ScriptNewLineCaption, fields)) return;
+void TScenarios::AddExecute() {
+  TScriptLineDialogFields fields = LineDialogFields("", ctx_.View.DrawsExclude);
+  if (!EditLine(ctx_, statistics_, ScriptNewLineCaption, fields)) return;
   Selection.clear();
   Selection = {AppendLine(LineFromDialog(fields))};
 }
 
-void TScenarios::ScriptEmptyExecute() { Selection = {AppendLine("")}; }
+void TScenarios::EmptyExecute() { Selection = {AppendLine("")}; }
 
-bool TScenarios::ScriptCloneUpdate() const {
-  return Idle() && !Selection.empty() && Selection.front() < static_cast<int>(lines_.size()) &&
+bool TScenarios::CloneUpdate() const {
+  return ctx_.Idle() && !Selection.empty() && Selection.front() < static_cast<int>(lines_.size()) &&
          !IsScriptSeparator(lines_[Selection.front()]);
 }
 
-void TScenarios::ScriptCloneExecute() {
-  main_.Guarded("", [&] {
+void TScenarios::CloneExecute() {
+  ctx_.Guarded("", [&] {
     if (Selection.empty()) return;
-    TScriptLineDialogFields fields = LineDialogFields(GetLine(Selection.front()), main_.View.DrawsExclude);
-    if (!EditLine(main_, ScriptNewLineCaption, fields)) return;
+    TScriptLineDialogFields fields = LineDialogFields(GetLine(Selection.front()), ctx_.View.DrawsExclude);
+    if (!EditLine(ctx_, statistics_, ScriptNewLineCaption, fields)) return;
     Selection.clear();
     Selection = {AppendLine(LineFromDialog(fields))};
   });
 }
 
-void TScenarios::ScriptEditExecute() {
-  main_.Guarded("", [&] {
+void TScenarios::EditExecute() {
+  ctx_.Guarded("", [&] {
     if (Selection.empty()) return;
     const int index = Selection.front();
-    TScriptLineDialogFields fields = LineDialogFields(GetLine(index), main_.View.DrawsExclude);
-    if (EditLine(main_, ScriptEditLineCaption, fields)) ReplaceLine(index, LineFromDialog(fields));
+    TScriptLineDialogFields fields = LineDialogFields(GetLine(index), ctx_.View.DrawsExclude);
+    if (EditLine(ctx_, statistics_, ScriptEditLineCaption, fields)) ReplaceLine(index, LineFromDialog(fields));
   });
 }
 
 void TScenarios::DeleteLines(const std::vector<int>& rows) {
-  if (rows.empty() || !main_.Host().Ask(DeleteRecordsQuestion(rows.size()), "Предупреждение", false)) return;
+  if (rows.empty() || !ctx_.Host().Ask(DeleteRecordsQuestion(rows.size()), "Предупреждение", false)) return;
   {
-    TTemplateMain::TOperation busy(main_, "Удаление строк...");
+    TAreaContext::TOperation busy(ctx_, "Удаление строк...");
     DeleteScenarioLines(lines_, rows);
     Selection.clear();
     RefreshView();
@@ -209,117 +208,91 @@ void TScenarios::DeleteLines(const std::vector<int>& rows) {
   AutoSave();
 }
 
-void TScenarios::ScriptDelExecute() { DeleteLines(Selection); }
+void TScenarios::DelExecute() { DeleteLines(Selection); }
 
-void TScenarios::ScriptClrExecute() {
+void TScenarios::ClrExecute() {
   std::vector<int> all(lines_.size());
   for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   DeleteLines(all);
 }
 
-bool TScenarios::ScriptUpUpdate() const {
-  return Idle() && !Selection.empty() && Selection.front() > 0 &&
+bool TScenarios::UpUpdate() const {
+  return ctx_.Idle() && !Selection.empty() && Selection.front() > 0 &&
          Selection.front() < static_cast<int>(lines_.size());
 }
 
-void TScenarios::ScriptUpExecute() {
-  if (!ScriptUpUpdate()) return;
+void TScenarios::UpExecute() {
+  if (!UpUpdate()) return;
   const int row = Selection.front();
   std::swap(lines_[row], lines_[row - 1]);
   Selection = {row - 1};
   AutoSave();
 }
 
-bool TScenarios::ScriptDownUpdate() const {
-  return Idle() && !Selection.empty() && Selection.front() >= 0 &&
+bool TScenarios::DownUpdate() const {
+  return ctx_.Idle() && !Selection.empty() && Selection.front() >= 0 &&
          Selection.front() + 1 < static_cast<int>(lines_.size());
 }
 
-void TScenarios::ScriptDownExecute() {
-  if (!ScriptDownUpdate()) return;
+void TScenarios::DownExecute() {
+  if (!DownUpdate()) return;
   const int row = Selection.front();
   std::swap(lines_[row], lines_[row + 1]);
   Selection = {row + 1};
   AutoSave();
 }
 
-bool TScenarios::RatingsToScriptUpdate() const { return Idle() && !main_.Ratings.Selection.empty(); }
+bool TScenarios::RatingsToScriptUpdate() const { return ctx_.Idle() && !ratings_.Selection.empty(); }
 
 void TScenarios::RatingsToScriptExecute() {
-  TTemplateMain::TOperation busy(main_, "Генерация новых строк в сценарии...");
+  TAreaContext::TOperation busy(ctx_, "Генерация новых строк в сценарии...");
   bool added = false;
-  for (int row : main_.Ratings.Selection) {
-    if (row < 0 || row >= static_cast<int>(main_.Ratings.Rows().size())) continue;
-    const std::string& key = main_.Ratings.Rows()[row].Key;
+  for (int row : ratings_.Selection) {
+    if (row < 0 || row >= static_cast<int>(ratings_.Rows().size())) continue;
+    const std::string& key = ratings_.Rows()[row].Key;
     const std::string line = ScriptLineFromStakeKey(key);
-    if (!ScriptLineHasFilters(line, main_.Stats)) {
-      main_.Host().ShowError(Format("Строку\r\r%s\r\rневозможно добавить в сценарий!", {key}));
+    if (!ScriptLineHasFilters(line, ctx_.Stats)) {
+      ctx_.Host().ShowError(Format("Строку\r\r%s\r\rневозможно добавить в сценарий!", {key}));
       continue;
     }
     AppendLine(line);
-    if (!added) main_.Host().ShowTab("Сценарий");
+    if (!added) ctx_.Host().ShowTab("Сценарий");
     added = true;
   }
 }
 
 // ---- the run log ----
 
-bool TScenarios::LogToggleChecked() const { return main_.View.ScriptLogEnabled; }
+bool TScenarios::LogToggleChecked() const { return ctx_.View.ScriptLogEnabled; }
 
 void TScenarios::LogToggleExecute() {
-  main_.View.ScriptLogEnabled = !main_.View.ScriptLogEnabled;
-  main_.StoreViewSetting(&TViewSettings::ScriptLogEnabled);
+  ctx_.View.ScriptLogEnabled = !ctx_.View.ScriptLogEnabled;
+  ctx_.StoreViewSetting(&TViewSettings::ScriptLogEnabled);
 }
 
-void TScenarios::LogsDeleteExecute() { LogFilesDelete(ScriptLogMask()); }
-
-void TScenarios::LogFilesDelete(const std::string& mask) {
-  const std::vector<std::string> names = FindFiles(main_.DataDir(), mask);
-  if (names.empty()) {
-    main_.Host().ShowInfo("Файлы журналов не найдены!");
-    return;
-  }
-  size_t deleted = 0;
-  std::string details;
-  {
-    TTemplateMain::TOperation busy(main_, "Поиск файлов журналов...");
-    for (const std::string& name : names) {
-      if (::unlink(main_.DataPath(name).c_str()) == 0) {
-        ++deleted;
-        details += "\r" + name;
-      } else {
-        details += "\r" + name + ": " + std::strerror(errno);
-      }
-    }
-  }
-  const std::string text = Format("Удалено файлов журналов: %d из %d.", {deleted, names.size()}) + "\r" + details;
-  if (deleted == names.size())
-    main_.Host().ShowInfo(text);
-  else
-    main_.Host().ShowWarning(text, "Предупреждение");
-}
+void TScenarios::LogsDeleteExecute() { ctx_.LogFilesDelete(ScriptLogMask()); }
 
 void TScenarios::LogStart() {
-  log_.Start(main_.DataDir(), main_.View.ScriptLogEnabled);
+  log_.Start(ctx_.DataDir(), ctx_.View.ScriptLogEnabled);
   logFailed_ = false;
 }
 
 void TScenarios::LogWrite(const std::string& text, bool withTime) {
-  if (!main_.View.ScriptLogEnabled || logFailed_) return;
+  if (!ctx_.View.ScriptLogEnabled || logFailed_) return;
   if (log_.Path().empty()) LogStart();
   try {
     log_.Write(text, withTime);
   } catch (const std::exception& e) {
     // One box per run: a full disk would otherwise stop every step of the run with a box.
     logFailed_ = true;
-    main_.Host().ShowError(Format("Ошибка записи журнала: %s!", {e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка записи журнала: %s!", {e.what()}));
   }
 }
 
 void TScenarios::LogFinish() {
   const std::string shown = log_.Finish();
   // The shell opens a file path with its default application as it opens an address.
-  if (main_.View.ScriptLogEnabled && !shown.empty()) main_.Host().OpenUrl(shown);
+  if (ctx_.View.ScriptLogEnabled && !shown.empty()) ctx_.Host().OpenUrl(shown);
 }
 
 }  // namespace kavrin

@@ -4,14 +4,22 @@
 // themselves (prediction and test, with passes computed ahead on a second core). The lines and the
 // run's state change only through its operations; the window reads them and sets the selection.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
+#include "app/ratings.h"
 #include "app/stakes.h"
+#include "app/statistics.h"
+#include "app/systems.h"
 #include "core/loadstate.h"
 #include "scenarios/runlog.h"
 #include "scenarios/scenariofile.h"
@@ -19,12 +27,19 @@
 
 namespace kavrin {
 
-class TTemplateMain;
 class TScenarioAhead;
 
 class TScenarios {
  public:
-  explicit TScenarios(TTemplateMain& main) : main_(main) {}
+  TScenarios(TAreaContext& context, TDraws& draws, TStatistics& statistics, TCombinations& combs, TStakes& stakes,
+             TRatings& ratings, TSystems& systems)
+      : ctx_(context),
+        draws_(draws),
+        statistics_(statistics),
+        combs_(combs),
+        stakes_(stakes),
+        ratings_(ratings),
+        systems_(systems) {}
   TScenarios(const TScenarios&) = delete;
   TScenarios& operator=(const TScenarios&) = delete;
 
@@ -61,28 +76,28 @@ class TScenarios {
   void Reset();
 
   // ---- file and editing commands ----
-  bool ScriptOpenUpdate() const { return Idle(); }
-  void ScriptOpenExecute();
-  bool ScriptSaveUpdate() const { return Idle() && !lines_.empty(); }
-  void ScriptSaveExecute();
-  bool ScriptAddUpdate() const { return Idle(); }
-  void ScriptAddExecute();
-  bool ScriptEmptyUpdate() const { return Idle() && !lines_.empty(); }
-  void ScriptEmptyExecute();
-  bool ScriptLoadUpdate() const { return Idle(); }
-  void ScriptLoadExecute();
-  bool ScriptCloneUpdate() const;
-  void ScriptCloneExecute();
-  bool ScriptEditUpdate() const { return ScriptCloneUpdate(); }
-  void ScriptEditExecute();
-  bool ScriptDelUpdate() const { return Idle() && !Selection.empty(); }
-  void ScriptDelExecute();
-  bool ScriptClrUpdate() const { return Idle() && !lines_.empty(); }
-  void ScriptClrExecute();
-  bool ScriptUpUpdate() const;
-  void ScriptUpExecute();
-  bool ScriptDownUpdate() const;
-  void ScriptDownExecute();
+  bool OpenUpdate() const { return ctx_.Idle(); }
+  void OpenExecute();
+  bool SaveUpdate() const { return ctx_.Idle() && !lines_.empty(); }
+  void SaveExecute();
+  bool AddUpdate() const { return ctx_.Idle(); }
+  void AddExecute();
+  bool EmptyUpdate() const { return ctx_.Idle() && !lines_.empty(); }
+  void EmptyExecute();
+  bool LoadUpdate() const { return ctx_.Idle(); }
+  void LoadExecute();
+  bool CloneUpdate() const;
+  void CloneExecute();
+  bool EditUpdate() const { return CloneUpdate(); }
+  void EditExecute();
+  bool DelUpdate() const { return ctx_.Idle() && !Selection.empty(); }
+  void DelExecute();
+  bool ClrUpdate() const { return ctx_.Idle() && !lines_.empty(); }
+  void ClrExecute();
+  bool UpUpdate() const;
+  void UpExecute();
+  bool DownUpdate() const;
+  void DownExecute();
   // Selected rating rows become scenario lines.
   bool RatingsToScriptUpdate() const;
   void RatingsToScriptExecute();
@@ -91,13 +106,11 @@ class TScenarios {
   const TScriptLog& RunLog() const { return log_; }
   // The present time of the log's file names and lines; tests fix it.
   void SetLogClock(std::function<TDateTime()> clock) { log_.Clock = std::move(clock); }
-  bool LogToggleUpdate() const { return Idle() && !run_.Running; }
+  bool LogToggleUpdate() const { return ctx_.Idle() && !run_.Running; }
   bool LogToggleChecked() const;
   void LogToggleExecute();
   bool LogsDeleteUpdate() const { return LogToggleUpdate(); }
   void LogsDeleteExecute();
-  // Deletes the log files of the program folder that match the mask and shows how it went.
-  void LogFilesDelete(const std::string& mask);
   // At the start of every run.
   void LogStart();
   // One line, with the time prefix when asked; nothing while the log is off. The first failure
@@ -138,13 +151,13 @@ class TScenarios {
   // ends at its next check.
   void RequestStop() { run_.StopRequested = true; }
 
-  bool ScriptRunUpdate() const;
+  bool RunUpdate() const;
   // Prediction: the scenario once, for the draw after the analysis offset.
-  void ScriptRunExecute();
-  bool ScriptTestUpdate() const { return ScriptRunUpdate(); }
+  void RunExecute();
+  bool TestUpdate() const { return RunUpdate(); }
   // Asks for the number of tests, then TestRun, then shows the survival of the drawn
   // combinations ("Итоги теста").
-  void ScriptTestExecute();
+  void TestExecute();
   // Test: the scenario at the offsets tests, tests - 1, ..., 1 (at most the archive's draws - 1),
   // then back to the offset it had unless a stop ended it.
   void TestRun(int tests);
@@ -154,11 +167,27 @@ class TScenarios {
   // cores by themselves, the lists the worker copies for the calling thread cost more than the
   // work they save (bench/README.md).
   bool TestAhead = false;
+  // The passes a backtest's worker computes ahead, as the run takes them pass by pass.
+  class TAhead {
+   public:
+    virtual ~TAhead() = default;
+    // Before the run's pass `cycle`: the results recorded for it, or nullptr when the run computes
+    // it itself. After the pass, EndPass releases what the feed still holds.
+    virtual TCombsFeed* BeginPass(int cycle) = 0;
+    virtual void EndPass(int cycle) = 0;
+  };
+  // Called again and again while the run waits for a pass computed ahead; true gives up the wait.
+  using TWhileWaiting = std::function<bool()>;
+  // The worker for a backtest of `tests` passes, on a copy of the application object, which
+  // wires it (scenarioahead.h); nullptr when the scenario's passes cannot be computed ahead.
+  std::function<std::unique_ptr<TAhead>(int tests, TWhileWaiting whileWaiting)> MakeAhead;
+  // One pass as the worker runs it on its copy; `cancel` set stops it as soon as possible.
+  void RunAheadPass(const std::atomic<bool>& cancel);
   // A fixed seed for the stake modes that choose at random, for runs that must compare equal;
   // unset, each run takes a fresh one.
   std::optional<uint32_t> RandomSeed;
-  bool ScriptStopUpdate() const { return run_.Running && !run_.StopRequested; }
-  void ScriptStopExecute();
+  bool StopUpdate() const { return run_.Running && !run_.StopRequested; }
+  void StopExecute();
 
  private:
   // The ahead machinery runs passes on a copy of the application object: it gives the copy the
@@ -167,7 +196,6 @@ class TScenarios {
   // One run's walk over the lines (scenariorun.cpp).
   class TRunner;
 
-  bool Idle() const;
   // Steps shared by both runs: the start before the passes and the end after them, also after
   // a failure.
   template <typename Passes>
@@ -176,7 +204,13 @@ class TScenarios {
   void RunStatus(int line, const std::string& text);
   void DeleteLines(const std::vector<int>& rows);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TStatistics& statistics_;
+  TCombinations& combs_;
+  TStakes& stakes_;
+  TRatings& ratings_;
+  TSystems& systems_;
   TScenarioLines lines_;
   TLoadState fileState_;  // the working file's
   std::string linesStatus_;

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "app/tableexport.h"
-#include "app/templatemain.h"
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "stakes/stakelog.h"
@@ -28,13 +27,11 @@ constexpr char NoExclusiveAccessMessage[] =
 
 }  // namespace
 
-bool TStakes::Idle() const { return !main_.Busy(); }
-
 template <typename ForEachComb>
 bool TStakes::ForCombinations(ForEachComb&& forEachComb) {
-  TStakeDialogFields fields{main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset()), "", ManualStakeComment, 1};
-  if (!main_.Host().EditMultiStake(fields)) return false;
-  TTemplateMain::TOperation busy(main_, "Создание ставок...");
+  TStakeDialogFields fields{draws_.Archive().NextDrawNumber(draws_.Offset()), "", ManualStakeComment, 1};
+  if (!ctx_.Host().EditMultiStake(fields)) return false;
+  TAreaContext::TOperation busy(ctx_, "Создание ставок...");
   bool ok = true;
   forEachComb([&](const TComb& comb) {
     TStakeData stake = NewStake(StakeManual, CombToNumberSet(comb), fields.Comment);
@@ -51,18 +48,18 @@ bool TStakes::ForCombinations(ForEachComb&& forEachComb) {
 
 bool TStakes::AddEdited(const TStakeData& stake, const TStakeEdit& edit) {
   TStakeDialogFields fields = StakeDialogPrefill(stake, 1);
-  return edit(fields) && AddOne(StakeFromDialog(stake, fields, main_.Config), fields.DrawsCount);
+  return edit(fields) && AddOne(StakeFromDialog(stake, fields, ctx_.Config), fields.DrawsCount);
 }
 
 // ---- the stakes file ----
 
 bool TStakes::Load() {
-  TTemplateMain::TOperation busy(main_, "Загрузка файла ставок...");
-  file_.SetPath(main_.DataPath(StakesFileName));
-  main_.Guarded(ReadError, [&] {
+  TAreaContext::TOperation busy(ctx_, "Загрузка файла ставок...");
+  file_.SetPath(ctx_.DataPath(StakesFileName));
+  ctx_.Guarded(ReadError, [&] {
     file_.Open();
     const TStakesFile::TVersionRule rule = file_.ApplyVersionRule();
-    if (!rule.Warning.empty()) main_.Host().ShowWarning(rule.Warning, "Внимание!");
+    if (!rule.Warning.empty()) ctx_.Host().ShowWarning(rule.Warning, "Внимание!");
     if (rule.Emptied) ResetView();
   });
   RefreshView(true, false);
@@ -71,52 +68,52 @@ bool TStakes::Load() {
 
 bool TStakes::OpenAtStart() {
   if (Load()) return true;
-  main_.Host().ShowError(NoExclusiveAccessMessage);
+  ctx_.Host().ShowError(NoExclusiveAccessMessage);
   return false;
 }
 
 void TStakes::Save() {
-  TTemplateMain::TOperation busy(main_, "Сохранение файла ставок...");
-  main_.Guarded(WriteError, [&] { file_.Close(); });
+  TAreaContext::TOperation busy(ctx_, "Сохранение файла ставок...");
+  ctx_.Guarded(WriteError, [&] { file_.Close(); });
 }
 
 bool TStakes::Commit() {
-  return main_.Guarded(WriteError, [&] { file_.Commit(); });
+  return ctx_.Guarded(WriteError, [&] { file_.Commit(); });
 }
 
 TStakeData TStakes::ReadRecord(TSeekOrigin origin, int64_t index) {
   TStakeData stake;
   const uint8_t zeros[StakeRecordSize] = {};
-  if (!main_.Guarded("Ошибка чтения записи из файла ставок!", [&] { stake = file_.Read(origin, index); }))
+  if (!ctx_.Guarded("Ошибка чтения записи из файла ставок!", [&] { stake = file_.Read(origin, index); }))
     stake = DecodeStakeRecord(zeros);
   return stake;
 }
 
 bool TStakes::WriteRecord(TSeekOrigin origin, int64_t index, const TStakeData& stake) {
-  return main_.Guarded(AppendError, [&] { file_.Write(origin, index, stake); });
+  return ctx_.Guarded(AppendError, [&] { file_.Write(origin, index, stake); });
 }
 
 bool TStakes::Find(int drawNumber, const TNumberSet& numbers) {
   bool found = false;
-  main_.Guarded("Ошибка поиска записи в файле ставок!", [&] { found = file_.Find(drawNumber, numbers); });
+  ctx_.Guarded("Ошибка поиска записи в файле ставок!", [&] { found = file_.Find(drawNumber, numbers); });
   return found;
 }
 
 bool TStakes::Append(const TStakeData& stake, int draws) {
-  return main_.Guarded(AppendError, [&] { file_.Append(stake, draws); });
+  return ctx_.Guarded(AppendError, [&] { file_.Append(stake, draws); });
 }
 
 bool TStakes::Check() {
-  TTemplateMain::TOperation busy(main_, "Проверка результатов ставок...");
+  TAreaContext::TOperation busy(ctx_, "Проверка результатов ставок...");
   bool changed = false;
-  main_.Guarded("Ошибка проверки ставок!", [&] {
+  ctx_.Guarded("Ошибка проверки ставок!", [&] {
     TStakesCheckHooks hooks;
-    hooks.Progress = [&](const std::string& text) { main_.SetOperationText(text); };
+    hooks.Progress = [&](const std::string& text) { ctx_.SetOperationText(text); };
     hooks.Checked = [&](const TStakeData& stake) {
-      main_.Ratings.AddStake(stake);
+      ctx_.StakeChecked(stake);
       LogWrite(stake);
     };
-    file_.Check(main_.Draws.Archive().Draws(), main_.Config, hooks, changed);
+    file_.Check(draws_.Archive().Draws(), ctx_.Config, hooks, changed);
   });
   return changed;
 }
@@ -124,17 +121,16 @@ bool TStakes::Check() {
 bool TStakes::CheckAndCommit() {
   if (!Check()) return false;
   Commit();
-  TRatings& ratings = main_.Ratings;
-  ratings.Sort(ratings.SortOrder().Column, ratings.SortOrder().Direction);
+  ctx_.StakesCheckCommitted();
   return true;
 }
 
 bool TStakes::DeleteRows(int64_t first, int64_t last) {
-  return main_.Guarded(DeleteError, [&] { file_.DeleteRows(first, last); });
+  return ctx_.Guarded(DeleteError, [&] { file_.DeleteRows(first, last); });
 }
 
 bool TStakes::DeleteByCondition(int mode, int threshold) {
-  return main_.Guarded(DeleteError, [&] { file_.DeleteByCondition(mode, threshold); });
+  return ctx_.Guarded(DeleteError, [&] { file_.DeleteByCondition(mode, threshold); });
 }
 
 void TStakes::RefreshView(bool refresh, bool selectLast) {
@@ -146,8 +142,8 @@ void TStakes::RefreshView(bool refresh, bool selectLast) {
   }
   if (selectLast && records > 0) Selection = {records - 1};
   std::erase_if(Selection, [&](int64_t record) { return record < 0 || record >= records; });
-  main_.SetStatus(PanelStakes, Format("Ставок: %d", {static_cast<long long>(records)}));
-  main_.ViewChanged(TView::Stakes);
+  ctx_.SetStatus(PanelStakes, Format("Ставок: %d", {static_cast<long long>(records)}));
+  ctx_.ViewChanged(TView::Stakes);
 }
 
 void TStakes::ResetView() { Selection.clear(); }
@@ -157,17 +153,17 @@ void TStakes::ResetView() { Selection.clear(); }
 TStakeData TStakes::NewStake(TStakeKind kind, const TNumberSet& numbers, const std::string& comment) const {
   TStakeData stake;
   stake.Kind = kind;
-  stake.DrawNumber = main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset());
-  stake.Selection = main_.Combs.List().Count();
+  stake.DrawNumber = draws_.Archive().NextDrawNumber(draws_.Offset());
+  stake.Selection = combs_.List().Count();
   stake.Numbers = numbers;
   SortNumberSet(stake.Numbers);
-  stake.Profit = StakeProfit(main_.Config, stake.Numbers.Count, -1);
+  stake.Profit = StakeProfit(ctx_.Config, stake.Numbers.Count, -1);
   stake.Comment = Utf8Prefix(comment, StakeCommentCapacity);
   return stake;
 }
 
 bool TStakes::AddOne(const TStakeData& stake, int draws) {
-  TTemplateMain::TOperation busy(main_, "Создание ставки...");
+  TAreaContext::TOperation busy(ctx_, "Создание ставки...");
   bool ok = Append(stake, draws);
   if (ok) {
     CheckAndCommit();
@@ -177,9 +173,9 @@ bool TStakes::AddOne(const TStakeData& stake, int draws) {
 }
 
 bool TStakes::AddMany(const TStakeData& stake, int draws, bool batch) {
-  main_.SetOperationText("Создание ставок...");
+  ctx_.SetOperationText("Создание ставок...");
   bool ok = Append(stake, draws);
-  if (ok && (!batch || main_.View.StakesScrollEnabled)) RefreshView(true, true);
+  if (ok && (!batch || ctx_.View.StakesScrollEnabled)) RefreshView(true, true);
   return ok;
 }
 
@@ -204,53 +200,53 @@ bool TStakes::AddFromScenario(const TNumberSet& numbers, bool batch, TScenarioSt
   if (!batch || now - scenario.LastShown >= std::chrono::milliseconds(101)) {
     scenario.LastShown = now;
     if (scenario.Status) scenario.Status(Format("Ставок: %d", {scenario.Made}));
-    main_.Host().ProcessEvents();
+    ctx_.Host().ProcessEvents();
   }
   return true;
 }
 
 void TStakes::LogWrite(const TStakeData& stake) {
-  if (!main_.View.StakesLogEnabled || !stake.Checked) return;
-  const std::string path = StakeLogPath(main_.DataDir(), stake.OverlapCount());
+  if (!ctx_.View.StakesLogEnabled || !stake.Checked) return;
+  const std::string path = StakeLogPath(ctx_.DataDir(), stake.OverlapCount());
   try {
     RemoveOversizedLog(path);
   } catch (const std::exception& e) {
-    main_.Host().ShowError(Format("Ошибка удаления файла \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка удаления файла \"%s\"!\r\r%s", {path, e.what()}));
   }
   try {
     AppendLogLine(path, StakeLogLine(stake, NowDateTime()));
   } catch (const std::exception& e) {
-    main_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
   }
 }
 
 // ---- commands of the stakes tab ----
 
-bool TStakes::StakeAddRandomUpdate() const { return Idle() && !main_.Combs.List().Empty() && file_.IsOpen(); }
+bool TStakes::AddRandomUpdate() const { return ctx_.Idle() && !combs_.List().Empty() && file_.IsOpen(); }
 
-bool TStakes::StakeAddSelectedUpdate() const { return Idle() && !main_.Combs.Selection.Empty() && file_.IsOpen(); }
+bool TStakes::AddSelectedUpdate() const { return ctx_.Idle() && !combs_.Selection.Empty() && file_.IsOpen(); }
 
-void TStakes::StakeAddExecute() {
+void TStakes::AddExecute() {
   TNumberSet numbers;
-  const TCombList& list = main_.Combs.List();
-  const int32_t row = main_.Combs.Selection.First();
+  const TCombList& list = combs_.List();
+  const int32_t row = combs_.Selection.First();
   if (row >= 0 && row < list.Count()) numbers = CombToNumberSet(list[row]);
   AddEdited(NewStake(StakeManual, numbers, ManualStakeComment),
-            [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
+            [&](TStakeDialogFields& fields) { return ctx_.Host().EditStake(fields); });
 }
 
-void TStakes::StakeAddRandomExecute() {
-  const TCombList& list = main_.Combs.List();
+void TStakes::AddRandomExecute() {
+  const TCombList& list = combs_.List();
   if (list.Empty()) return;
   std::mt19937 random{std::random_device{}()};
   const int32_t row = std::uniform_int_distribution<int32_t>(0, list.Count() - 1)(random);
   AddEdited(NewStake(StakeManual, CombToNumberSet(list[row]), ManualStakeComment),
-            [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
+            [&](TStakeDialogFields& fields) { return ctx_.Host().EditStake(fields); });
 }
 
-void TStakes::StakeAddSelectedExecute() {
-  const TCombList& list = main_.Combs.List();
-  TRowSelection& selection = main_.Combs.Selection;
+void TStakes::AddSelectedExecute() {
+  const TCombList& list = combs_.List();
+  TRowSelection& selection = combs_.Selection;
   bool made = ForCombinations([&](auto&& add) {
     for (const TRowSelection::Range& range : selection.Ranges())
       for (int32_t row = range.First; row <= range.Last && row < list.Count(); ++row)
@@ -259,21 +255,21 @@ void TStakes::StakeAddSelectedExecute() {
   if (made) selection.Clear();
 }
 
-void TStakes::StakeAddAllExecute() {
+void TStakes::AddAllExecute() {
   ForCombinations([&](auto&& add) {
-    for (const TComb& comb : main_.Combs.List().Combs())
+    for (const TComb& comb : combs_.List().Combs())
       if (!add(comb)) return;
   });
 }
 
-void TStakes::StakeDelExecute() {
+void TStakes::DelExecute() {
   std::vector<int64_t> records = Selection;
   std::sort(records.begin(), records.end());
   records.erase(std::unique(records.begin(), records.end()), records.end());
   if (records.empty()) return;
-  if (!main_.Host().Ask(DeleteRecordsQuestion(static_cast<int64_t>(records.size())), "Предупреждение", false)) return;
+  if (!ctx_.Host().Ask(DeleteRecordsQuestion(static_cast<int64_t>(records.size())), "Предупреждение", false)) return;
   {
-    TTemplateMain::TOperation operation(main_, DeletingText);
+    TAreaContext::TOperation operation(ctx_, DeletingText);
     // Runs of adjacent records, the last run first, so that the earlier numbers stay valid.
     for (size_t end = records.size(); end > 0;) {
       size_t start = end - 1;
@@ -287,18 +283,18 @@ void TStakes::StakeDelExecute() {
   RefreshView(true, false);
 }
 
-void TStakes::StakeFilterExecute() {
+void TStakes::FilterExecute() {
   int mode = 0, threshold = 0;
-  if (main_.Host().ChooseStakeCondition(mode, threshold)) StakeFilterRun(mode, threshold);
+  if (ctx_.Host().ChooseStakeCondition(mode, threshold)) FilterRun(mode, threshold);
 }
 
-int64_t TStakes::StakeFilterRun(int mode, int threshold) {
+int64_t TStakes::FilterRun(int mode, int threshold) {
   int64_t before = 0, after = 0;
   bool ok = false;
   {
-    TTemplateMain::TOperation operation(main_, DeletingText);
-    ok = main_.Guarded(ReadError, [&] { before = file_.Count(); }) && DeleteByCondition(mode, threshold) &&
-         main_.Guarded(ReadError, [&] { after = file_.Count(); });
+    TAreaContext::TOperation operation(ctx_, DeletingText);
+    ok = ctx_.Guarded(ReadError, [&] { before = file_.Count(); }) && DeleteByCondition(mode, threshold) &&
+         ctx_.Guarded(ReadError, [&] { after = file_.Count(); });
     Selection.clear();
     CheckAndCommit();
   }
@@ -306,52 +302,52 @@ int64_t TStakes::StakeFilterRun(int mode, int threshold) {
   return ok ? before - after : -1;
 }
 
-void TStakes::StakeClearExecute() {
+void TStakes::ClearExecute() {
   int64_t records = 0;
-  if (!main_.Guarded(ReadError, [&] { records = file_.Count(); })) return;
-  if (!main_.Host().Ask(DeleteRecordsQuestion(records), "Предупреждение", false)) return;
+  if (!ctx_.Guarded(ReadError, [&] { records = file_.Count(); })) return;
+  if (!ctx_.Host().Ask(DeleteRecordsQuestion(records), "Предупреждение", false)) return;
   {
-    TTemplateMain::TOperation busy(main_, DeletingText);
-    main_.Guarded(DeleteError, [&] { file_.Truncate(); });
+    TAreaContext::TOperation busy(ctx_, DeletingText);
+    ctx_.Guarded(DeleteError, [&] { file_.Truncate(); });
     Commit();
     ResetView();
     RefreshView(true, false);
   }
-  main_.Ratings.RatingsRefreshExecute();
+  ctx_.StakesCleared();
 }
 
-void TStakes::StakesCheckManualExecute() {
+void TStakes::CheckManualExecute() {
   CheckAndCommit();
   RefreshView(true, false);
 }
 
-bool TStakes::LogStakesChecked() const { return main_.View.StakesLogEnabled; }
+bool TStakes::LogChecked() const { return ctx_.View.StakesLogEnabled; }
 
-void TStakes::LogStakesExecute() {
-  main_.View.StakesLogEnabled = !main_.View.StakesLogEnabled;
-  main_.StoreViewSetting(&TViewSettings::StakesLogEnabled);
+void TStakes::LogExecute() {
+  ctx_.View.StakesLogEnabled = !ctx_.View.StakesLogEnabled;
+  ctx_.StoreViewSetting(&TViewSettings::StakesLogEnabled);
 }
 
-bool TStakes::StakesScrollChecked() const { return main_.View.StakesScrollEnabled; }
+bool TStakes::ScrollChecked() const { return ctx_.View.StakesScrollEnabled; }
 
-void TStakes::StakesScrollExecute() {
-  main_.View.StakesScrollEnabled = !main_.View.StakesScrollEnabled;
-  main_.StoreViewSetting(&TViewSettings::StakesScrollEnabled);
+void TStakes::ScrollExecute() {
+  ctx_.View.StakesScrollEnabled = !ctx_.View.StakesScrollEnabled;
+  ctx_.StoreViewSetting(&TViewSettings::StakesScrollEnabled);
 }
 
-bool TStakes::StakesCheckLineChecked() const { return main_.View.StakesCheckOnLine; }
+bool TStakes::CheckLineChecked() const { return ctx_.View.StakesCheckOnLine; }
 
-void TStakes::StakesCheckLineExecute() {
-  main_.View.StakesCheckOnLine = !main_.View.StakesCheckOnLine;
-  main_.StoreViewSetting(&TViewSettings::StakesCheckOnLine);
+void TStakes::CheckLineExecute() {
+  ctx_.View.StakesCheckOnLine = !ctx_.View.StakesCheckOnLine;
+  ctx_.StoreViewSetting(&TViewSettings::StakesCheckOnLine);
 }
 
-void TStakes::LogStakesDeleteExecute() { main_.Scenarios.LogFilesDelete(StakeLogMask); }
+void TStakes::LogDeleteExecute() { ctx_.LogFilesDelete(StakeLogMask); }
 
 TExportTable TStakes::ExportTable() {
   TExportTable table{"Ставки", {}, {}, {}};
   table.Header.assign(StakesTableCaptions().begin(), StakesTableCaptions().end());
-  main_.Guarded(ReadError, [&] {
+  ctx_.Guarded(ReadError, [&] {
     file_.ForEach(0, [&](int64_t, const TStakeData& stake) {
       const auto cells = StakesTableRow(stake);
       const auto colors = StakesTableColors(stake);
@@ -363,13 +359,13 @@ TExportTable TStakes::ExportTable() {
   return table;
 }
 
-void TStakes::StakesXlsExportExecute() {
+void TStakes::XlsExportExecute() {
   TExportTable table;
   {
-    TTemplateMain::TOperation operation(main_, "Экспорт ставок...");
+    TAreaContext::TOperation operation(ctx_, "Экспорт ставок...");
     table = ExportTable();
   }
-  TableXlsExport(main_.Host(), table);
+  TableXlsExport(ctx_.Host(), table);
 }
 
 }  // namespace kavrin

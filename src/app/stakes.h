@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
 #include "core/xlsxexport.h"
 #include "stakes/stakedialogs.h"
 #include "stakes/stakesfile.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TStakes {
  public:
-  explicit TStakes(TTemplateMain& main) : main_(main) {}
+  TStakes(TAreaContext& context, TDraws& draws, TCombinations& combs) : ctx_(context), draws_(draws), combs_(combs) {}
   TStakes(const TStakes&) = delete;
   TStakes& operator=(const TStakes&) = delete;
 
@@ -87,48 +88,49 @@ class TStakes {
   TExportTable ExportTable();
 
   // ---- commands ----
-  bool StakeAddUpdate() const { return Idle() && file_.IsOpen(); }
-  void StakeAddExecute();
-  bool StakeAddRandomUpdate() const;
-  void StakeAddRandomExecute();
-  bool StakeAddSelectedUpdate() const;
-  void StakeAddSelectedExecute();
-  bool StakeAddAllUpdate() const { return StakeAddRandomUpdate(); }
-  void StakeAddAllExecute();
-  bool StakeDelUpdate() const { return Idle() && NotEmpty() && !Selection.empty(); }
-  void StakeDelExecute();
-  bool StakeFilterUpdate() const { return Idle() && NotEmpty(); }
-  void StakeFilterExecute();
+  bool AddUpdate() const { return ctx_.Idle() && file_.IsOpen(); }
+  void AddExecute();
+  bool AddRandomUpdate() const;
+  void AddRandomExecute();
+  bool AddSelectedUpdate() const;
+  void AddSelectedExecute();
+  bool AddAllUpdate() const { return AddRandomUpdate(); }
+  void AddAllExecute();
+  bool DelUpdate() const { return ctx_.Idle() && NotEmpty() && !Selection.empty(); }
+  void DelExecute();
+  bool FilterUpdate() const { return ctx_.Idle() && NotEmpty(); }
+  void FilterExecute();
   // The deletion after the condition was chosen: the number of stakes deleted, or -1 after
   // showing the failure.
-  int64_t StakeFilterRun(int mode, int threshold);
-  bool StakeClearUpdate() const { return Idle() && NotEmpty(); }
-  void StakeClearExecute();
-  bool StakesCheckManualUpdate() const { return Idle() && NotEmpty(); }
-  void StakesCheckManualExecute();
-  bool LogStakesUpdate() const { return Idle(); }
-  bool LogStakesChecked() const;
-  void LogStakesExecute();
-  bool StakesScrollUpdate() const { return Idle(); }
-  bool StakesScrollChecked() const;
-  void StakesScrollExecute();
-  bool StakesCheckLineUpdate() const { return Idle(); }
-  bool StakesCheckLineChecked() const;
-  void StakesCheckLineExecute();
-  bool LogStakesDeleteUpdate() const { return Idle(); }
-  void LogStakesDeleteExecute();
-  bool StakesXlsExportUpdate() const { return Idle() && NotEmpty(); }
-  void StakesXlsExportExecute();
+  int64_t FilterRun(int mode, int threshold);
+  bool ClearUpdate() const { return ctx_.Idle() && NotEmpty(); }
+  void ClearExecute();
+  bool CheckManualUpdate() const { return ctx_.Idle() && NotEmpty(); }
+  void CheckManualExecute();
+  bool LogUpdate() const { return ctx_.Idle(); }
+  bool LogChecked() const;
+  void LogExecute();
+  bool ScrollUpdate() const { return ctx_.Idle(); }
+  bool ScrollChecked() const;
+  void ScrollExecute();
+  bool CheckLineUpdate() const { return ctx_.Idle(); }
+  bool CheckLineChecked() const;
+  void CheckLineExecute();
+  bool LogDeleteUpdate() const { return ctx_.Idle(); }
+  void LogDeleteExecute();
+  bool XlsExportUpdate() const { return ctx_.Idle() && NotEmpty(); }
+  void XlsExportExecute();
 
  private:
-  bool Idle() const;
   // One stake per combination, each for the multi-stake dialog's draws; the batch stops at the
   // first failure and is checked at once when it went through. False when the dialog was
   // cancelled.
   template <typename ForEachComb>
   bool ForCombinations(ForEachComb&& forEachComb);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TCombinations& combs_;
   // Open from start-up to shut-down with an exclusive lock: the single-instance guard.
   TStakesFile file_;
 };

@@ -4,45 +4,44 @@
 #include "app/statistics.h"
 
 #include "app/tableexport.h"
-#include "app/templatemain.h"
 #include "stats/favoritesmanager.h"
 
 namespace kavrin {
 
-TStatistics::TStatistics(TTemplateMain& main) : main_(main), page_(main.Stats) { page_.Progress = &main.Progress(); }
-
-bool TStatistics::Idle() const { return !main_.Busy(); }
+TStatistics::TStatistics(TAreaContext& context, TDraws& draws) : ctx_(context), draws_(draws), page_(context.Stats) {
+  page_.Progress = &context.Progress();
+}
 
 void TStatistics::FillKindLists(bool keepSelection) {
-  main_.Stats.FillKindLists(page_.Kinds, graphKinds_, keepSelection);
+  ctx_.Stats.FillKindLists(page_.Kinds, graphKinds_, keepSelection);
 }
 
 // ---- calculation ----
 
 void TStatistics::Init() {
-  TStatList& stats = main_.Stats;
-  stats.SetDraws(main_.Draws.Archive().Draws());
+  TStatList& stats = ctx_.Stats;
+  stats.SetDraws(draws_.Archive().Draws());
   stats.BuildMethods();
   std::string error;
-  if (!stats.LoadFilterList(main_.DataPath(FavoritesFileName), true, error)) main_.Host().ShowError(error);
+  if (!stats.LoadFilterList(ctx_.DataPath(FavoritesFileName), true, error)) ctx_.Host().ShowError(error);
   page_.ResetStaleness();
   FillKindLists(false);
 }
 
 void TStatistics::Calculate(bool force) {
-  TTemplateMain::TOperation busy(main_);
-  const TViewSettings& view = main_.View;
+  TAreaContext::TOperation busy(ctx_);
+  const TViewSettings& view = ctx_.View;
   TStatEnvironment env;
-  env.Offset = main_.Draws.Archive().Offset();
+  env.Offset = draws_.Archive().Offset();
   env.Sorted = view.SortedDraws;
   env.FullSetEnabled = view.PrefetchsEnabled;
   env.ShowTotalLine = view.ShowTotalLine;
-  env.DataDir = main_.DataDir();
+  env.DataDir = ctx_.DataDir();
   // Rows of an earlier table are no longer the rows shown.
-  main_.Guarded("", [&] {
+  ctx_.Guarded("", [&] {
     if (page_.Calculate(force, env)) {
       Selection.clear();
-      main_.ViewChanged(TView::Statistics);
+      ctx_.ViewChanged(TView::Statistics);
     }
   });
 }
@@ -51,30 +50,30 @@ void TStatistics::KindChange(int position) {
   page_.Kinds.ItemIndex = position;
   // The selected rows hold values of the kind chosen before.
   Selection.clear();
-  if (StatRefreshUpdate()) Calculate(false);
+  if (RefreshUpdate()) Calculate(false);
 }
 
 void TStatistics::WindowLengthChange(int length) {
   if (length < 1) return;
   page_.WindowLength = length;
-  main_.View.DrawsStatLen = length;
+  ctx_.View.DrawsStatLen = length;
   KindChange(page_.Kinds.ItemIndex);
 }
 
 int32_t TStatistics::CombinationValue(int entry, const TComb& comb) {
-  return CombinationValue(*main_.Stats.CreateStat(entry), comb);
+  return CombinationValue(*ctx_.Stats.CreateStat(entry), comb);
 }
 
 int32_t TStatistics::CombinationValue(TCustomStat& stat, const TComb& comb) {
   auto& graph = dynamic_cast<TCustomGraphStat&>(stat);
-  const TDrawArchive& archive = main_.Draws.Archive();
+  const TDrawArchive& archive = draws_.Archive();
   const int last = archive.IndexOfPosition(archive.Offset());
-  return graph.CombinationValue(comb, last + 1, last, main_.View.SortedDraws);
+  return graph.CombinationValue(comb, last + 1, last, ctx_.View.SortedDraws);
 }
 
 void TStatistics::AddGraphValues(TDetailsView& view, const std::function<int32_t(TCustomGraphStat&)>& valueOf) {
-  TStatList& stats = main_.Stats;
-  main_.Guarded("", [&] {
+  TStatList& stats = ctx_.Stats;
+  ctx_.Guarded("", [&] {
     for (int entry = 0; entry < stats.Count(); ++entry) {
       if (!stats.IsVisible(entry) || !stats.Items(entry).MethodClass->IsGraph()) continue;
       const std::unique_ptr<TCustomStat> stat = stats.CreateStat(entry);
@@ -87,40 +86,40 @@ void TStatistics::AddGraphValues(TDetailsView& view, const std::function<int32_t
 // ---- method list, favourites and full-set files ----
 
 void TStatistics::RebuildMethods(bool keepSelection) {
-  TStatList& stats = main_.Stats;
+  TStatList& stats = ctx_.Stats;
   // The save carries the favourites and user captions across the rebuild.
-  const std::string favorites = main_.DataPath(FavoritesFileName);
+  const std::string favorites = ctx_.DataPath(FavoritesFileName);
   std::string error;
-  if (!stats.SaveFilterList(favorites, true, false, error)) main_.Host().ShowError(error);
+  if (!stats.SaveFilterList(favorites, true, false, error)) ctx_.Host().ShowError(error);
   stats.BuildMethods();
   stats.EnableAll();
-  if (!stats.LoadFilterList(favorites, true, error)) main_.Host().ShowError(error);
+  if (!stats.LoadFilterList(favorites, true, error)) ctx_.Host().ShowError(error);
   FillKindLists(keepSelection);
   page_.ResetStaleness();
   Selection.clear();
-  main_.ViewChanged(TView::Statistics);
+  ctx_.ViewChanged(TView::Statistics);
 }
 
 std::vector<int> TStatistics::FullSetEnsure(bool force, TStatGroupSet groups) {
-  TTemplateMain::TOperation busy(main_);
-  const TFullSetContext context(main_.Stats, main_.DataDir(), main_.View.PrefetchsEnabled, main_.Progress());
+  TAreaContext::TOperation busy(ctx_);
+  const TFullSetContext context(ctx_.Stats, ctx_.DataDir(), ctx_.View.PrefetchsEnabled, ctx_.Progress());
   std::vector<int> built;
-  main_.Guarded("", [&] { built = EnsureFullSetFiles(context, force, groups); });
+  ctx_.Guarded("", [&] { built = EnsureFullSetFiles(context, force, groups); });
   return built;
 }
 
 void TStatistics::ConfigConfirm(const TConfigData& edited) {
-  const TStatGroupSet changed = ConfigChangeMask(main_.Config, edited);
-  main_.Config = edited;
-  main_.SaveMainConfig();
+  const TStatGroupSet changed = ConfigChangeMask(ctx_.Config, edited);
+  ctx_.Config = edited;
+  ctx_.SaveMainConfig();
   RebuildMethods(true);
   FullSetEnsure(false, changed);
-  main_.RefreshViews(true);
+  ctx_.RefreshViews(true);
 }
 
 void TStatistics::ShreddingConfirm(const TShreddingConfig& edited) {
-  main_.Shredding = edited;
-  main_.SaveShreddingConfig();
+  ctx_.Shredding = edited;
+  ctx_.SaveShreddingConfig();
   FullSetEnsure(false, ShreddingStatGroups);
   RebuildMethods(true);
   // A shredding table on screen was made with the old formula.
@@ -129,23 +128,23 @@ void TStatistics::ShreddingConfirm(const TShreddingConfig& edited) {
 
 // ---- commands ----
 
-bool TStatistics::StatRefreshUpdate() const {
-  return Idle() && main_.Draws.Archive().Count() > 0 && page_.Kinds.SelectedEntry() >= 0;
+bool TStatistics::RefreshUpdate() const {
+  return ctx_.Idle() && draws_.Archive().Count() > 0 && page_.Kinds.SelectedEntry() >= 0;
 }
 
-bool TStatistics::StatFullSetChecked() const { return main_.View.PrefetchsEnabled; }
+bool TStatistics::FullSetChecked() const { return ctx_.View.PrefetchsEnabled; }
 
-void TStatistics::StatFullSetExecute() {
-  TViewSettings& view = main_.View;
+void TStatistics::FullSetExecute() {
+  TViewSettings& view = ctx_.View;
   view.PrefetchsEnabled = !view.PrefetchsEnabled;
-  main_.StoreViewSetting(&TViewSettings::PrefetchsEnabled);
+  ctx_.StoreViewSetting(&TViewSettings::PrefetchsEnabled);
   if (view.PrefetchsEnabled) FullSetEnsure(false, 0);
-  if (StatRefreshUpdate()) Calculate(true);
+  if (RefreshUpdate()) Calculate(true);
 }
 
-void TStatistics::StatFavoritesExecute() {
-  TFavoritesManager manager(main_.Stats);
-  if (!main_.Host().EditFavorites(manager)) return;
+void TStatistics::FavoritesExecute() {
+  TFavoritesManager manager(ctx_.Stats);
+  if (!ctx_.Host().EditFavorites(manager)) return;
   manager.Confirm();
   RebuildMethods(false);
   // The first kind is now selected: the table on screen must be its table, or the rows the user
@@ -153,35 +152,35 @@ void TStatistics::StatFavoritesExecute() {
   KindChange(page_.Kinds.ItemIndex);
 }
 
-void TStatistics::StatAllMethodsExecute() {
-  if (!main_.Host().Ask("Вы действительно хотите сбросить список избранных фильтров?", "Подтверждение", false)) return;
-  main_.Stats.EnableAll();
+void TStatistics::AllMethodsExecute() {
+  if (!ctx_.Host().Ask("Вы действительно хотите сбросить список избранных фильтров?", "Подтверждение", false)) return;
+  ctx_.Stats.EnableAll();
   RebuildMethods(false);
   KindChange(page_.Kinds.ItemIndex);
 }
 
-bool TStatistics::StatTotalLineUpdate() const { return Idle() && main_.View.PrefetchsEnabled; }
-bool TStatistics::StatTotalLineChecked() const { return main_.View.ShowTotalLine; }
+bool TStatistics::TotalLineUpdate() const { return ctx_.Idle() && ctx_.View.PrefetchsEnabled; }
+bool TStatistics::TotalLineChecked() const { return ctx_.View.ShowTotalLine; }
 
-void TStatistics::StatTotalLineExecute() {
-  main_.View.ShowTotalLine = !main_.View.ShowTotalLine;
-  main_.StoreViewSetting(&TViewSettings::ShowTotalLine);
+void TStatistics::TotalLineExecute() {
+  ctx_.View.ShowTotalLine = !ctx_.View.ShowTotalLine;
+  ctx_.StoreViewSetting(&TViewSettings::ShowTotalLine);
   page_.Chart = {};
-  main_.ViewChanged(TView::Statistics);
-  const bool calculate = StatRefreshUpdate();
-  TTemplateMain::TOperation operation(main_, "Создание графиков...");
+  ctx_.ViewChanged(TView::Statistics);
+  const bool calculate = RefreshUpdate();
+  TAreaContext::TOperation operation(ctx_, "Создание графиков...");
   if (calculate) Calculate(true);
 }
 
-void TStatistics::StatDescriptionExecute() {
+void TStatistics::DescriptionExecute() {
   const int entry = page_.Kinds.SelectedEntry();
   if (entry < 0) return;
-  UiHost& host = main_.Host();
-  host.ShowMethodDescription(DescribeMethod(main_.Stats, entry, host.CanShowHelpPages()));
+  UiHost& host = ctx_.Host();
+  host.ShowMethodDescription(DescribeMethod(ctx_.Stats, entry, host.CanShowHelpPages()));
 }
 
-void TStatistics::StatXlsExportExecute() {
-  TableXlsExport(main_.Host(), StatExportTable(page_.Table, main_.View.PrefetchsEnabled));
+void TStatistics::XlsExportExecute() {
+  TableXlsExport(ctx_.Host(), StatExportTable(page_.Table, ctx_.View.PrefetchsEnabled));
 }
 
 }  // namespace kavrin

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/draws.h"
 #include "combs/combdetails.h"
 #include "stats/customstat.h"
 #include "stats/fullset.h"
@@ -15,11 +17,9 @@
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TStatistics {
  public:
-  explicit TStatistics(TTemplateMain& main);
+  TStatistics(TAreaContext& context, TDraws& draws);
   TStatistics(const TStatistics&) = delete;
   TStatistics& operator=(const TStatistics&) = delete;
 
@@ -74,32 +74,31 @@ class TStatistics {
   void ShreddingConfirm(const TShreddingConfig& edited);
 
   // ---- commands ----
-  bool StatRefreshUpdate() const;
-  void StatRefreshExecute() { Calculate(true); }
+  bool RefreshUpdate() const;
+  void RefreshExecute() { Calculate(true); }
   // "Использовать сравнение с полным набором комбинаций".
-  bool StatFullSetUpdate() const { return Idle(); }
-  bool StatFullSetChecked() const;
-  void StatFullSetExecute();
+  bool FullSetUpdate() const { return ctx_.Idle(); }
+  bool FullSetChecked() const;
+  void FullSetExecute();
   // "Избранные статистики" and "Все доступные статистики".
-  bool StatFavoritesUpdate() const { return Idle(); }
-  void StatFavoritesExecute();
-  bool StatAllMethodsUpdate() const { return Idle(); }
-  void StatAllMethodsExecute();
+  bool FavoritesUpdate() const { return ctx_.Idle(); }
+  void FavoritesExecute();
+  bool AllMethodsUpdate() const { return ctx_.Idle(); }
+  void AllMethodsExecute();
   // "График идеального распределения": the total line of the chart, only with the comparison on.
-  bool StatTotalLineUpdate() const;
-  bool StatTotalLineChecked() const;
-  void StatTotalLineExecute();
+  bool TotalLineUpdate() const;
+  bool TotalLineChecked() const;
+  void TotalLineExecute();
   // "Описание статистики" of the selected kind.
-  bool StatDescriptionUpdate() const { return Idle() && page_.Kinds.SelectedEntry() >= 0; }
-  void StatDescriptionExecute();
+  bool DescriptionUpdate() const { return ctx_.Idle() && page_.Kinds.SelectedEntry() >= 0; }
+  void DescriptionExecute();
   // "Экспорт статистики в Microsoft Excel": the table as shown, titled "Статистика".
-  bool StatXlsExportUpdate() const { return Idle() && !page_.Table.Rows.empty(); }
-  void StatXlsExportExecute();
+  bool XlsExportUpdate() const { return ctx_.Idle() && !page_.Table.Rows.empty(); }
+  void XlsExportExecute();
 
  private:
-  bool Idle() const;
-
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
   TStatPage page_;
   TStatKindList graphKinds_{"cbGraphKind"};  // the graph kind list of the graphs page
 };

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "app/appidentity.h"
-#include "app/templatemain.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -20,156 +19,154 @@ namespace {
 // The status text of a step inside a longer operation, giving the outer one its text back.
 class TStepText {
  public:
-  TStepText(TTemplateMain& main, const std::string& text) : main_(main), outer_(main.StatusText(PanelOperation)) {
-    main_.SetOperationText(text);
+  TStepText(TAreaContext& context, const std::string& text)
+      : ctx_(context), outer_(context.StatusText(PanelOperation)) {
+    ctx_.SetOperationText(text);
   }
-  ~TStepText() { main_.SetOperationText(outer_); }
+  ~TStepText() { ctx_.SetOperationText(outer_); }
 
  private:
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
   std::string outer_;
 };
 
 }  // namespace
 
-bool TSystems::Idle() const { return !main_.Busy(); }
-
 // ---- system play over the local systems folder ----
 
 void TSystems::Play(bool wholeSystem) {
-  const TCombList& list = main_.Combs.List();
+  const TCombList& list = combs_.List();
   TByteArray numbers;
   {
-    TTemplateMain::TOperation busy(main_, "Подождите пожалуйста...");
+    TAreaContext::TOperation busy(ctx_, "Подождите пожалуйста...");
     numbers = DistinctNumberList(list.Storage(), list.Count());
   }
   TCombsArray system;
   std::string path, shortMessage;
   if (!LoadForNumbers(numbers, system, path, shortMessage)) return;
-  TStakeDialogFields fields{main_.Draws.Archive().NextDrawNumber(main_.Draws.Offset()), "",
+  TStakeDialogFields fields{draws_.Archive().NextDrawNumber(draws_.Offset()), "",
                             SystemStakeComment(static_cast<int>(numbers.size()), wholeSystem, path), 1};
-  if (!main_.Host().EditMultiStake(fields)) return;
-  TTemplateMain::TOperation busy(main_, "Создание ставок...");
-  main_.Stakes.StartBatch();
+  if (!ctx_.Host().EditMultiStake(fields)) return;
+  TAreaContext::TOperation busy(ctx_, "Создание ставок...");
+  stakes_.StartBatch();
   bool added = false, ok = true;
   for (const TStakeData& stake :
-       SystemStakes(system, list.Combs(), wholeSystem, fields.DrawNumber, fields.Comment, main_.Config)) {
+       SystemStakes(system, list.Combs(), wholeSystem, fields.DrawNumber, fields.Comment, ctx_.Config)) {
     added = true;
-    ok = main_.Stakes.AddMany(stake, fields.DrawsCount, true);
+    ok = stakes_.AddMany(stake, fields.DrawsCount, true);
     if (!ok) break;
   }
   if (added && ok) {
-    main_.Stakes.CheckAndCommit();
-    main_.Stakes.RefreshView(true, true);
+    stakes_.CheckAndCommit();
+    stakes_.RefreshView(true, true);
   }
 }
 
 bool TSystems::LoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& combs, std::string& path,
                               std::string& shortMessage) {
   const int count = static_cast<int>(numbers.size());
-  std::optional<std::string> file = FindSystemFile(main_.DataPath(SystemsFolderName), count);
+  std::optional<std::string> file = FindSystemFile(ctx_.DataPath(SystemsFolderName), count);
   if (!file) {
     shortMessage = Format(SystemNotFoundShort, {count});
-    main_.Host().ShowError(Format(SystemNotFoundMessage, {count}));
+    ctx_.Host().ShowError(Format(SystemNotFoundMessage, {count}));
     return false;
   }
   path = *file;
   combs.clear();
-  bool read = main_.Guarded("Ошибка загрузки комбинаций системы!",
-                            [&] { combs = MapSystem(Cp1251ToUtf8(ReadFileBytes(path)), numbers); });
+  bool read = ctx_.Guarded("Ошибка загрузки комбинаций системы!",
+                           [&] { combs = MapSystem(Cp1251ToUtf8(ReadFileBytes(path)), numbers); });
   return read && !combs.empty();
 }
 
-bool TSystems::SystemStakeAllUpdate() const {
-  return Idle() && main_.View.SystemsEnabled && !main_.Combs.List().Empty() && main_.Stakes.File().IsOpen();
+bool TSystems::StakeAllUpdate() const {
+  return ctx_.Idle() && ctx_.View.SystemsEnabled && !combs_.List().Empty() && stakes_.File().IsOpen();
 }
 
 // ---- the systems tab ----
 
 int32_t TSystems::Put(const tSystemData& data, bool deletion) {
-  TTemplateMain::TOperation busy(main_);
-  TStepText text(main_, Format(deletion ? "Удаление \"%s\"..." : "Сохранение \"%s\"...", {data.Info.Title}));
+  TAreaContext::TOperation busy(ctx_);
+  TStepText text(ctx_, Format(deletion ? "Удаление \"%s\"..." : "Сохранение \"%s\"...", {data.Info.Title}));
   try {
     return SystemPut(Service(), data, deletion);
   } catch (const std::exception& e) {
-    main_.Host().ShowError(Format("Ошибка сохранения системы #%d!\r\r%s", {data.Info.Id, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка сохранения системы #%d!\r\r%s", {data.Info.Id, e.what()}));
     return -1;
   }
 }
 
 TMakerService TSystems::Service() const {
-  return {main_.Network.SystemsSite, main_.Network.Http, main_.Online.ServiceIdentity()};
+  return {ctx_.Network.SystemsSite, ctx_.Network.Http, ctx_.ServiceIdentity()};
 }
 
 void TSystems::Refresh() {
-  TTemplateMain::TOperation busy(main_, "Загрузка списка систем...");
+  TAreaContext::TOperation busy(ctx_, "Загрузка списка систем...");
   const int32_t selectedId =
       Selection.empty() || Selection.front() >= static_cast<int>(rows_.size()) ? 0 : rows_[Selection.front()].Info.Id;
   rows_.clear();
   Selection.clear();
-  const std::string folder = main_.DataPath(SystemsFolderName);
+  const std::string folder = ctx_.DataPath(SystemsFolderName);
   bool listed = true;
   TSkippedRows skipped;
   // A newer version only marks its row: the local copy is the user's until they download it.
-  main_.Guarded("Ошибка загрузки списка систем!", [&] {
+  ctx_.Guarded("Ошибка загрузки списка систем!", [&] {
     listed = SystemsGetList(
         Service(), [&](const tSystemInfo& info) { rows_.push_back(SystemRowWithLocalState(folder, info)); }, skipped);
   });
-  if (!skipped.empty()) main_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
+  if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   if (!listed) rows_.push_back(SystemsPlaceholderRow());
   for (size_t i = 0; i < rows_.size(); ++i)
     if (selectedId > 0 && rows_[i].Info.Id == selectedId) Selection = {static_cast<int>(i)};
-  main_.ViewChanged(TView::Systems);
+  ctx_.ViewChanged(TView::Systems);
 }
 
 bool TSystems::Download(const tSystemInfo& info) {
-  TTemplateMain::TOperation busy(main_);
-  TStepText text(main_, Format("Загрузка \"%s\"...", {info.Title}));
-  const std::string folder = main_.DataPath(SystemsFolderName);
+  TAreaContext::TOperation busy(ctx_);
+  TStepText text(ctx_, Format("Загрузка \"%s\"...", {info.Title}));
+  const std::string folder = ctx_.DataPath(SystemsFolderName);
   const std::string prefix = Format("Ошибка загрузки системы #%d!", {info.Id});
-  return main_.Guarded(prefix.c_str(),
-                       [&] { WriteSystemFile(folder, info, SystemGetCombs(Service(), info.Id)); }) &&
+  return ctx_.Guarded(prefix.c_str(), [&] { WriteSystemFile(folder, info, SystemGetCombs(Service(), info.Id)); }) &&
          FileExists(SystemLocalPath(folder, info));
 }
 
 void TSystems::SetUp() {
-  if (main_.View.SystemsEnabled) Refresh();
+  if (ctx_.View.SystemsEnabled) Refresh();
 }
 
-bool TSystems::SystemsOnChecked() const { return main_.View.SystemsEnabled; }
+bool TSystems::OnChecked() const { return ctx_.View.SystemsEnabled; }
 
-void TSystems::SystemsOnExecute() {
-  TViewSettings& view = main_.View;
-  main_.SetOperationText("Подождите пожалуйста...");
+void TSystems::OnExecute() {
+  TViewSettings& view = ctx_.View;
+  ctx_.SetOperationText("Подождите пожалуйста...");
   view.SystemsEnabled = !view.SystemsEnabled;
-  main_.StoreViewSetting(&TViewSettings::SystemsEnabled);
+  ctx_.StoreViewSetting(&TViewSettings::SystemsEnabled);
   if (view.SystemsEnabled) {
     Refresh();
   } else {
     rows_.clear();
     Selection.clear();
-    main_.ViewChanged(TView::Systems);
+    ctx_.ViewChanged(TView::Systems);
   }
-  main_.SetOperationText("");
+  ctx_.SetOperationText("");
 }
 
-bool TSystems::SystemsRefreshUpdate() const { return Idle() && main_.View.SystemsEnabled; }
+bool TSystems::RefreshUpdate() const { return ctx_.Idle() && ctx_.View.SystemsEnabled; }
 
 bool TSystems::DownloadRow(int index) {
   if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return false;
   const tSystemInfo info = rows_[index].Info;
   if (!Download(info)) return false;
   // One system per N: the copies of the others go.
-  const std::string folder = main_.DataPath(SystemsFolderName);
+  const std::string folder = ctx_.DataPath(SystemsFolderName);
   const std::string prefix = Format("Ошибка загрузки системы #%d!", {info.Id});
-  main_.Guarded(prefix.c_str(), [&] { DeleteOtherSystemFiles(folder, info); });
+  ctx_.Guarded(prefix.c_str(), [&] { DeleteOtherSystemFiles(folder, info); });
   for (TSystemRow& row : rows_)
     if (row.Info.Nums == info.Nums) row = SystemRowWithLocalState(folder, row.Info);
   return true;
 }
 
-void TSystems::SystemsDownloadExecute() {
-  TTemplateMain::TOperation busy(main_);
+void TSystems::DownloadExecute() {
+  TAreaContext::TOperation busy(ctx_);
   const std::vector<int> selection = Selection;
   std::vector<int> stillSelected;
   for (size_t k = 0; k < selection.size(); ++k) {
@@ -178,20 +175,20 @@ void TSystems::SystemsDownloadExecute() {
     if (!DownloadRow(index) || k == 0) stillSelected.push_back(index);
   }
   Selection = stillSelected;
-  main_.ViewChanged(TView::Systems);
+  ctx_.ViewChanged(TView::Systems);
 }
 
-void TSystems::SystemsAddExecute() { Publish({}); }
+void TSystems::AddExecute() { Publish({}); }
 
 void TSystems::Publish(const tSystemData& prefill) {
-  const TNetworkConfig& network = main_.Network;
-  main_.Guarded("Ошибка добавления системы!", [&] {
+  const TNetworkConfig& network = ctx_.Network;
+  ctx_.Guarded("Ошибка добавления системы!", [&] {
     if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
     tSystemData data = prefill;
     data.Info.Author = network.UserName;
     data.Info.Owner = network.UserMail;
     TSystemDialogFields fields = SystemDialogPrefill(data);
-    if (!main_.Host().EditSystem(fields, true)) return;
+    if (!ctx_.Host().EditSystem(fields, true)) return;
     tSystemData result = SystemFromDialog(data, fields);
     result.Info.Id = 0;
     const int32_t id = Put(result, false);
@@ -200,63 +197,63 @@ void TSystems::Publish(const tSystemData& prefill) {
     std::erase_if(rows_, [](const TSystemRow& row) { return row.Info.Id <= 0; });
     rows_.push_back({result.Info, false});
     Selection = {static_cast<int>(rows_.size()) - 1};
-    main_.ViewChanged(TView::Systems);
+    ctx_.ViewChanged(TView::Systems);
   });
 }
 
-void TSystems::SystemsPropExecute() {
-  main_.Guarded("Ошибка изменения системы!", [&] {
+void TSystems::PropExecute() {
+  ctx_.Guarded("Ошибка изменения системы!", [&] {
     if (Selection.empty()) return;
     const int index = Selection.front();
     if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return;
     tSystemData data{rows_[index].Info, ""};
     {
-      TTemplateMain::TOperation busy(main_);
-      TStepText text(main_, Format("Загрузка \"%s\"...", {data.Info.Title}));
+      TAreaContext::TOperation busy(ctx_);
+      TStepText text(ctx_, Format("Загрузка \"%s\"...", {data.Info.Title}));
       const std::string prefix = Format("Ошибка загрузки системы #%d!", {data.Info.Id});
-      if (!main_.Guarded(prefix.c_str(), [&] { data.Combs = SystemGetCombs(Service(), data.Info.Id); })) return;
+      if (!ctx_.Guarded(prefix.c_str(), [&] { data.Combs = SystemGetCombs(Service(), data.Info.Id); })) return;
     }
-    const bool editable = IsOwnSystem(data.Info, main_.Network.UserMail);
+    const bool editable = IsOwnSystem(data.Info, ctx_.Network.UserMail);
     TSystemDialogFields fields = SystemDialogPrefill(data);
-    if (!main_.Host().EditSystem(fields, editable) || !editable) return;
+    if (!ctx_.Host().EditSystem(fields, editable) || !editable) return;
     const tSystemData result = SystemFromDialog(data, fields);
     if (Put(result, false) < 0) return;
     rows_[index].Info = result.Info;
-    main_.ViewChanged(TView::Systems);
+    ctx_.ViewChanged(TView::Systems);
   });
 }
 
 void TSystems::LocalFilesChanged() {
-  const std::string folder = main_.DataPath(SystemsFolderName);
+  const std::string folder = ctx_.DataPath(SystemsFolderName);
   for (TSystemRow& row : rows_)
     if (row.Info.Id > 0) row.Downloaded = FileExists(SystemLocalPath(folder, row.Info));
-  main_.ViewChanged(TView::Systems);
+  ctx_.ViewChanged(TView::Systems);
 }
 
-bool TSystems::SystemsDelUpdate() const {
-  return SystemsRefreshUpdate() && !Selection.empty() && Selection.front() >= 0 &&
+bool TSystems::DelUpdate() const {
+  return RefreshUpdate() && !Selection.empty() && Selection.front() >= 0 &&
          Selection.front() < static_cast<int>(rows_.size()) &&
-         IsOwnSystem(rows_[Selection.front()].Info, main_.Network.UserMail);
+         IsOwnSystem(rows_[Selection.front()].Info, ctx_.Network.UserMail);
 }
 
-void TSystems::SystemsDelExecute() {
-  main_.Guarded("Ошибка удаления системы!", [&] {
+void TSystems::DelExecute() {
+  ctx_.Guarded("Ошибка удаления системы!", [&] {
     if (Selection.empty()) return;
     const int index = Selection.front();
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
     const tSystemInfo info = rows_[index].Info;
-    if (!IsOwnSystem(info, main_.Network.UserMail)) {
-      main_.Host().ShowError("Вы можете удалять только свои системы!");
+    if (!IsOwnSystem(info, ctx_.Network.UserMail)) {
+      ctx_.Host().ShowError("Вы можете удалять только свои системы!");
       return;
     }
-    if (!main_.Host().Ask(Format("Вы действительно хотите удалить систему \"%s\"?", {info.Title}), "Подтверждение",
-                          false))
+    if (!ctx_.Host().Ask(Format("Вы действительно хотите удалить систему \"%s\"?", {info.Title}), "Подтверждение",
+                         false))
       return;
     if (Put({info, ""}, true) != 0) return;
     rows_.erase(rows_.begin() + index);
     Selection.clear();
-    main_.ViewChanged(TView::Systems);
-    const std::string path = SystemLocalPath(main_.DataPath(SystemsFolderName), info);
+    ctx_.ViewChanged(TView::Systems);
+    const std::string path = SystemLocalPath(ctx_.DataPath(SystemsFolderName), info);
     std::error_code error;
     if (!std::filesystem::remove(path, error) && error) throw KavrinError(error.message() + " (" + path + ")");
   });

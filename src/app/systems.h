@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
+#include "app/stakes.h"
 #include "core/game.h"
 #include "systems/service.h"
 #include "systems/systemcatalog.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TSystems {
  public:
-  explicit TSystems(TTemplateMain& main) : main_(main) {}
+  TSystems(TAreaContext& context, TDraws& draws, TCombinations& combs, TStakes& stakes)
+      : ctx_(context), draws_(draws), combs_(combs), stakes_(stakes) {}
   TSystems(const TSystems&) = delete;
   TSystems& operator=(const TSystems&) = delete;
 
@@ -57,33 +60,35 @@ class TSystems {
                       std::string& shortMessage);
 
   // ---- commands ----
-  bool SystemStakeAllUpdate() const;
-  void SystemStakeAllExecute() { Play(true); }
-  bool SystemStakeFilterUpdate() const { return SystemStakeAllUpdate(); }
-  void SystemStakeFilterExecute() { Play(false); }
-  bool SystemsOnUpdate() const { return Idle(); }
-  bool SystemsOnChecked() const;
-  void SystemsOnExecute();
-  bool SystemsRefreshUpdate() const;
-  void SystemsRefreshExecute() { Refresh(); }
-  bool SystemsDownloadUpdate() const { return SystemsRefreshUpdate() && !Selection.empty(); }
-  void SystemsDownloadExecute();
-  bool SystemsAddUpdate() const { return SystemsRefreshUpdate(); }
-  void SystemsAddExecute();
-  bool SystemsPropUpdate() const { return SystemsDownloadUpdate(); }
-  void SystemsPropExecute();
-  bool SystemsDelUpdate() const;
-  void SystemsDelExecute();
+  bool StakeAllUpdate() const;
+  void StakeAllExecute() { Play(true); }
+  bool StakeFilterUpdate() const { return StakeAllUpdate(); }
+  void StakeFilterExecute() { Play(false); }
+  bool OnUpdate() const { return ctx_.Idle(); }
+  bool OnChecked() const;
+  void OnExecute();
+  bool RefreshUpdate() const;
+  void RefreshExecute() { Refresh(); }
+  bool DownloadUpdate() const { return RefreshUpdate() && !Selection.empty(); }
+  void DownloadExecute();
+  bool AddUpdate() const { return RefreshUpdate(); }
+  void AddExecute();
+  bool PropUpdate() const { return DownloadUpdate(); }
+  void PropExecute();
+  bool DelUpdate() const;
+  void DelExecute();
 
  private:
-  bool Idle() const;
   // Stakes on the working list's numbers by their system: all of its combinations, or only
   // those the list holds.
   void Play(bool wholeSystem);
   // SystemPut with its own status text and error; -1 after the message.
   int32_t Put(const tSystemData& data, bool deletion);
 
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TCombinations& combs_;
+  TStakes& stakes_;
   std::vector<TSystemRow> rows_;
 };
 

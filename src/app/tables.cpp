@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/templatemain.h"
 #include "core/fileio.h"
 
 namespace kavrin {
@@ -23,15 +22,13 @@ std::vector<int> ValidRows(const std::vector<int>& selection, size_t count) {
 
 }  // namespace
 
-bool TTables::Idle() const { return !main_.Busy(); }
-
 void TTables::Load() {
-  const std::string path = main_.DataPath(TablesFileName);
+  const std::string path = ctx_.DataPath(TablesFileName);
   rows_.clear();
   fileState_.SetLoaded();
-  if (main_.View.TabTables && FileExists(path)) {
-    TTemplateMain::TOperation operation(main_, "Загрузка файла регулярных ставок...");
-    main_.Guarded("Ошибка чтения файла регулярных ставок!", [&] {
+  if (ctx_.View.TabTables && FileExists(path)) {
+    TAreaContext::TOperation operation(ctx_, "Загрузка файла регулярных ставок...");
+    ctx_.Guarded("Ошибка чтения файла регулярных ставок!", [&] {
       try {
         ReadTablesFile(path, rows_);
       } catch (const std::exception& e) {
@@ -42,83 +39,83 @@ void TTables::Load() {
     });
   }
   Selection = ValidRows(Selection, rows_.size());
-  main_.ViewChanged(TView::Tables);
+  ctx_.ViewChanged(TView::Tables);
 }
 
 void TTables::Save() {
-  if (!main_.View.TabTables) return;
+  if (!ctx_.View.TabTables) return;
   {
-    TTemplateMain::TOperation operation(main_, "Сохранение файла регулярных ставок...");
-    main_.Guarded("Ошибка записи в файл регулярных ставок!", [&] {
+    TAreaContext::TOperation operation(ctx_, "Сохранение файла регулярных ставок...");
+    ctx_.Guarded("Ошибка записи в файл регулярных ставок!", [&] {
       fileState_.RequireLoaded();
-      WriteTablesFile(main_.DataPath(TablesFileName), rows_);
+      WriteTablesFile(ctx_.DataPath(TablesFileName), rows_);
     });
   }
   Selection = ValidRows(Selection, rows_.size());
-  main_.ViewChanged(TView::Tables);
+  ctx_.ViewChanged(TView::Tables);
 }
 
-bool TTables::TabTablesChecked() const { return main_.View.TabTables; }
+bool TTables::TabChecked() const { return ctx_.View.TabTables; }
 
-void TTables::TabTablesExecute() {
-  TViewSettings& view = main_.View;
+void TTables::TabExecute() {
+  TViewSettings& view = ctx_.View;
   view.TabTables = !view.TabTables;
-  main_.StoreViewSetting(&TViewSettings::TabTables);
+  ctx_.StoreViewSetting(&TViewSettings::TabTables);
   if (view.TabTables) {
     Load();
   } else {
     rows_.clear();
     Selection.clear();
-    main_.ViewChanged(TView::Tables);
+    ctx_.ViewChanged(TView::Tables);
   }
-  main_.TabSwitched(TablesTabCaption, view.TabTables);
+  ctx_.TabSwitched(TablesTabCaption, view.TabTables);
 }
 
-bool TTables::TablesAddUpdate() const { return Idle() && main_.View.TabTables; }
+bool TTables::AddUpdate() const { return ctx_.Idle() && ctx_.View.TabTables; }
 
-void TTables::TablesAddExecute() {
+void TTables::AddExecute() {
   std::vector<TSelectedComb> selected;
-  const TCombList& list = main_.Combs.List();
-  for (const TRowSelection::Range& range : main_.Combs.Selection.Ranges())
+  const TCombList& list = combs_.List();
+  for (const TRowSelection::Range& range : combs_.Selection.Ranges())
     for (int32_t row = range.First; row <= range.Last && row < list.Count(); ++row)
       selected.push_back({row + 1, list[row]});
   const int k = static_cast<int>(selected.size());
   const TTableStakeData rule = RegularTemplate(selected);
   TRegularDialogFields fields = RegularDialogPrefill(rule, k);
-  if (main_.Host().EditRegular(fields, k, rows_)) Add(RegularsToAdd(RegularFromDialog(rule, fields, k), selected));
+  if (ctx_.Host().EditRegular(fields, k, rows_)) Add(RegularsToAdd(RegularFromDialog(rule, fields, k), selected));
 }
 
 void TTables::Add(const TTableStakesArray& rules) {
   {
-    TTemplateMain::TOperation busy(main_, "Создание регулярных ставок...");
+    TAreaContext::TOperation busy(ctx_, "Создание регулярных ставок...");
     rows_.insert(rows_.end(), rules.begin(), rules.end());
   }
   Save();
 }
 
-void TTables::TablesDelExecute() {
+void TTables::DelExecute() {
   std::vector<int> rows = ValidRows(Selection, rows_.size());
   if (rows.empty()) return;
-  if (!main_.Host().Ask(DeleteRecordsQuestion(static_cast<int64_t>(rows.size())), "Предупреждение", false)) return;
+  if (!ctx_.Host().Ask(DeleteRecordsQuestion(static_cast<int64_t>(rows.size())), "Предупреждение", false)) return;
   {
-    TTemplateMain::TOperation busy(main_, "Удаление регулярных ставок...");
+    TAreaContext::TOperation busy(ctx_, "Удаление регулярных ставок...");
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) rows_.erase(rows_.begin() + *row);
     Selection.clear();
   }
   Save();
 }
 
-void TTables::TablesStakeAddExecute() {
+void TTables::StakeAddExecute() {
   std::vector<int> rows = ValidRows(Selection, rows_.size());
-  if (!rows.empty()) StakeAdd(rows.front(), [&](TStakeDialogFields& fields) { return main_.Host().EditStake(fields); });
+  if (!rows.empty()) StakeAdd(rows.front(), [&](TStakeDialogFields& fields) { return ctx_.Host().EditStake(fields); });
 }
 
 bool TTables::StakeAdd(int row, const TStakes::TStakeEdit& edit) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return false;
   TTableStakeData advanced = rows_[row];
-  if (!main_.Guarded("", [&] { TableStakeNext(advanced, main_.Draws.Archive(), main_.Draws.Offset()); })) return false;
-  const TStakeData stake = main_.Stakes.NewStake(StakeRegular, CombToNumberSet(advanced.Current), advanced.Comment);
-  return main_.Stakes.AddEdited(stake, [&](TStakeDialogFields& fields) {
+  if (!ctx_.Guarded("", [&] { TableStakeNext(advanced, draws_.Archive(), draws_.Offset()); })) return false;
+  const TStakeData stake = stakes_.NewStake(StakeRegular, CombToNumberSet(advanced.Current), advanced.Comment);
+  return stakes_.AddEdited(stake, [&](TStakeDialogFields& fields) {
     if (!edit(fields)) return false;
     rows_[row] = advanced;
     Save();
@@ -126,39 +123,40 @@ bool TTables::StakeAdd(int row, const TStakes::TStakeEdit& edit) {
   });
 }
 
-void TTables::TablesStakeTestExecute() {
+void TTables::StakeTestExecute() {
   int tests = 10;
-  if (!main_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, main_.Draws.Archive().Count() - 1, tests))
+  if (!ctx_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, draws_.Archive().Count() - 1,
+                               tests))
     return;
-  TablesStakeTestRun(tests);
+  StakeTestRun(tests);
 }
 
-void TTables::TablesStakeTestRun(int tests) {
-  const TDrawArchive& archive = main_.Draws.Archive();
+void TTables::StakeTestRun(int tests) {
+  const TDrawArchive& archive = draws_.Archive();
   tests = std::min(tests, archive.Count() - 1);
   const std::vector<int> rows = ValidRows(Selection, rows_.size());
   if (tests <= 0 || rows.empty()) return;
-  TTemplateMain::TOperation busy(main_, "Создание ставок по регулярным табличным ставкам...");
-  const bool suspended = main_.RefreshSuspended;
-  main_.RefreshSuspended = true;
-  const int offset = main_.Draws.Offset();
+  TAreaContext::TOperation busy(ctx_, "Создание ставок по регулярным табличным ставкам...");
+  const bool suspended = ctx_.RefreshSuspended;
+  ctx_.RefreshSuspended = true;
+  const int offset = draws_.Offset();
   bool ok = true;
   for (int position = tests; position >= 1 && ok; --position) {
-    main_.Draws.SetOffset(position);
+    draws_.SetOffset(position);
     for (int row : rows) {
       TTableStakeData& rule = rows_[row];
-      ok = main_.Guarded("", [&] { TableStakeNext(rule, archive, position); }) &&
-           main_.Stakes.AddMany(main_.Stakes.NewStake(StakeRegular, CombToNumberSet(rule.Current), rule.Comment), 1, true);
+      ok = ctx_.Guarded("", [&] { TableStakeNext(rule, archive, position); }) &&
+           stakes_.AddMany(stakes_.NewStake(StakeRegular, CombToNumberSet(rule.Current), rule.Comment), 1, true);
       if (!ok) break;
     }
   }
-  main_.Draws.SetOffset(offset);
+  draws_.SetOffset(offset);
   Save();
   if (ok) {
-    main_.Stakes.CheckAndCommit();
-    main_.Stakes.RefreshView(true, true);
+    stakes_.CheckAndCommit();
+    stakes_.RefreshView(true, true);
   }
-  main_.RefreshSuspended = suspended;
+  ctx_.RefreshSuspended = suspended;
 }
 
 }  // namespace kavrin

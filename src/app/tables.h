@@ -5,17 +5,19 @@
 // through its operations, which save the file after every change.
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/combinations.h"
+#include "app/draws.h"
 #include "app/stakes.h"
 #include "core/loadstate.h"
 #include "stakes/regulars.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TTables {
  public:
-  explicit TTables(TTemplateMain& main) : main_(main) {}
+  TTables(TAreaContext& context, TDraws& draws, TCombinations& combs, TStakes& stakes)
+      : ctx_(context), draws_(draws), combs_(combs), stakes_(stakes) {}
   TTables(const TTables&) = delete;
   TTables& operator=(const TTables&) = delete;
 
@@ -31,27 +33,28 @@ class TTables {
   void Clear() { rows_.clear(); }
 
   // ---- commands ----
-  bool TabTablesUpdate() const { return Idle(); }
-  bool TabTablesChecked() const;
-  void TabTablesExecute();
-  bool TablesAddUpdate() const;
-  void TablesAddExecute();
-  bool TablesDelUpdate() const { return TablesAddUpdate() && !Selection.empty(); }
-  void TablesDelExecute();
-  bool TablesStakeAddUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeAddExecute();
+  bool TabUpdate() const { return ctx_.Idle(); }
+  bool TabChecked() const;
+  void TabExecute();
+  bool AddUpdate() const;
+  void AddExecute();
+  bool DelUpdate() const { return AddUpdate() && !Selection.empty(); }
+  void DelExecute();
+  bool StakeAddUpdate() const { return DelUpdate(); }
+  void StakeAddExecute();
   // The stake of the rule at `row` for the next draw through the stake dialog's `edit`; the rule
   // advances only when the dialog is accepted. False when cancelled or refused.
   bool StakeAdd(int row, const TStakes::TStakeEdit& edit);
-  bool TablesStakeTestUpdate() const { return TablesDelUpdate(); }
-  void TablesStakeTestExecute();
+  bool StakeTestUpdate() const { return DelUpdate(); }
+  void StakeTestExecute();
   // The test after the number of tests was entered: stakes for the last `tests` draws.
-  void TablesStakeTestRun(int tests);
+  void StakeTestRun(int tests);
 
  private:
-  bool Idle() const;
-
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TDraws& draws_;
+  TCombinations& combs_;
+  TStakes& stakes_;
   TTableStakesArray rows_;
   TLoadState fileState_;
 };

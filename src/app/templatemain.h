@@ -3,11 +3,14 @@
 // shut-down and carries every user command as a pair XxxUpdate() (may it run now?) and
 // XxxExecute() (do it). It reaches the user only through UiHost.
 //
-// Each area with state of its own (rating, regular stakes, systems, online services, stakes,
-// statistics page, draws, draw views, scenarios) is an object of its own, constructed with the
-// application object as its context: host, busy counter, status, progress, settings and the other
-// areas. The area keeps its state private and carries its commands; the application object keeps
-// their names as one-line forwarders, so that the command table and the window know one object.
+// Each area with state of its own (draws, statistics page, combinations, draw views, stakes,
+// rating, regular stakes, systems, system wheels, scenarios, online services) is an object of its
+// own, constructed with the shared context (areacontext.h: host, busy counter, status, progress,
+// settings) and the areas below it that it uses, in the order the members are declared here. The
+// area keeps its state private and carries its commands; the command table binds each command to
+// its area's pair, and the window and the tests reach the area as a public member
+// (main.Draws.AddExecute()). What must follow across areas is answered here: the notifications
+// of the context, start-up and shut-down, and the program's own commands.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -18,6 +21,8 @@
 #include <vector>
 
 #include "app/appidentity.h"
+#include "app/archivepage.h"
+#include "app/areacontext.h"
 #include "app/combinations.h"
 #include "app/datadir.h"
 #include "app/draws.h"
@@ -31,6 +36,7 @@
 #include "app/systems.h"
 #include "app/tables.h"
 #include "app/uihost.h"
+#include "app/wheels.h"
 #include "core/archive.h"
 #include "core/config.h"
 #include "core/fileio.h"
@@ -46,86 +52,17 @@
 
 namespace kavrin {
 
-class TTemplateMain {
+class TTemplateMain : public TAreaContext {
  public:
-  TTemplateMain(UiHost& host, std::string dataDir);
-  virtual ~TTemplateMain() = default;
+  // `archivePages` is where the draw download reads the operator's archive (the program passes
+  // LotteryArchivePages()); without it the object has no draw source and downloads nothing.
+  TTemplateMain(UiHost& host, std::string dataDir, const TArchivePageReader* archivePages = nullptr);
   TTemplateMain(const TTemplateMain&) = delete;
   TTemplateMain& operator=(const TTemplateMain&) = delete;
 
-  UiHost& Host() { return host_; }
-  const std::string& DataDir() const { return dataDir_; }
-  std::string DataPath(const std::string& fileName) const;
   // Start-up, once the stakes file's lock is held: the atomic writer's temporary files that an
   // interrupted run left in the data folder, the full-set folder and the systems folder go.
   void RemoveLeftoverTempFiles();
-
-  // ---- busy counter, status bar, progress and the error guard ----
-  // A long operation for its lifetime: the busy counter raised (every command is disabled while
-  // it is above zero) and, when given, its text in the operation panel. On every exit,
-  // exceptions included, the text is cleared (or, for a step inside another operation, the
-  // outer operation's text put back) and the counter lowered.
-  class TOperation {
-   public:
-    enum TEnd { ClearText, RestoreText };
-    explicit TOperation(TTemplateMain& main) : main_(main), showsText_(false) { ++main_.busy_; }
-    TOperation(TTemplateMain& main, const std::string& text, TEnd end = ClearText)
-        : main_(main), after_(end == RestoreText ? main.StatusText(PanelOperation) : std::string()) {
-      ++main_.busy_;
-      main_.SetOperationText(text);
-    }
-    ~TOperation() {
-      if (showsText_) main_.SetOperationText(after_);
-      // A wait window that a request of this operation opened goes with it.
-      if (main_.ownWaitDepth_ == main_.busy_) main_.CloseOwnWait();
-      --main_.busy_;
-    }
-    TOperation(const TOperation&) = delete;
-    TOperation& operator=(const TOperation&) = delete;
-
-   private:
-    TTemplateMain& main_;
-    std::string after_;
-    bool showsText_ = true;
-  };
-  bool Busy() const { return busy_ > 0; }
-  // Shows the text in its panel; a changed operation text lets the window process its events.
-  void SetStatus(int panel, const std::string& text);
-  void SetOperationText(const std::string& text) { SetStatus(PanelOperation, text); }
-  const std::string& StatusText(int panel) const { return status_.at(panel); }
-  // The one reporter of long operations: status to the operation panel, errors to the error
-  // box, the progress window and events to the host, the stop request of a scenario run.
-  TProgress& Progress() { return progress_; }
-  // Tells the window that a view's data changed.
-  void ViewChanged(TView view) { host_.ViewChanged(view); }
-  // After a tab's switch: the tabs shown as the settings now say, a tab just switched on in front.
-  void TabSwitched(const std::string& caption, bool shown) {
-    host_.ApplyTabVisibility(View, true);
-    if (shown) host_.ShowTab(caption);
-  }
-
-  // ---- the wait window of network work and the user's stop ----
-  // Shows the small wait window with the text, or closes it with "". Opening it forgets an
-  // earlier stop. A request that waits longer than a moment in an operation without a wait
-  // window of its own opens one with the operation's text, closed when that operation ends.
-  void SetWaitText(const std::string& text);
-  // The wait window's stop (its button or Escape): the request that waits ends at once with
-  // HttpStoppedMessage and the operation that showed the window ends without asking to retry.
-  void RequestWaitStop() { waitStop_ = true; }
-  bool WaitStopRequested() const { return waitStop_; }
-
-  // Runs `work`; a failure is shown as the prefix followed by "\r\r" and its text, or as its
-  // text alone when the prefix is empty. False after a failure.
-  template <typename Work>
-  bool Guarded(std::string_view prefix, Work&& work) {
-    try {
-      work();
-      return true;
-    } catch (const std::exception& e) {
-      host_.ShowError(prefix.empty() ? std::string(e.what()) : std::string(prefix) + "\r\r" + e.what());
-      return false;
-    }
-  }
 
   // ---- start-up and shut-down (lifecycle.cpp) ----
   // The switches of this run, set before phase 1.
@@ -153,7 +90,7 @@ class TTemplateMain {
   void ShutDown();
   // Starts the program file with the single argument "restart" in the program folder and asks
   // the host to quit; a failure is raised and this instance goes on.
-  void Restart();
+  void Restart() override;
 
   bool ExitProgramUpdate() const { return !Busy(); }
   void ExitProgramExecute();
@@ -168,84 +105,6 @@ class TTemplateMain {
   bool AutoDownloadUpdate() const { return !Busy(); }
   bool AutoDownloadChecked(int mode) const { return View.DownloadDrawsOnStart == mode; }
   void AutoDownloadExecute(int mode);
-
-  // ---- settings: the view-settings file and the configuration file ----
-  TViewSettings View;
-  // The statistic registry carries the configuration that results depend on; these name it.
-  TStatList Stats;
-  TConfigData& Config = Stats.Config;
-  TGenerateConfig& Generate = Stats.Generate;
-  TShreddingConfig& Shredding = Stats.Shredding;
-  TProxy Proxy;
-
-  // Reads the view-settings file; a first run's marker is written only once the data folder's
-  // lock is held (phase 2).
-  void LoadViewSettings();
-  void SaveViewSettingsAtExit();
-  // Stores one view setting at once, as the switch commands do.
-  void StoreViewSetting(TViewSwitch member);
-  void StoreViewSetting(TViewNumber member);
-  void LoadConfig();
-  bool SaveMainConfig();
-  bool SaveGenerateConfig();
-  bool SaveShreddingConfig();
-  bool SaveProxyConfig(bool withStatus = true);
-
-  // ---- the draws: archive, its list's commands, import/export, download and proxies (draws.h) ----
-  TDraws Draws;
-  bool RefreshSuspended = false;
-  // Recomputes the analysis views; does nothing while refresh is suspended.
-  virtual void RefreshViews(bool force);
-  bool DrawsAddUpdate() const { return Draws.DrawsAddUpdate(); }
-  void DrawsAddExecute() { Draws.DrawsAddExecute(); }
-  bool DrawsEditUpdate() const { return Draws.DrawsEditUpdate(); }
-  void DrawsEditExecute() { Draws.DrawsEditExecute(); }
-  bool DrawsDelUpdate() const { return Draws.DrawsDelUpdate(); }
-  void DrawsDelExecute() { Draws.DrawsDelExecute(); }
-  bool DrawsSortedUpdate() const { return Draws.DrawsSortedUpdate(); }
-  bool DrawsSortedChecked() const { return Draws.DrawsSortedChecked(); }
-  void DrawsSortedExecute() { Draws.DrawsSortedExecute(); }
-  bool ViewColorDrawsUpdate() const { return Draws.ViewColorDrawsUpdate(); }
-  bool ViewColorDrawsChecked() const { return Draws.ViewColorDrawsChecked(); }
-  void ViewColorDrawsExecute() { Draws.ViewColorDrawsExecute(); }
-  bool DrawsInfoUpdate() const { return Draws.DrawsInfoUpdate(); }
-  void DrawsInfoExecute() { Draws.DrawsInfoExecute(); }
-  bool DrawsImportUpdate() const { return Draws.DrawsImportUpdate(); }
-  void DrawsImportExecute() { Draws.DrawsImportExecute(); }
-  bool DrawsExportUpdate() const { return Draws.DrawsExportUpdate(); }
-  void DrawsExportExecute() { Draws.DrawsExportExecute(); }
-  bool DrawsXlsExportUpdate() const { return Draws.DrawsXlsExportUpdate(); }
-  void DrawsXlsExportExecute() { Draws.DrawsXlsExportExecute(); }
-  bool DrawsDownloadUpdate() const { return Draws.DrawsDownloadUpdate(); }
-  void DrawsDownloadExecute() { Draws.DrawsDownloadExecute(); }
-  bool EditProxyUpdate() const { return Draws.EditProxyUpdate(); }
-  void EditProxyExecute() { Draws.EditProxyExecute(); }
-  // Reads draws first..last from the operator's archive and appends them to the archive in
-  // memory (not saved); returns how many. Failures are raised. The generic window has no draw
-  // source and appends nothing.
-  virtual int DownloadRange(int first, int last);
-
-  // The draw card, number schema, weekday statistics and analysis graphs.
-  TDrawViews DrawViews{*this};
-
-  // ---- the statistics page, its method list, favourites and full-set files (statistics.h) ----
-  TStatistics Statistics{*this};
-  bool StatRefreshUpdate() const { return Statistics.StatRefreshUpdate(); }
-  void StatRefreshExecute() { Statistics.StatRefreshExecute(); }
-  bool StatFullSetUpdate() const { return Statistics.StatFullSetUpdate(); }
-  bool StatFullSetChecked() const { return Statistics.StatFullSetChecked(); }
-  void StatFullSetExecute() { Statistics.StatFullSetExecute(); }
-  bool StatFavoritesUpdate() const { return Statistics.StatFavoritesUpdate(); }
-  void StatFavoritesExecute() { Statistics.StatFavoritesExecute(); }
-  bool StatAllMethodsUpdate() const { return Statistics.StatAllMethodsUpdate(); }
-  void StatAllMethodsExecute() { Statistics.StatAllMethodsExecute(); }
-  bool StatTotalLineUpdate() const { return Statistics.StatTotalLineUpdate(); }
-  bool StatTotalLineChecked() const { return Statistics.StatTotalLineChecked(); }
-  void StatTotalLineExecute() { Statistics.StatTotalLineExecute(); }
-  bool StatDescriptionUpdate() const { return Statistics.StatDescriptionUpdate(); }
-  void StatDescriptionExecute() { Statistics.StatDescriptionExecute(); }
-  bool StatXlsExportUpdate() const { return Statistics.StatXlsExportUpdate(); }
-  void StatXlsExportExecute() { Statistics.StatXlsExportExecute(); }
   // "Параметры" and "Формулы шинковки": the dialogs, then the statistics area's ConfigConfirm /
   // ShreddingConfirm.
   bool EditConfigUpdate() const { return !Busy(); }
@@ -253,219 +112,46 @@ class TTemplateMain {
   bool EditShreddingUpdate() const { return !Busy(); }
   void EditShreddingExecute();
 
-  // ---- the combination lists: list, undo copy, start-list buffer, history (combinations.h) ----
-  TCombinations Combs{*this};
-  bool CombsGenUpdate() const { return Combs.CombsGenUpdate(); }
-  void CombsGenExecute() { Combs.CombsGenExecute(); }
-  bool CombsOpenUpdate() const { return Combs.CombsOpenUpdate(); }
-  void CombsOpenExecute() { Combs.CombsOpenExecute(); }
-  bool CombsSaveUpdate() const { return Combs.CombsSaveUpdate(); }
-  void CombsSaveExecute() { Combs.CombsSaveExecute(); }
-  bool CombsCopyUpdate() const { return Combs.CombsCopyUpdate(); }
-  void CombsCopyExecute() { Combs.CombsCopyExecute(); }
-  bool CombsPasteUpdate() const { return Combs.CombsPasteUpdate(); }
-  void CombsPasteExecute() { Combs.CombsPasteExecute(); }
-  bool CombsSelectAllUpdate() const { return Combs.CombsSelectAllUpdate(); }
-  void CombsSelectAllExecute() { Combs.CombsSelectAllExecute(); }
-  bool CombsCheckNumsUpdate() const { return Combs.CombsCheckNumsUpdate(); }
-  void CombsCheckNumsExecute() { Combs.CombsCheckNumsExecute(); }
-  bool CombsFindInDrawsUpdate() const { return Combs.CombsFindInDrawsUpdate(); }
-  void CombsFindInDrawsExecute() { Combs.CombsFindInDrawsExecute(); }
-  bool CombsInfoUpdate() const { return Combs.CombsInfoUpdate(); }
-  void CombsInfoExecute() { Combs.CombsInfoExecute(); }
-  bool ViewColorCombsUpdate() const { return Combs.ViewColorCombsUpdate(); }
-  bool ViewColorCombsChecked() const { return Combs.ViewColorCombsChecked(); }
-  void ViewColorCombsExecute() { Combs.ViewColorCombsExecute(); }
-  bool CombsDelExistsUpdate() const { return Combs.CombsDelExistsUpdate(); }
-  void CombsDelExistsExecute() { Combs.CombsDelExistsExecute(); }
-  bool CombsDelSelectedUpdate() const { return Combs.CombsDelSelectedUpdate(); }
-  void CombsDelSelectedExecute() { Combs.CombsDelSelectedExecute(); }
-  bool CombsUndoUpdate() const { return Combs.CombsUndoUpdate(); }
-  void CombsUndoExecute() { Combs.CombsUndoExecute(); }
-  bool StatFilter_IncludeUpdate() const { return Combs.StatFilterUpdate(); }
-  void StatFilter_IncludeExecute() { Combs.StatFilterExecute(TFilterMode::Include); }
-  bool StatFilter_ExcludeUpdate() const { return Combs.StatFilterUpdate(); }
-  void StatFilter_ExcludeExecute() { Combs.StatFilterExecute(TFilterMode::Exclude); }
+  // Reads the view-settings file; a first run's marker is written only once the data folder's
+  // lock is held (phase 2).
+  void LoadViewSettings();
+  void SaveViewSettingsAtExit();
 
-  // ---- stakes: the stakes file, stake creation and logs (stakes.h) ----
-  TStakes Stakes{*this};
-  bool StakeAddUpdate() const { return Stakes.StakeAddUpdate(); }
-  void StakeAddExecute() { Stakes.StakeAddExecute(); }
-  bool StakeAddRandomUpdate() const { return Stakes.StakeAddRandomUpdate(); }
-  void StakeAddRandomExecute() { Stakes.StakeAddRandomExecute(); }
-  bool StakeAddSelectedUpdate() const { return Stakes.StakeAddSelectedUpdate(); }
-  void StakeAddSelectedExecute() { Stakes.StakeAddSelectedExecute(); }
-  bool StakeAddAllUpdate() const { return Stakes.StakeAddAllUpdate(); }
-  void StakeAddAllExecute() { Stakes.StakeAddAllExecute(); }
-  bool StakeDelUpdate() const { return Stakes.StakeDelUpdate(); }
-  void StakeDelExecute() { Stakes.StakeDelExecute(); }
-  bool StakeFilterUpdate() const { return Stakes.StakeFilterUpdate(); }
-  void StakeFilterExecute() { Stakes.StakeFilterExecute(); }
-  bool StakeClearUpdate() const { return Stakes.StakeClearUpdate(); }
-  void StakeClearExecute() { Stakes.StakeClearExecute(); }
-  bool StakesCheckManualUpdate() const { return Stakes.StakesCheckManualUpdate(); }
-  void StakesCheckManualExecute() { Stakes.StakesCheckManualExecute(); }
-  bool LogStakesUpdate() const { return Stakes.LogStakesUpdate(); }
-  bool LogStakesChecked() const { return Stakes.LogStakesChecked(); }
-  void LogStakesExecute() { Stakes.LogStakesExecute(); }
-  bool StakesScrollUpdate() const { return Stakes.StakesScrollUpdate(); }
-  bool StakesScrollChecked() const { return Stakes.StakesScrollChecked(); }
-  void StakesScrollExecute() { Stakes.StakesScrollExecute(); }
-  bool StakesCheckLineUpdate() const { return Stakes.StakesCheckLineUpdate(); }
-  bool StakesCheckLineChecked() const { return Stakes.StakesCheckLineChecked(); }
-  void StakesCheckLineExecute() { Stakes.StakesCheckLineExecute(); }
-  bool LogStakesDeleteUpdate() const { return Stakes.LogStakesDeleteUpdate(); }
-  void LogStakesDeleteExecute() { Stakes.LogStakesDeleteExecute(); }
-  bool StakesXlsExportUpdate() const { return Stakes.StakesXlsExportUpdate(); }
-  void StakesXlsExportExecute() { Stakes.StakesXlsExportExecute(); }
+  // ---- the areas, lowest first: each uses only those declared before it ----
+  // The archive, its list's commands, import/export, download and proxies (draws.h).
+  TDraws Draws;
+  // The statistics page, its method list, favourites and full-set files (statistics.h).
+  TStatistics Statistics{*this, Draws};
+  // The combination lists: list, undo copy, start-list buffer, history (combinations.h).
+  TCombinations Combs{*this, Draws, Statistics};
+  // The draw card, number schema, weekday statistics and analysis graphs (drawviews.h).
+  TDrawViews DrawViews{*this, Draws, Statistics, Combs};
+  // The stakes file, stake creation and logs (stakes.h).
+  TStakes Stakes{*this, Draws, Combs};
+  // The rating (ratings.h).
+  TRatings Ratings{*this, Stakes};
+  // Regular stakes (tables.h).
+  TTables Tables{*this, Draws, Combs, Stakes};
+  // System play and the systems tab (systems.h).
+  TSystems Systems{*this, Draws, Combs, Stakes};
+  // Systems made here and the check of a catalog's system (wheels.h).
+  TWheels Wheels{*this, Systems};
+  // Lines, files, editing, run log, prediction and test runs (scenarios.h).
+  TScenarios Scenarios{*this, Draws, Statistics, Combs, Stakes, Ratings, Systems};
+  // The maker's online services: the scenario catalog and the self-update (online.h).
+  TOnline Online{*this, Scenarios};
 
-  // ---- the rating (ratings.h) ----
-  TRatings Ratings{*this};
-  bool RatingsRefreshUpdate() const { return Ratings.RatingsRefreshUpdate(); }
-  void RatingsRefreshExecute() { Ratings.RatingsRefreshExecute(); }
-  bool RatingsExportUpdate() const { return Ratings.RatingsExportUpdate(); }
-  void RatingsExportExecute() { Ratings.RatingsExportExecute(); }
-  bool RatingsEffModeUpdate() const { return Ratings.RatingsEffModeUpdate(); }
-  bool RatingsEffModeChecked(int mode) const { return Ratings.RatingsEffModeChecked(mode); }
-  void RatingsEffModeExecute(int mode) { Ratings.RatingsEffModeExecute(mode); }
-  bool StakesGraphDrawsUpdate() const { return Ratings.StakesGraphDrawsUpdate(); }
-  void StakesGraphDrawsExecute() { Ratings.StakesGraphDrawsExecute(); }
-  bool StakesGraphOverlapUpdate() const { return Ratings.StakesGraphOverlapUpdate(); }
-  void StakesGraphOverlapExecute() { Ratings.StakesGraphOverlapExecute(); }
-  bool StakesGraphProfitsUpdate() const { return Ratings.StakesGraphProfitsUpdate(); }
-  void StakesGraphProfitsExecute() { Ratings.StakesGraphProfitsExecute(); }
-  bool RatingsGraphOverlapUpdate() const { return Ratings.RatingsGraphOverlapUpdate(); }
-  void RatingsGraphOverlapExecute() { Ratings.RatingsGraphOverlapExecute(); }
-  bool RatingsXlsExportUpdate() const { return Ratings.RatingsXlsExportUpdate(); }
-  void RatingsXlsExportExecute() { Ratings.RatingsXlsExportExecute(); }
-
-  // ---- regular stakes (tables.h) ----
-  TTables Tables{*this};
-  bool TabTablesUpdate() const { return Tables.TabTablesUpdate(); }
-  bool TabTablesChecked() const { return Tables.TabTablesChecked(); }
-  void TabTablesExecute() { Tables.TabTablesExecute(); }
-  bool TablesAddUpdate() const { return Tables.TablesAddUpdate(); }
-  void TablesAddExecute() { Tables.TablesAddExecute(); }
-  bool TablesDelUpdate() const { return Tables.TablesDelUpdate(); }
-  void TablesDelExecute() { Tables.TablesDelExecute(); }
-  bool TablesStakeAddUpdate() const { return Tables.TablesStakeAddUpdate(); }
-  void TablesStakeAddExecute() { Tables.TablesStakeAddExecute(); }
-  bool TablesStakeTestUpdate() const { return Tables.TablesStakeTestUpdate(); }
-  void TablesStakeTestExecute() { Tables.TablesStakeTestExecute(); }
-
-  // ---- systems: system play and the systems tab (systems.h) ----
-  TSystems Systems{*this};
-  bool SystemStakeAllUpdate() const { return Systems.SystemStakeAllUpdate(); }
-  void SystemStakeAllExecute() { Systems.SystemStakeAllExecute(); }
-  bool SystemStakeFilterUpdate() const { return Systems.SystemStakeFilterUpdate(); }
-  void SystemStakeFilterExecute() { Systems.SystemStakeFilterExecute(); }
-  bool SystemsOnUpdate() const { return Systems.SystemsOnUpdate(); }
-  bool SystemsOnChecked() const { return Systems.SystemsOnChecked(); }
-  void SystemsOnExecute() { Systems.SystemsOnExecute(); }
-  bool SystemsRefreshUpdate() const { return Systems.SystemsRefreshUpdate(); }
-  void SystemsRefreshExecute() { Systems.SystemsRefreshExecute(); }
-  bool SystemsDownloadUpdate() const { return Systems.SystemsDownloadUpdate(); }
-  void SystemsDownloadExecute() { Systems.SystemsDownloadExecute(); }
-  bool SystemsAddUpdate() const { return Systems.SystemsAddUpdate(); }
-  void SystemsAddExecute() { Systems.SystemsAddExecute(); }
-  bool SystemsPropUpdate() const { return Systems.SystemsPropUpdate(); }
-  void SystemsPropExecute() { Systems.SystemsPropExecute(); }
-  bool SystemsDelUpdate() const { return Systems.SystemsDelUpdate(); }
-  void SystemsDelExecute() { Systems.SystemsDelExecute(); }
-
-  // ---- network settings: the sites, the HTTP settings, the proxy file state ----
-  TNetworkConfig Network;
-  bool ProxyStored = true;  // Proxy holds what the PROXY section of the configuration file holds
-
-  // ---- the maker's online services: the scenario catalog and the self-update (online.h) ----
-  TOnline Online{*this};
-  bool ScriptLibraryUpdate() const { return Online.ScriptLibraryUpdate(); }
-  bool ScriptLibraryChecked() const { return Online.ScriptLibraryChecked(); }
-  void ScriptLibraryExecute() { Online.ScriptLibraryExecute(); }
-  bool ScriptLibraryRefreshUpdate() const { return Online.ScriptLibraryRefreshUpdate(); }
-  void ScriptLibraryRefreshExecute() { Online.ScriptLibraryRefreshExecute(); }
-  bool ScriptLibraryDownloadUpdate() const { return Online.ScriptLibraryDownloadUpdate(); }
-  void ScriptLibraryDownloadExecute() { Online.ScriptLibraryDownloadExecute(); }
-  bool ScriptLibraryUploadUpdate() const { return Online.ScriptLibraryUploadUpdate(); }
-  void ScriptLibraryUploadExecute() { Online.ScriptLibraryUploadExecute(); }
-  bool ScriptLibraryReplaceUpdate() const { return Online.ScriptLibraryReplaceUpdate(); }
-  void ScriptLibraryReplaceExecute() { Online.ScriptLibraryReplaceExecute(); }
-  bool ScriptLibraryDeleteUpdate() const { return Online.ScriptLibraryDeleteUpdate(); }
-  void ScriptLibraryDeleteExecute() { Online.ScriptLibraryDeleteExecute(); }
-  bool ScriptLibraryViewUpdate() const { return Online.ScriptLibraryViewUpdate(); }
-  void ScriptLibraryViewExecute() { Online.ScriptLibraryViewExecute(); }
-  bool ScriptLibraryRatesUpdate() const { return Online.ScriptLibraryRatesUpdate(); }
-  void ScriptLibraryRatesExecute() { Online.ScriptLibraryRatesExecute(); }
-  bool ScriptLibraryRateUpdate(int value) const { return Online.ScriptLibraryRateUpdate(value); }
-  bool ScriptLibraryRateChecked(int value) const { return Online.ScriptLibraryRateChecked(value); }
-  void ScriptLibraryRateExecute(int value) { Online.ScriptLibraryRateExecute(value); }
-  bool CheckUpdateUpdate() const { return Online.CheckUpdateUpdate(); }
-  void CheckUpdateExecute() { Online.CheckUpdateExecute(); }
-  bool AutoSelfUpdateUpdate() const { return Online.AutoSelfUpdateUpdate(); }
-  bool AutoSelfUpdateChecked() const { return Online.AutoSelfUpdateChecked(); }
-  void AutoSelfUpdateExecute() { Online.AutoSelfUpdateExecute(); }
-
-  // ---- scenarios: lines, files, editing, run log, prediction and test runs (scenarios.h) ----
-  TScenarios Scenarios{*this};
-  bool ScriptOpenUpdate() const { return Scenarios.ScriptOpenUpdate(); }
-  void ScriptOpenExecute() { Scenarios.ScriptOpenExecute(); }
-  bool ScriptSaveUpdate() const { return Scenarios.ScriptSaveUpdate(); }
-  void ScriptSaveExecute() { Scenarios.ScriptSaveExecute(); }
-  bool ScriptAddUpdate() const { return Scenarios.ScriptAddUpdate(); }
-  void ScriptAddExecute() { Scenarios.ScriptAddExecute(); }
-  bool ScriptEmptyUpdate() const { return Scenarios.ScriptEmptyUpdate(); }
-  void ScriptEmptyExecute() { Scenarios.ScriptEmptyExecute(); }
-  bool ScriptLoadUpdate() const { return Scenarios.ScriptLoadUpdate(); }
-  void ScriptLoadExecute() { Scenarios.ScriptLoadExecute(); }
-  bool ScriptCloneUpdate() const { return Scenarios.ScriptCloneUpdate(); }
-  void ScriptCloneExecute() { Scenarios.ScriptCloneExecute(); }
-  bool ScriptEditUpdate() const { return Scenarios.ScriptEditUpdate(); }
-  void ScriptEditExecute() { Scenarios.ScriptEditExecute(); }
-  bool ScriptDelUpdate() const { return Scenarios.ScriptDelUpdate(); }
-  void ScriptDelExecute() { Scenarios.ScriptDelExecute(); }
-  bool ScriptClrUpdate() const { return Scenarios.ScriptClrUpdate(); }
-  void ScriptClrExecute() { Scenarios.ScriptClrExecute(); }
-  bool ScriptUpUpdate() const { return Scenarios.ScriptUpUpdate(); }
-  void ScriptUpExecute() { Scenarios.ScriptUpExecute(); }
-  bool ScriptDownUpdate() const { return Scenarios.ScriptDownUpdate(); }
-  void ScriptDownExecute() { Scenarios.ScriptDownExecute(); }
-  bool RatingsToScriptUpdate() const { return Scenarios.RatingsToScriptUpdate(); }
-  void RatingsToScriptExecute() { Scenarios.RatingsToScriptExecute(); }
-  bool LogToggleUpdate() const { return Scenarios.LogToggleUpdate(); }
-  bool LogToggleChecked() const { return Scenarios.LogToggleChecked(); }
-  void LogToggleExecute() { Scenarios.LogToggleExecute(); }
-  bool LogsDeleteUpdate() const { return Scenarios.LogsDeleteUpdate(); }
-  void LogsDeleteExecute() { Scenarios.LogsDeleteExecute(); }
-  bool ScriptRunUpdate() const { return Scenarios.ScriptRunUpdate(); }
-  void ScriptRunExecute() { Scenarios.ScriptRunExecute(); }
-  bool ScriptTestUpdate() const { return Scenarios.ScriptTestUpdate(); }
-  void ScriptTestExecute() { Scenarios.ScriptTestExecute(); }
-  bool ScriptStopUpdate() const { return Scenarios.ScriptStopUpdate(); }
-  void ScriptStopExecute() { Scenarios.ScriptStopExecute(); }
+  // ---- what the areas tell the application object (areacontext.h) ----
+  // Recomputes the analysis views; does nothing while refresh is suspended.
+  void RefreshViews(bool force) override;
+  void AddDrawGraphValues(TDetailsView& view, int index) override;
+  void DrawsDownloaded() override;
+  void StakeChecked(const TStakeData& stake) override;
+  void StakesCheckCommitted() override;
+  void StakesCleared() override;
+  bool RunStopRequested() const override;
 
  private:
-  class TMainProgress : public TProgress {
-   public:
-    explicit TMainProgress(TTemplateMain& main) : main_(main) {}
-    void Status(const std::string& text) override;
-    void Error(const std::string& text) override;
-    void ProgressStart(const std::string& text, int steps) override;
-    void ProgressStep(int step) override;
-    void ProgressEnd() override;
-    void ProcessEvents() override;
-    bool StopRequested() const override;
-
-   private:
-    TTemplateMain& main_;
-  };
-
-  // Network.Http.KeepGoing: the window's events, and the wait window's stop.
-  bool KeepNetworkGoing();
-  void CloseOwnWait();
-  std::string waitText_;
-  bool waitStop_ = false;
-  int ownWaitDepth_ = 0;  // the busy depth of the operation whose request opened the wait window
-
   // Start-up steps that need the lock of the data folder, and the first-run settings they write.
   bool LockDataFolder();
   int CheckUpdateAtStart();
@@ -473,13 +159,7 @@ class TTemplateMain {
   void ShowFirstRunDialog();
   bool quitRequested_ = false;
   bool ownsDataFolder_ = false;     // the stakes file's lock was taken: shut-down may write
-  bool firstRunPending_ = false;  // PrefetchsInit is to be written once the lock is held
-
-  UiHost& host_;
-  std::string dataDir_;
-  int busy_ = 0;
-  std::array<std::string, StatusPanelCount> status_;
-  TMainProgress progress_{*this};
+  bool firstRunPending_ = false;    // PrefetchsInit is to be written once the lock is held
 };
 
 }  // namespace kavrin

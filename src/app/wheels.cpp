@@ -3,7 +3,6 @@
 // exchange).
 #include "app/wheels.h"
 
-#include "app/templatemain.h"
 #include "combs/listfile.h"
 #include "core/backupcopy.h"
 #include "core/cp1251.h"
@@ -18,20 +17,20 @@ namespace kavrin {
 
 bool TWheelSession::Generate(const TWheelRequest& request, const TWheelProgressFn& progress) {
   std::optional<TWheelResult> result;
-  if (!main_.Guarded("Ошибка создания системы!", [&] { result = GenerateWheel(request, progress); })) return false;
+  if (!ctx_.Guarded("Ошибка создания системы!", [&] { result = GenerateWheel(request, progress); })) return false;
   Take(result->Wheel, Format("Система \"%s\" для %d чисел", {GuaranteeText(request.Kind), request.Numbers}));
   generated_ = std::move(result);
   return true;
 }
 
 void TWheelSession::Take(const TWheel& wheel, const std::string& title) {
-  TTemplateMain::TOperation busy(main_, "Проверка системы...", TTemplateMain::TOperation::RestoreText);
+  TAreaContext::TOperation busy(ctx_, "Проверка системы...", TAreaContext::TOperation::RestoreText);
   wheel_ = wheel;
   generated_.reset();
   title_ = title;
   coverage_ = VerifyWheel(wheel);
-  odds_ = WheelOdds(wheel, main_.Config);
-  fullOdds_ = FullSystemOdds(wheel.Numbers, main_.Config);
+  odds_ = WheelOdds(wheel, ctx_.Config);
+  fullOdds_ = FullSystemOdds(wheel.Numbers, ctx_.Config);
 }
 
 std::string TWheelSession::Summary() const {
@@ -54,26 +53,26 @@ std::vector<std::array<std::string, 3>> TWheelSession::OddsTable() const { retur
 
 bool TWheelSession::SaveAsSystem() {
   if (!wheel_) return false;
-  const std::string folder = main_.DataPath(SystemsFolderName);
+  const std::string folder = ctx_.DataPath(SystemsFolderName);
   const std::vector<std::string> present = LocalSystemFiles(folder, wheel_->Numbers);
   if (!present.empty() &&
-      !main_.Host().Ask(Format("Для %d чисел уже есть система \"%s\". Заменить её созданной? Прежняя система "
-                               "сохранится в файле \"%s\".",
-                               {wheel_->Numbers, present.front(), BackupCopyPath(present.front())}),
-                        "Подтверждение", false))
+      !ctx_.Host().Ask(Format("Для %d чисел уже есть система \"%s\". Заменить её созданной? Прежняя система "
+                              "сохранится в файле \"%s\".",
+                              {wheel_->Numbers, present.front(), BackupCopyPath(present.front())}),
+                       "Подтверждение", false))
     return false;
-  TTemplateMain::TOperation busy(main_, "Сохранение системы...");
-  const bool saved = main_.Guarded("Ошибка сохранения системы!", [&] { WriteLocalWheel(folder, *wheel_); });
-  main_.Systems.LocalFilesChanged();
+  TAreaContext::TOperation busy(ctx_, "Сохранение системы...");
+  const bool saved = ctx_.Guarded("Ошибка сохранения системы!", [&] { WriteLocalWheel(folder, *wheel_); });
+  systems_.LocalFilesChanged();
   return saved;
 }
 
 bool TWheelSession::SaveList() {
   if (!wheel_) return false;
   std::string path;
-  if (!main_.Host().ChooseSaveFile(ListFileFilter, ListFileExt, path)) return false;
-  TTemplateMain::TOperation busy(main_, Format("Сохранение файла \"%s\"...", {path}));
-  return main_.Guarded(Format("Ошибка записи в файл \"%s\"!", {path}).c_str(), [&] {
+  if (!ctx_.Host().ChooseSaveFile(ListFileFilter, ListFileExt, path)) return false;
+  TAreaContext::TOperation busy(ctx_, Format("Сохранение файла \"%s\"...", {path}));
+  return ctx_.Guarded(Format("Ошибка записи в файл \"%s\"!", {path}).c_str(), [&] {
     TCombList list;
     for (const std::string& line : WheelLines(*wheel_)) list.Append(TextToComb(line));
     WriteListFile(path, list);
@@ -87,44 +86,41 @@ void TWheelSession::Publish() {
   data.Info.Combinations = static_cast<int32_t>(wheel_->Blocks.size());
   data.Info.Title = title_;
   for (const std::string& line : WheelLines(*wheel_)) data.Combs += line + "\r\n";
-  main_.Systems.Publish(data);
+  systems_.Publish(data);
 }
 
-bool SystemsGenerateUpdate(const TTemplateMain& main) { return !main.Busy() && main.View.SystemsEnabled; }
-
-void SystemsGenerateExecute(TTemplateMain& main) {
-  TWheelSession session(main);
-  main.Host().ShowWheel(session, true);
+void TWheels::GenerateExecute() {
+  TWheelSession session(ctx_, systems_);
+  ctx_.Host().ShowWheel(session, true);
 }
 
-bool SystemsCheckUpdate(const TTemplateMain& main) {
-  const std::vector<int>& selection = main.Systems.Selection;
-  return SystemsGenerateUpdate(main) && !selection.empty() && selection.front() >= 0 &&
-         selection.front() < static_cast<int>(main.Systems.Rows().size()) &&
-         main.Systems.Rows()[selection.front()].Info.Id > 0;
+bool TWheels::CheckUpdate() const {
+  const std::vector<int>& selection = systems_.Selection;
+  return GenerateUpdate() && !selection.empty() && selection.front() >= 0 &&
+         selection.front() < static_cast<int>(systems_.Rows().size()) && systems_.Rows()[selection.front()].Info.Id > 0;
 }
 
-void SystemsCheckExecute(TTemplateMain& main) {
-  if (!SystemsCheckUpdate(main)) return;
-  const TSystemRow row = main.Systems.Rows()[main.Systems.Selection.front()];
-  const std::string local = SystemLocalPath(main.DataPath(SystemsFolderName), row.Info);
+void TWheels::CheckExecute() {
+  if (!CheckUpdate()) return;
+  const TSystemRow row = systems_.Rows()[systems_.Selection.front()];
+  const std::string local = SystemLocalPath(ctx_.DataPath(SystemsFolderName), row.Info);
   std::string text;
   {
     // The local copy is the current version (the refresh renews stale ones); only a system not
     // downloaded is fetched.
-    TTemplateMain::TOperation busy(main, Format("Загрузка \"%s\"...", {row.Info.Title}));
+    TAreaContext::TOperation busy(ctx_, Format("Загрузка \"%s\"...", {row.Info.Title}));
     const std::string prefix = Format("Ошибка загрузки системы #%d!", {row.Info.Id});
-    if (!main.Guarded(prefix.c_str(), [&] {
+    if (!ctx_.Guarded(prefix.c_str(), [&] {
           text = row.Downloaded && FileExists(local) ? Cp1251ToUtf8(ReadFileBytes(local))
-                                                     : SystemGetCombs(main.Systems.Service(), row.Info.Id);
+                                                     : SystemGetCombs(systems_.Service(), row.Info.Id);
         }))
       return;
   }
-  TWheelSession session(main);
+  TWheelSession session(ctx_, systems_);
   TWheel wheel;
-  if (!main.Guarded("Ошибка проверки системы!", [&] { wheel = ParseWheel(text, row.Info.Nums); })) return;
+  if (!ctx_.Guarded("Ошибка проверки системы!", [&] { wheel = ParseWheel(text, row.Info.Nums); })) return;
   session.Take(wheel, row.Info.Title);
-  main.Host().ShowWheel(session, false);
+  ctx_.Host().ShowWheel(session, false);
 }
 
 }  // namespace kavrin

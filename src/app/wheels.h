@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/areacontext.h"
+#include "app/systems.h"
 #include "wheels/wheelgen.h"
 #include "wheels/wheelodds.h"
 
 namespace kavrin {
 
-class TTemplateMain;
-
 class TWheelSession {
  public:
-  explicit TWheelSession(TTemplateMain& main) : main_(main) {}
+  TWheelSession(TAreaContext& context, TSystems& systems) : ctx_(context), systems_(systems) {}
 
   // Generates a system and takes it; `progress` is the generator's (false stops the search).
   // False after the error message.
@@ -42,7 +42,8 @@ class TWheelSession {
   void Publish();
 
  private:
-  TTemplateMain& main_;
+  TAreaContext& ctx_;
+  TSystems& systems_;
   std::optional<TWheel> wheel_;
   std::optional<TWheelResult> generated_;
   std::string title_;
@@ -53,11 +54,23 @@ class TWheelSession {
 inline constexpr char WheelGeneratorCaption[] = "Создание системы";
 inline constexpr char WheelCheckCaption[] = "Проверка системы";
 
-// "Создать систему…" (the generator dialog) and "Проверить систему" (the check window of the
-// selected catalog row, its combinations from the local copy or from the service).
-bool SystemsGenerateUpdate(const TTemplateMain& main);
-void SystemsGenerateExecute(TTemplateMain& main);
-bool SystemsCheckUpdate(const TTemplateMain& main);
-void SystemsCheckExecute(TTemplateMain& main);
+// The wheels area of the application object: "Создать систему…" (the generator dialog) and
+// "Проверить систему" (the check window of the selected catalog row, its combinations from the
+// local copy or from the service), each a session the window shows.
+class TWheels {
+ public:
+  TWheels(TAreaContext& context, TSystems& systems) : ctx_(context), systems_(systems) {}
+  TWheels(const TWheels&) = delete;
+  TWheels& operator=(const TWheels&) = delete;
+
+  bool GenerateUpdate() const { return ctx_.Idle() && ctx_.View.SystemsEnabled; }
+  void GenerateExecute();
+  bool CheckUpdate() const;
+  void CheckExecute();
+
+ private:
+  TAreaContext& ctx_;
+  TSystems& systems_;
+};
 
 }  // namespace kavrin

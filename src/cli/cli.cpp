@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/datadir.h"
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "app/tableexport.h"
 #include "app/templatemain.h"
 #include "cli/chancecommands.h"
@@ -134,7 +134,7 @@ void StakesList(Context& c) {
 
 void StakesCheckCommand(Context& c) {
   NoPositionals(c.args);
-  c.main.StakesCheckManualExecute();
+  c.main.Stakes.CheckManualExecute();
   PrintStakes(c);
 }
 
@@ -322,7 +322,7 @@ void ScenarioRun(Context& c) {
   const std::string path = OnePositional(c.args, "the scenario file (.lsc)");
   if (!LoadScenarioArgument(c, path)) return;
   if (offset) c.main.Draws.SetOffset(*offset);
-  c.main.ScriptRunExecute();
+  c.main.Scenarios.RunExecute();
   PrintRow(c.out, StakesTableCaptions());
   if (!c.main.Stakes.File().IsOpen()) return;
   c.main.Stakes.ForEach(c.main.Scenarios.RunState().FirstRecord, [&](int64_t, const TStakeData& stake) {
@@ -526,7 +526,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   host.Quiet = quiet;
   TProgressClearingBuf clearing(out.rdbuf(), host);
   std::ostream tables(shown == TConsoleProgress::Line ? &clearing : out.rdbuf());
-  TFormMain main(host, ResolveDataDir(dataDirOption));
+  TTemplateMain main(host, ResolveDataDir(dataDirOption), &LotteryArchivePages());
   // The window's start-up without its interactive steps; the stakes file's lock keeps the window
   // and a second CLI run off this data folder.
   main.Interactive = false;

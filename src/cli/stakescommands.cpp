@@ -113,7 +113,7 @@ void TablesTest(TTemplateMain& main, CliArgs& args, TCliOutput& out) {
   NoPositionals(args);
   std::map<std::string, TRatingData> before;
   for (const TRatingData& row : main.Ratings.Rows()) before.emplace(row.Key, row);
-  main.Tables.TablesStakeTestRun(*tests);
+  main.Tables.StakeTestRun(*tests);
   PrintRow(out, RatingsCaptions());
   for (int row = 0; row < static_cast<int>(main.Ratings.Rows().size()); ++row) {
     auto old = before.find(main.Ratings.Rows()[row].Key);
@@ -147,7 +147,7 @@ void StakesDeleteCommand(TTemplateMain& main, CliArgs& args, std::ostream& err) 
     err << 0 << "\n";
     return;
   }
-  const int64_t deleted = main.Stakes.StakeFilterRun(mode, threshold);
+  const int64_t deleted = main.Stakes.FilterRun(mode, threshold);
   if (deleted >= 0) err << deleted << "\n";
 }
 

@@ -30,7 +30,7 @@ void SystemsGenerateCommand(TTemplateMain& main, CliArgs& args, TCliOutput& out,
   const auto positionals = args.Positionals();
   if (!positionals.empty()) throw CliUsageError("unexpected argument " + positionals.front());
 
-  TWheelSession session(main);
+  TWheelSession session(main, main.Systems);
   {
     TTemplateMain::TOperation busy(main, "Создание системы...");
     int64_t shown = -1;

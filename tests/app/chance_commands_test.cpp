@@ -58,7 +58,7 @@ TEST_F(ChanceCommands, TestRecordsTheSurvivalOfEachPassAndShowsItsTable) {
   main.View.ScriptLogEnabled = true;
   main.Scenarios.SetLogClock([] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); });
   host.numberInputs = {3};
-  main.ScriptTestExecute();
+  main.Scenarios.TestExecute();
   const std::string comment = "01.000: @ FULL#FIRST";
   EXPECT_EQ(main.Scenarios.RunState().Survival,
             (std::vector<TSurvivalRecord>{{comment, true, 56}, {comment, true, 56}, {comment, false, 56}}));
@@ -80,7 +80,7 @@ TEST_F(ChanceCommands, TestRecordsTheSurvivalOfEachPassAndShowsItsTable) {
     EXPECT_NE(log.find(prefix + line + prefix + "{+} Ставка на тираж"), std::string::npos) << line << log;
 
   // A prediction records nothing: its draw is not known yet.
-  main.ScriptRunExecute();
+  main.Scenarios.RunExecute();
   EXPECT_TRUE(main.Scenarios.RunState().Survival.empty());
 }
 

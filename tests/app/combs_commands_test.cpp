@@ -23,7 +23,7 @@ class CombsCommands : public testing::Test {
     combs.push_back({46, 47, 48, 49, 50});
     SetList(combs);
     main.Combs.Selection.Select(static_cast<int32_t>(combs.size()) - 1, static_cast<int32_t>(combs.size()) - 1);
-    main.CombsDelSelectedExecute();
+    main.Combs.DelSelectedExecute();
     ASSERT_EQ(main.Combs.History().Rows().size(), 1u);
   }
   std::vector<TComb> List() const {
@@ -56,7 +56,7 @@ TEST_F(CombsCommands, GenerateFromTheDialogSavesTheDefaultsAndLeavesNoUndo) {
   main.Combs.BufferStore(0, 5);
 
   host.generateInputs.push_back({2, "1,2,3,4,5,6", true});
-  main.CombsGenExecute();
+  main.Combs.GenExecute();
   ASSERT_EQ(host.generatePrefills.size(), 1u);
   EXPECT_EQ(host.generatePrefills[0].Mode, 1);
   EXPECT_EQ(host.generatePrefills[0].Parameters, "7");
@@ -65,7 +65,7 @@ TEST_F(CombsCommands, GenerateFromTheDialogSavesTheDefaultsAndLeavesNoUndo) {
   EXPECT_EQ(main.Combs.List().Count(), 6);  // C(6, 5)
   EXPECT_EQ(main.StatusText(PanelCombs), "Комбинаций: 6");
   EXPECT_TRUE(StatusShown("6:Генерация возможных комбинаций..."));
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
   EXPECT_TRUE(main.Combs.History().Rows().empty());
   EXPECT_EQ(main.Combs.BufferKey(), (TBufferKey{-1, -1}));
   EXPECT_EQ(main.StatusText(PanelOperation), "");
@@ -77,10 +77,10 @@ TEST_F(CombsCommands, GenerateFromTheDialogSavesTheDefaultsAndLeavesNoUndo) {
 
   // Without the check box the saved parameters stay; a cancelled dialog changes nothing.
   host.generateInputs.push_back({0, "", false});
-  main.CombsGenExecute();
+  main.Combs.GenExecute();
   EXPECT_EQ(main.Combs.List().Count(), 2118760);
   EXPECT_EQ(main.Generate.Mode, 2);
-  main.CombsGenExecute();
+  main.Combs.GenExecute();
   EXPECT_EQ(main.Combs.List().Count(), 2118760);
 }
 
@@ -100,10 +100,10 @@ TEST_F(CombsCommands, OpenReplacesTheListAndAFailedOpenKeepsIt) {
   SetNarrowedList({{9, 8, 7, 6, 5}});
   test::WriteBytes(dir.File("a.lcv"), "bad line\r\n1;2;3;4\r\n11;12;13;14;15\r\n");
   host.files.push_back(dir.File("a.lcv"));
-  main.CombsOpenExecute();
+  main.Combs.OpenExecute();
   EXPECT_EQ(List(), (std::vector<TComb>{{11, 12, 13, 14, 15}}));
   EXPECT_TRUE(StatusShown("6:Загрузка файла \"" + dir.File("a.lcv") + "\"..."));
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
   EXPECT_TRUE(main.Combs.History().Rows().empty());
 
   SetNarrowedList({{11, 12, 13, 14, 15}});
@@ -111,17 +111,17 @@ TEST_F(CombsCommands, OpenReplacesTheListAndAFailedOpenKeepsIt) {
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_EQ(host.Errors()[0].rfind("Ошибка чтения файла \"" + dir.Path() + "\"!\r\r", 0), 0u);
   EXPECT_EQ(List(), (std::vector<TComb>{{11, 12, 13, 14, 15}}));
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
   EXPECT_TRUE(main.Combs.History().Rows().empty());
   EXPECT_EQ(main.StatusText(PanelOperation), "");
 }
 
 TEST_F(CombsCommands, SaveWritesTheListOrReportsTheFailure) {
-  EXPECT_FALSE(main.CombsSaveUpdate());
+  EXPECT_FALSE(main.Combs.SaveUpdate());
   SetList({{1, 12, 23, 34, 45}});
-  EXPECT_TRUE(main.CombsSaveUpdate());
+  EXPECT_TRUE(main.Combs.SaveUpdate());
   host.files.push_back(dir.File("out.lcv"));
-  main.CombsSaveExecute();
+  main.Combs.SaveExecute();
   EXPECT_EQ(test::ReadBytes(dir.File("out.lcv")), "1;12;23;34;45\r\n");
   EXPECT_TRUE(StatusShown("6:Сохранение файла \"" + dir.File("out.lcv") + "\"..."));
 
@@ -135,44 +135,44 @@ TEST_F(CombsCommands, CopyAndPasteTheClipboardText) {
   SetNarrowedList({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}});
   main.Combs.Selection.Select(2, 2);
   main.Combs.Selection.Select(0, 0);
-  main.CombsCopyExecute();
+  main.Combs.CopyExecute();
   EXPECT_EQ(host.clipboard, "01 02 03 04 05\r\n11 12 13 14 15\r\n");
   EXPECT_TRUE(StatusShown("6:Подождите пожалуйста..."));
 
   host.clipboard = "20 21 22 23 24\n25,26,27,28,29";
-  EXPECT_TRUE(main.CombsPasteUpdate());
-  main.CombsPasteExecute();
+  EXPECT_TRUE(main.Combs.PasteUpdate());
+  main.Combs.PasteExecute();
   EXPECT_EQ(List(), (std::vector<TComb>{{20, 21, 22, 23, 24}, {25, 26, 27, 28, 29}}));
   EXPECT_TRUE(main.Combs.History().Rows().empty());
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
   EXPECT_EQ(main.StatusText(PanelCombs), "Комбинаций: 2");
 }
 
 TEST_F(CombsCommands, AFailedPasteRestoresTheListAndKeepsTheHistory) {
   SetNarrowedList({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
   host.clipboard = "20 21 22 23 24\r\n\r\n25 26 27 28 29\r\n";
-  main.CombsPasteExecute();
+  main.Combs.PasteExecute();
   EXPECT_EQ(host.Errors(), (std::vector<std::string>{"Некорректная комбинация: \"\"!"}));
   EXPECT_EQ(List(), (std::vector<TComb>{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}));
   EXPECT_EQ(main.Combs.History().Rows().size(), 1u);
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
 
   // No text: nothing to paste; an empty text has no lines and changes nothing.
   host.clipboard.reset();
-  EXPECT_FALSE(main.CombsPasteUpdate());
+  EXPECT_FALSE(main.Combs.PasteUpdate());
   host.clipboard = "";
-  main.CombsPasteExecute();
+  main.Combs.PasteExecute();
   EXPECT_EQ(List().size(), 2u);
   EXPECT_EQ(main.Combs.History().Rows().size(), 1u);
 }
 
 TEST_F(CombsCommands, SelectAllAndDistinctNumbers) {
-  EXPECT_FALSE(main.CombsSelectAllUpdate());
-  main.CombsCheckNumsExecute();
+  EXPECT_FALSE(main.Combs.SelectAllUpdate());
+  main.Combs.CheckNumsExecute();
   SetList({{1, 2, 3, 4, 5}, {5, 6, 7, 8, 9}, {1, 2, 3, 4, 5}});
-  main.CombsSelectAllExecute();
+  main.Combs.SelectAllExecute();
   EXPECT_EQ(main.Combs.Selection.Count(), 3);
-  main.CombsCheckNumsExecute();
+  main.Combs.CheckNumsExecute();
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(host.messages[0], (test::Message{"info", "В текущем списке комбинаций содержится 0 уникальных номеров", "Информация"}));
   EXPECT_EQ(host.messages[1].text, "В текущем списке комбинаций содержится 9 уникальных номеров");
@@ -189,16 +189,16 @@ TEST_F(CombsCommands, FindInDrawsListsAtMost26NewestFirst) {
   }
   main.Draws.SetOffset(10);  // the offset does not limit the scan
   SetList({{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {50, 2, 3, 4, 5}});
-  EXPECT_FALSE(main.CombsFindInDrawsUpdate());
+  EXPECT_FALSE(main.Combs.FindInDrawsUpdate());
 
   main.Combs.Selection.Select(1, 1);
-  EXPECT_TRUE(main.CombsFindInDrawsUpdate());
-  main.CombsFindInDrawsExecute();
+  EXPECT_TRUE(main.Combs.FindInDrawsUpdate());
+  main.Combs.FindInDrawsExecute();
   EXPECT_EQ(host.messages.back().text, "Выделенная комбинация не найдена архиве тиражей!");
 
   main.Combs.Selection.Clear();
   main.Combs.Selection.Select(2, 0);  // the first selected row is row 0
-  main.CombsFindInDrawsExecute();
+  main.Combs.FindInDrawsExecute();
   std::string expected = "Выделенная комбинация найдена в следующих тиражах:\r";
   for (int i = 29; i >= 1; i -= 2) expected += "\rТираж № " + std::to_string(i) + " от 01.02.2020 21:00, значения: 5;4;3;2;1 e:3";
   EXPECT_EQ(host.messages.back().text, expected);
@@ -209,7 +209,7 @@ TEST_F(CombsCommands, FindInDrawsListsAtMost26NewestFirst) {
     draw.Number = i;
     main.Draws.AppendUnsaved(draw);
   }
-  main.CombsFindInDrawsExecute();
+  main.Combs.FindInDrawsExecute();
   const std::string& text = host.messages.back().text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 2 + 25);
   EXPECT_NE(text.find("\rТираж № 60 "), std::string::npos);
@@ -221,12 +221,12 @@ TEST_F(CombsCommands, RemoveLastDrawsAtTheOffsetWithProgressAndHistory) {
   for (int i = 1; i <= 10; ++i) combs.push_back(CombOfDraw(i));
   combs.push_back({1, 2, 3, 4, 6});
   SetList(combs);
-  EXPECT_FALSE(main.CombsDelExistsUpdate());  // no draws to exclude yet
+  EXPECT_FALSE(main.Combs.DelExistsUpdate());  // no draws to exclude yet
   main.View.DrawsExclude = 1;
-  EXPECT_TRUE(main.CombsDelExistsUpdate());
+  EXPECT_TRUE(main.Combs.DelExistsUpdate());
 
   main.Draws.SetOffset(3);
-  main.CombsDelExistsExecute();
+  main.Combs.DelExistsExecute();
   combs.erase(combs.begin() + 6);  // draw 7, three places before the newest
   EXPECT_EQ(List(), combs);
   EXPECT_EQ(main.Combs.History().Rows().back(), (THistoryRow{"Последние тиражи", "1", 10, THistoryIcon::Exclude}));
@@ -238,38 +238,38 @@ TEST_F(CombsCommands, RemoveLastDrawsAtTheOffsetWithProgressAndHistory) {
 
   // More than the visible draws: every visible one.
   main.View.DrawsExclude = 100;
-  main.CombsDelExistsExecute();
+  main.Combs.DelExistsExecute();
   EXPECT_EQ(List(), (std::vector<TComb>{CombOfDraw(8), CombOfDraw(9), CombOfDraw(10), {1, 2, 3, 4, 6}}));
 
   // Undo brings back the list before the last removal and drops its history row.
-  main.CombsUndoExecute();
+  main.Combs.UndoExecute();
   EXPECT_EQ(List().size(), 10u);
   EXPECT_EQ(main.Combs.History().Rows().size(), 1u);
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
 }
 
 TEST_F(CombsCommands, RemoveSelectedRowsThenUndoBringsThemBack) {
   std::vector<TComb> combs;
   for (int i = 1; i <= 6; ++i) combs.push_back(CombOfDraw(i));
   SetList(combs);
-  EXPECT_FALSE(main.CombsDelSelectedUpdate());
+  EXPECT_FALSE(main.Combs.DelSelectedUpdate());
   main.Combs.Selection.Select(1, 2);
   main.Combs.Selection.Select(4, 4);
-  EXPECT_TRUE(main.CombsDelSelectedUpdate());
-  main.CombsDelSelectedExecute();
+  EXPECT_TRUE(main.Combs.DelSelectedUpdate());
+  main.Combs.DelSelectedExecute();
   EXPECT_EQ(List(), (std::vector<TComb>{combs[0], combs[3], combs[5]}));
   EXPECT_TRUE(main.Combs.Selection.Empty());
   EXPECT_EQ(main.Combs.History().Rows(),
             (std::vector<THistoryRow>{{"Выделенные комбинации", "3", 3, THistoryIcon::Exclude}}));
   EXPECT_TRUE(StatusShown("6:Удаление выделенных комбинаций..."));
 
-  ASSERT_TRUE(main.CombsUndoUpdate());
-  main.CombsUndoExecute();
+  ASSERT_TRUE(main.Combs.UndoUpdate());
+  main.Combs.UndoExecute();
   EXPECT_EQ(List(), combs);
   EXPECT_TRUE(main.Combs.History().Rows().empty());
   EXPECT_TRUE(StatusShown("6:Отмена изменений..."));
   EXPECT_EQ(main.StatusText(PanelCombs), "Комбинаций: 6");
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
 }
 
 TEST_F(CombsCommands, BufferStoreAndLoadShowTheirStatus) {
@@ -288,9 +288,9 @@ TEST_F(CombsCommands, BufferStoreAndLoadShowTheirStatus) {
 TEST_F(CombsCommands, InfoShowsTheFirstSelectedCombination) {
   SetList({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
   main.Config.MatrixCols = 7;
-  EXPECT_FALSE(main.CombsInfoUpdate());
+  EXPECT_FALSE(main.Combs.InfoUpdate());
   main.Combs.Selection.Select(1, 1);
-  main.CombsInfoExecute();
+  main.Combs.InfoExecute();
   ASSERT_EQ(host.detailViews.size(), 1u);
   EXPECT_EQ(host.detailViews[0].Numbers, (TComb{6, 7, 8, 9, 10}));
   EXPECT_EQ(host.detailViews[0].MatrixCols, 7);
@@ -324,13 +324,13 @@ class CombsFilters : public CombsCommands {
 
 TEST_F(CombsFilters, KeepOrRemoveTheSelectedValuesThenUndo) {
   ASSERT_EQ(main.Combs.List().Count(), 56);
-  EXPECT_FALSE(main.StatFilter_IncludeUpdate());
+  EXPECT_FALSE(main.Combs.StatFilterUpdate());
   const std::string values = SelectValues({"7", "8"});
   ASSERT_EQ(main.Statistics.Selection.size(), 2u);
-  ASSERT_TRUE(main.StatFilter_IncludeUpdate());
+  ASSERT_TRUE(main.Combs.StatFilterUpdate());
   const std::string caption = main.Statistics.Page().Kinds.Items[main.Statistics.Page().Kinds.ItemIndex].Text;
 
-  main.StatFilter_IncludeExecute();
+  main.Combs.StatFilterExecute(TFilterMode::Include);
   const std::vector<TComb> kept = List();
   ASSERT_EQ(kept.size(), 50u);  // all but the C(6, 5) without 7 and 8
   EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const TComb& c) { return Has(c, 7) || Has(c, 8); }));
@@ -342,20 +342,20 @@ TEST_F(CombsFilters, KeepOrRemoveTheSelectedValuesThenUndo) {
   EXPECT_EQ(main.StatusText(PanelOperation), "");
 
   // Undo brings the list back and takes the row away; a second undo is not offered.
-  main.CombsUndoExecute();
+  main.Combs.UndoExecute();
   EXPECT_EQ(main.Combs.List().Count(), 56);
   EXPECT_TRUE(main.Combs.History().Rows().empty());
-  EXPECT_FALSE(main.CombsUndoUpdate());
+  EXPECT_FALSE(main.Combs.UndoUpdate());
 
   // A rebuilt method list selects its first kind without a new table: the rows selected
   // before are no selection of that kind's values.
   host.answers.push_back(true);
-  main.StatAllMethodsExecute();
-  EXPECT_FALSE(main.StatFilter_ExcludeUpdate());
+  main.Statistics.AllMethodsExecute();
+  EXPECT_FALSE(main.Combs.StatFilterUpdate());
   main.Statistics.SelectKindEntry(main.Stats.FindCode("NUMS"));
   SelectValues({"7", "8"});
 
-  main.StatFilter_ExcludeExecute();
+  main.Combs.StatFilterExecute(TFilterMode::Exclude);
   const std::vector<TComb> left = List();
   ASSERT_EQ(left.size(), 6u);
   EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const TComb& c) { return Has(c, 7) || Has(c, 8); }));
@@ -382,7 +382,7 @@ TEST_F(CombsFilters, NoValueOrAnEmptyUndoCopy) {
   EXPECT_EQ(main.Combs.List().Count(), 0);
   EXPECT_TRUE(main.Combs.History().Rows().empty());
   SelectValues({"7"});
-  EXPECT_FALSE(main.StatFilter_IncludeUpdate());  // the list is empty
+  EXPECT_FALSE(main.Combs.StatFilterUpdate());  // the list is empty
 }
 
 TEST_F(CombsFilters, ByNumbersOfTheCardSchemaAndWeekdayViews) {
@@ -406,7 +406,7 @@ TEST_F(CombsFilters, ByNumbersOfTheCardSchemaAndWeekdayViews) {
 TEST_F(CombsFilters, InfoListsTheListedGraphMethods) {
   main.Combs.Selection.Select(0, 0);  // 1 2 3 4 5
   main.Stats.ApplyFavorites("NUMS,SUMS,EVEN");
-  main.CombsInfoExecute();
+  main.Combs.InfoExecute();
   ASSERT_EQ(host.detailViews.size(), 1u);
   const std::vector<TDetailsProperty>& properties = host.detailViews[0].Properties;
   std::vector<std::string> captions;

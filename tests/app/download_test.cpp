@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "core/csv.h"
 #include "core/fileio.h"
 #include "core/format.h"
@@ -46,9 +46,11 @@ class DownloadHost : public test::FakeHost {
 
 // The window as it stands after start-up: the stakes file is open, so the download's closing
 // stakes check has its file.
-class StartedFormMain : public TFormMain {
+class StartedFormMain : public TTemplateMain {
  public:
-  StartedFormMain(UiHost& host, const std::string& dataDir) : TFormMain(host, dataDir) { Stakes.OpenAtStart(); }
+  StartedFormMain(UiHost& host, const std::string& dataDir) : TTemplateMain(host, dataDir, &LotteryArchivePages()) {
+    Stakes.OpenAtStart();
+  }
 };
 
 TDrawRec SiteDraw(int number) {

@@ -20,15 +20,15 @@ TEST_F(DrawCommands, DeletingTwoRowsAsksOnceAndNoChangesNothing) {
   Seed(ThreeDraws());
   const std::string before = ArchiveBytes();
   main.Draws.Selection = {0, 2};
-  ASSERT_TRUE(main.DrawsDelUpdate());
-  ASSERT_FALSE(main.DrawsEditUpdate());
+  ASSERT_TRUE(main.Draws.DelUpdate());
+  ASSERT_FALSE(main.Draws.EditUpdate());
 
   host.answers = {false};
-  main.DrawsDelExecute();
+  main.Draws.DelExecute();
   const Message question{"question", "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?",
                          "Предупреждение"};
   EXPECT_EQ(host.messages, std::vector<Message>{question});
-  main.DrawsDelExecute();  // unanswered: the default button, No
+  main.Draws.DelExecute();  // unanswered: the default button, No
   EXPECT_EQ(host.messages, (std::vector<Message>{question, question}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(ArchiveBytes(), before);
@@ -36,7 +36,7 @@ TEST_F(DrawCommands, DeletingTwoRowsAsksOnceAndNoChangesNothing) {
   EXPECT_TRUE(main.refreshes.empty());
 
   host.answers = {true};
-  main.DrawsDelExecute();
+  main.Draws.DelExecute();
   EXPECT_EQ(host.messages.size(), 3u) << "one question per command";
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{2}));
   EXPECT_TRUE(main.Draws.Selection.empty());
@@ -53,7 +53,7 @@ TEST_F(DrawCommands, DeletingOneRowAsksForTheRecord) {
   Seed(ThreeDraws());
   main.Draws.Selection = {1};
   host.answers = {true};
-  main.DrawsDelExecute();
+  main.Draws.DelExecute();
   EXPECT_EQ(host.messages, (std::vector<Message>{{"question", "Удалить выделенную запись?", "Предупреждение"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
 }
@@ -63,7 +63,7 @@ TEST_F(DrawCommands, DeletingRemovesTheSelectedDrawWhenNumbersRepeat) {
   Seed({Draw(1, {1, 2, 3, 4, 5}, 1), Draw(2, {6, 7, 8, 9, 10}, 2), Draw(1, {11, 12, 13, 14, 15}, 3)});
   main.Draws.Selection = {0};
   host.answers = {true};
-  main.DrawsDelExecute();
+  main.Draws.DelExecute();
   ASSERT_EQ(main.Draws.Archive().Count(), 2);
   EXPECT_EQ(main.Draws.Archive().At(0).Numbers, (TComb{1, 2, 3, 4, 5})) << "the older draw 1 was not selected";
   EXPECT_EQ(main.Draws.Archive().At(1).Number, 2);
@@ -75,8 +75,8 @@ TEST_F(DrawCommands, AddRejectsInvalidNumbersAndKeepsTheDialogOpen) {
   const TDateTime date = EncodeDateTime(2020, 1, 4, 21, 15);
   host.drawInputs = {Typed(4, "1;2;3;4;5", date), Typed(4, "1;1;3;4;5;6", date), Typed(4, "1;2;3;4;5;12", date),
                      Typed(4, "51;2;3;4;5;6", date), Typed(4, "50;2;30;4;10;11", date)};
-  ASSERT_TRUE(main.DrawsAddUpdate());
-  main.DrawsAddExecute();
+  ASSERT_TRUE(main.Draws.AddUpdate());
+  main.Draws.AddExecute();
   SetNowForTests(std::nullopt);
 
   ASSERT_EQ(host.prefills.size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(DrawCommands, AddRejectsInvalidNumbersAndKeepsTheDialogOpen) {
 TEST_F(DrawCommands, AddCancelledChangesNothing) {
   main.Draws.Load();
   host.drawInputs = {Typed(1, "1;2;3;4;5")};  // only invalid input, then the user cancels
-  main.DrawsAddExecute();
+  main.Draws.AddExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{InvalidCombination});
   EXPECT_EQ(main.Draws.Archive().Count(), 0);
   EXPECT_FALSE(FileExists(ArchivePath()));
@@ -110,9 +110,9 @@ TEST_F(DrawCommands, AddCancelledChangesNothing) {
 TEST_F(DrawCommands, EditReplacesTheDrawInPlace) {
   Seed(ThreeDraws());
   main.Draws.Selection = {1};
-  ASSERT_TRUE(main.DrawsEditUpdate());
+  ASSERT_TRUE(main.Draws.EditUpdate());
   host.drawInputs = {Typed(99, "9;8;7;6;5;4", EncodeDateTime(2021, 5, 6, 7, 8))};
-  main.DrawsEditExecute();
+  main.Draws.EditExecute();
   ASSERT_EQ(host.prefills.size(), 1u);
   EXPECT_EQ(host.prefills[0].Number, 2);
   EXPECT_EQ(host.prefills[0].NumbersText, "6;7;8;9;10;2");
@@ -130,7 +130,7 @@ TEST_F(DrawCommands, EditWithInvalidDateShowsTheErrorAndKeepsTheDraw) {
   const std::string before = ArchiveBytes();
   main.Draws.Selection = {0};
   host.drawInputs = {Typed(1, "6;7;8;9;10;2", EncodeDateTime(2020, 2, 1, 10, 0))};
-  main.DrawsEditExecute();
+  main.Draws.EditExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"\"31.02.2020 10:00\" - некорректные дата и время"});
   EXPECT_TRUE(host.dialogCaptions.empty());
   EXPECT_EQ(main.Draws.Archive().At(0).Numbers, (TComb{1, 2, 3, 4, 5}));
@@ -145,9 +145,9 @@ TEST_F(DrawCommands, EmptyArchiveStatusPanels) {
   EXPECT_EQ(main.StatusText(PanelNextNumbers), "");
   EXPECT_EQ(host.statusLog, (std::vector<std::string>{"0:Архив тиражей: 0", "1:Следующий тираж: 1"}));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_FALSE(main.DrawsExportUpdate());
-  EXPECT_TRUE(main.DrawsImportUpdate());
-  EXPECT_FALSE(main.DrawsDelUpdate());
+  EXPECT_FALSE(main.Draws.ExportUpdate());
+  EXPECT_TRUE(main.Draws.ImportUpdate());
+  EXPECT_FALSE(main.Draws.DelUpdate());
 }
 
 TEST_F(DrawCommands, OffsetChangesOnlyWhenItDiffers) {
@@ -172,9 +172,9 @@ TEST_F(DrawCommands, OffsetChangesOnlyWhenItDiffers) {
 TEST_F(DrawCommands, SortedDrawsShowsAscendingWhileTheFileKeepsDrawnOrder) {
   Seed(ThreeDraws());
   const std::string before = ArchiveBytes();
-  EXPECT_FALSE(main.DrawsSortedChecked());
-  main.DrawsSortedExecute();
-  EXPECT_TRUE(main.DrawsSortedChecked());
+  EXPECT_FALSE(main.Draws.SortedChecked());
+  main.Draws.SortedExecute();
+  EXPECT_TRUE(main.Draws.SortedChecked());
   const auto row = DrawListRow(main.Draws.Archive().At(main.Draws.Archive().IndexOfPosition(0)), main.View.SortedDraws);
   EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 6),
             (std::vector<std::string>{"5", "12", "33", "41", "47"}));
@@ -184,8 +184,8 @@ TEST_F(DrawCommands, SortedDrawsShowsAscendingWhileTheFileKeepsDrawnOrder) {
   TIniFile view(dir.File(ViewSettingsFileName));
   EXPECT_EQ(view.ReadString(MainWindowSection, "SortedDraws", ""), "1");
 
-  main.DrawsSortedExecute();
-  EXPECT_FALSE(main.DrawsSortedChecked());
+  main.Draws.SortedExecute();
+  EXPECT_FALSE(main.Draws.SortedChecked());
   EXPECT_EQ(TIniFile(dir.File(ViewSettingsFileName)).ReadString(MainWindowSection, "SortedDraws", ""), "0");
 }
 
@@ -200,8 +200,8 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
                           "\"01.02.2020 21:00\";5;12;33;41;47;7\r\n"
                           "6;\"\";1;2;3;4;5;12\r\n"));
   host.files = {csv};
-  ASSERT_TRUE(main.DrawsImportUpdate());
-  main.DrawsImportExecute();
+  ASSERT_TRUE(main.Draws.ImportUpdate());
+  main.Draws.ImportExecute();
   EXPECT_EQ(host.messages,
             (std::vector<Message>{{"warning", "Пропущено строк с некорректными номерами: 2", "Предупреждение"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
@@ -228,7 +228,7 @@ TEST_F(DrawCommands, ImportOfAMissingFileShowsTheSystemError) {
   EXPECT_FALSE(main.Busy());
 
   host.files = {std::nullopt};
-  main.DrawsImportExecute();  // cancelled
+  main.Draws.ImportExecute();  // cancelled
   EXPECT_EQ(host.messages.size(), 1u);
 }
 
@@ -236,8 +236,8 @@ TEST_F(DrawCommands, ExportWritesWindows1251AndReimportsNothing) {
   Seed({Draw(1, {47, 5, 33, 12, 41}, 7, "01.02.2020 21:00"), Draw(2, {1, 2, 3, 4, 5}, 1, "сб, 8 февраля")});
   const std::string csv = dir.File("out.csv");
   host.files = {csv};
-  ASSERT_TRUE(main.DrawsExportUpdate());
-  main.DrawsExportExecute();
+  ASSERT_TRUE(main.Draws.ExportUpdate());
+  main.Draws.ExportExecute();
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ReadBytes(csv), Utf8ToCp1251("1;\"01.02.2020 21:00\";47;5;33;12;41;7\r\n"
                                          "2;\"сб, 8 февраля\";1;2;3;4;5;1\r\n"));
@@ -280,15 +280,15 @@ TEST_F(DrawCommands, CommandsWaitWhileBusy) {
   main.Draws.Selection = {0};
   {
     TTemplateMain::TOperation busy(main);
-    EXPECT_FALSE(main.DrawsAddUpdate());
-    EXPECT_FALSE(main.DrawsEditUpdate());
-    EXPECT_FALSE(main.DrawsDelUpdate());
-    EXPECT_FALSE(main.DrawsImportUpdate());
-    EXPECT_FALSE(main.DrawsExportUpdate());
-    EXPECT_FALSE(main.DrawsSortedUpdate());
+    EXPECT_FALSE(main.Draws.AddUpdate());
+    EXPECT_FALSE(main.Draws.EditUpdate());
+    EXPECT_FALSE(main.Draws.DelUpdate());
+    EXPECT_FALSE(main.Draws.ImportUpdate());
+    EXPECT_FALSE(main.Draws.ExportUpdate());
+    EXPECT_FALSE(main.Draws.SortedUpdate());
   }
-  EXPECT_TRUE(main.DrawsEditUpdate());
-  EXPECT_TRUE(main.DrawsExportUpdate());
+  EXPECT_TRUE(main.Draws.EditUpdate());
+  EXPECT_TRUE(main.Draws.ExportUpdate());
 }
 
 }  // namespace

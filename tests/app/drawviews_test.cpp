@@ -246,7 +246,7 @@ TEST_F(DrawViewsTest, ExportsWriteTheGridsWithTheirColours) {
   host.answers = {false, false, false};  // none of them opened
   views.LayoutXlsExportExecute();
   views.WeekXlsExportExecute();
-  main.DrawsXlsExportExecute();
+  main.Draws.XlsExportExecute();
 
   const XlsxBook schema(dir.File("schema.xlsx"));
   EXPECT_EQ(schema.SheetName(), "Схема");

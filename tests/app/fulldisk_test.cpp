@@ -83,7 +83,7 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
       [&] {
         main.Tables.Selection = {0};
         host.answers = {true};
-        main.TablesDelExecute();
+        main.Tables.DelExecute();
       },
       "Ошибка записи в файл регулярных ставок!");
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "app/commandtable.h"
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/inifile.h"
@@ -93,7 +93,7 @@ class Lifecycle : public ::testing::Test {
     archive.Save();
   }
   std::unique_ptr<TTemplateMain> Make(WindowHost& h, FakeProcesses*& processes) {
-    auto m = std::make_unique<TFormMain>(h, dir.Path());
+    auto m = std::make_unique<TTemplateMain>(h, dir.Path(), &LotteryArchivePages());
     auto fake = std::make_unique<FakeProcesses>();
     processes = fake.get();
     m->Processes = std::move(fake);

@@ -101,7 +101,7 @@ class OnlineTest : public ::testing::Test {
   }
   // The identity fields every request of the user sends.
   THttpForm IdentityFields(const std::string& name = "Иван", int languageId = 1049) const {
-    const TServiceIdentity identity = main.Online.ServiceIdentity();
+    const TServiceIdentity identity = main.ServiceIdentity();
     return {{"appid", identity.AppId},  {"appver", identity.AppVersion},   {"hwdid", identity.HardwareId},
             {"cl_name", name},          {"cl_mail", "ivan@example.org"}, {"cl_lcid", std::to_string(languageId)}};
   }

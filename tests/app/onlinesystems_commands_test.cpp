@@ -62,7 +62,7 @@ TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndMarksNewerVers
 
   // The user's download replaces the copy, keeping the old one beside it.
   main.Systems.Selection = {0};
-  main.SystemsDownloadExecute();
+  main.Systems.DownloadExecute();
   EXPECT_EQ(Posts().back().Fields, (THttpForm{{"sys_id", "42"}}));
   EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
   EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42) + ".bak"), "01 02 03 04 07\r\n08 09 10 11 12\r\n");
@@ -87,7 +87,7 @@ TEST_F(SystemsCommands, NoCatalogShowsThePlaceholderAndBadRowsAreLeftOutWithOneW
   EXPECT_TRUE(host.messages.empty());
   ASSERT_EQ(main.Systems.Rows().size(), 1u);
   EXPECT_EQ(SystemRowCells(main.Systems.Rows()[0])[0], "Список систем не доступен!");
-  EXPECT_FALSE(main.SystemsDelUpdate());
+  EXPECT_FALSE(main.Systems.DelUpdate());
 
   Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "") + SystemRow(43, 60, 0, 1, "") + SystemRow(42, 9, 0, 1, "") +
                               SystemRow(44, 6, 0, 1, "a\x1b]0;owned\x07" "b") + SystemRow(45, 6, 0, 1, "")));
@@ -124,7 +124,7 @@ TEST_F(SystemsCommands, ADownloadThatIsNoSystemReplacesNothing) {
   for (const std::string& combs : garbage) {
     Reply("sys_getdata-42", CombsReply(combs));
     main.Systems.Selection = {0};
-    main.SystemsDownloadExecute();
+    main.Systems.DownloadExecute();
     EXPECT_EQ(test::ReadBytes(LocalFile(12, 3, 42)), "01 02 03 04 05\r\n01 02 03 04 06\r\n");
     EXPECT_FALSE(FileExists(LocalFile(12, 3, 42) + ".bak"));
   }
@@ -134,7 +134,7 @@ TEST_F(SystemsCommands, ADownloadThatIsNoSystemReplacesNothing) {
   // Another system for 12 numbers that is no system leaves the first one in place.
   Reply("sys_getdata-43", CombsReply("01 02 03 04 13"));
   main.Systems.Selection = {1};
-  main.SystemsDownloadExecute();
+  main.Systems.DownloadExecute();
   EXPECT_TRUE(FileExists(LocalFile(12, 3, 42)));
   EXPECT_FALSE(FileExists(LocalFile(12, 0, 43)));
   EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
@@ -149,13 +149,13 @@ TEST_F(SystemsCommands, DownloadingKeepsOneSystemPerNumberCount) {
   Reply("sys_getdata-8", CombsReply("01 02 03 04 10"));
   main.Systems.Refresh();
   main.Systems.Selection = {0};
-  main.SystemsDownloadExecute();
+  main.Systems.DownloadExecute();
   EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
   EXPECT_TRUE(FileExists(LocalFile(12, 3, 42)));
   EXPECT_EQ(main.Systems.Selection, std::vector<int>{0}) << "the first selected row stays selected";
 
   main.Systems.Selection = {1, 3, 2};
-  main.SystemsDownloadExecute();
+  main.Systems.DownloadExecute();
   EXPECT_FALSE(main.Systems.Rows()[0].Downloaded);
   EXPECT_FALSE(FileExists(LocalFile(12, 3, 42)));
   EXPECT_TRUE(main.Systems.Rows()[1].Downloaded);
@@ -187,7 +187,7 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   Reply("sys_putdata", Result(Row("<id_systems>-1</id_systems>") + Row("<id_systems>99</id_systems>")));
   host.systemInputs = {Typed("Пять", "1 2 3 4 5"), Typed("Шесть", "1 2 3 4 5\r\n2 3 4 5 6")};
 
-  main.SystemsAddExecute();
+  main.Systems.AddExecute();
   ASSERT_EQ(host.systemPrefills.size(), 1u);
   EXPECT_TRUE(host.systemPrefills[0].second);
   EXPECT_EQ(host.systemPrefills[0].first.Author, "Иван");
@@ -199,7 +199,7 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   EXPECT_EQ(added.Owner, "ivan@example.org");
   EXPECT_EQ(added.Nums, 6);
   EXPECT_EQ(added.Combinations, 2);
-  EXPECT_TRUE(main.SystemsDelUpdate());
+  EXPECT_TRUE(main.Systems.DelUpdate());
 
   const standin::Request put = Posts().back();
   EXPECT_EQ(put.Target, "/scripts/sys_putdata.php");
@@ -219,7 +219,7 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   EXPECT_EQ(host.statusLog.end()[-2], "6:Сохранение \"Шесть\"...");
 
   main.Network.UserMail = "";
-  main.SystemsAddExecute();
+  main.Systems.AddExecute();
   EXPECT_EQ(host.Errors().back(), std::string("Ошибка добавления системы!\r\r") + UserMailRequiredMessage);
   EXPECT_EQ(host.systemPrefills.size(), 1u) << "no dialog without an owner";
 }
@@ -231,7 +231,7 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
   Reply("sys_putdata", Result(Row("<id_systems>7</id_systems>")));
   main.Systems.Refresh();
   main.Systems.Selection = {0};
-  main.SystemsPropExecute();
+  main.Systems.PropExecute();
   ASSERT_EQ(host.systemPrefills.size(), 1u);
   EXPECT_FALSE(host.systemPrefills[0].second);
   EXPECT_EQ(host.systemPrefills[0].first.CombsText, "01 02 03 04 05");
@@ -240,7 +240,7 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
 
   main.Systems.Selection = {1};
   host.systemInputs = {Typed("Новое имя", "1 2 3 4 9")};
-  main.SystemsPropExecute();
+  main.Systems.PropExecute();
   EXPECT_TRUE(host.systemPrefills[1].second);
   EXPECT_EQ(main.Systems.Rows()[1].Info.Title, "Новое имя");
   EXPECT_EQ(main.Systems.Rows()[1].Info.Id, 7);
@@ -250,7 +250,7 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
   // A refused change leaves the row as it was.
   Reply("sys_putdata", Result(Row("<error>занято</error>")));
   host.systemInputs = {Typed("Третье", "1 2 3 4 9")};
-  main.SystemsPropExecute();
+  main.Systems.PropExecute();
   EXPECT_EQ(main.Systems.Rows()[1].Info.Title, "Новое имя");
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка сохранения системы #7!\r\rСервер отклонил запрос: занято"});
 }
@@ -260,30 +260,30 @@ TEST_F(SystemsCommands, DeletingAsksAndTakesOnlyOwnSystems) {
   Reply("sys_getdata-7", CombsReply("01 02 03 04 09"));
   main.Systems.Refresh();
   main.Systems.Selection = {1};
-  main.SystemsDownloadExecute();
+  main.Systems.DownloadExecute();
   ASSERT_TRUE(FileExists(LocalFile(9, 0, 7)));
 
   main.Systems.Selection = {0};
-  EXPECT_FALSE(main.SystemsDelUpdate());
-  main.SystemsDelExecute();
+  EXPECT_FALSE(main.Systems.DelUpdate());
+  main.Systems.DelExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Вы можете удалять только свои системы!"});
 
   main.Systems.Selection = {1};
-  EXPECT_TRUE(main.SystemsDelUpdate());
+  EXPECT_TRUE(main.Systems.DelUpdate());
   host.answers = {false};
-  main.SystemsDelExecute();
+  main.Systems.DelExecute();
   EXPECT_EQ(host.messages.back(),
             (test::Message{"question", "Вы действительно хотите удалить систему \"Система 7\"?", "Подтверждение"}));
   EXPECT_EQ(PostTargets().back(), "/scripts/sys_getdata.php") << "No sends nothing";
 
   Reply("sys_putdata", Result(Row("<id_systems>-1</id_systems>")));
   host.answers = {true};
-  main.SystemsDelExecute();
+  main.Systems.DelExecute();
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{42, 7})) << "the service did not delete it";
 
   Reply("sys_putdata", Result(Row("<id_systems>0</id_systems>")));
   host.answers = {true};
-  main.SystemsDelExecute();
+  main.Systems.DelExecute();
   EXPECT_EQ(RowIds(), std::vector<int32_t>{42});
   EXPECT_FALSE(FileExists(LocalFile(9, 0, 7)));
   const standin::Request put = Posts().back();
@@ -295,13 +295,13 @@ TEST_F(SystemsCommands, DeletingAsksAndTakesOnlyOwnSystems) {
 
 TEST_F(SystemsCommands, TheSwitchShowsAndHidesTheTabAndStoresIt) {
   Reply("sys_getlist", Result(SystemRow(42, 12, 3, 1, "")));
-  main.SystemsOnExecute();
-  EXPECT_FALSE(main.SystemsOnChecked());
-  EXPECT_FALSE(main.SystemsRefreshUpdate());
+  main.Systems.OnExecute();
+  EXPECT_FALSE(main.Systems.OnChecked());
+  EXPECT_FALSE(main.Systems.RefreshUpdate());
   EXPECT_TRUE(main.Systems.Rows().empty());
   EXPECT_TRUE(Posts().empty());
-  main.SystemsOnExecute();
-  EXPECT_TRUE(main.SystemsOnChecked());
+  main.Systems.OnExecute();
+  EXPECT_TRUE(main.Systems.OnChecked());
   EXPECT_EQ(RowIds(), std::vector<int32_t>{42});
   TIniFile view(data.File(ViewSettingsFileName));
   EXPECT_TRUE(view.ValueExists(MainWindowSection, "SystemsEnabled"));

@@ -72,12 +72,12 @@ TEST_F(ScenarioCommands, OpenReplacesAndLoadAppendsAfterASeparator) {
   WriteBytes(file, "b1\r\nb2\r\n");
 
   host.files = {file};
-  main.ScriptLoadExecute();
+  main.Scenarios.LoadExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", "", "b1", "b2"}));
   EXPECT_EQ(WorkingBytes(), "a\r\n\r\nb1\r\nb2\r\n");
 
   host.files = {file};
-  main.ScriptOpenExecute();
+  main.Scenarios.OpenExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b1", "b2"}));
   EXPECT_EQ(WorkingBytes(), "b1\r\nb2\r\n");
   EXPECT_TRUE(std::find(host.statusLog.begin(), host.statusLog.end(),
@@ -86,7 +86,7 @@ TEST_F(ScenarioCommands, OpenReplacesAndLoadAppendsAfterASeparator) {
   // A file that cannot be read changes nothing.
   const std::string missing = dir.File("missing.lsc");
   host.files = {missing};
-  main.ScriptLoadExecute();
+  main.Scenarios.LoadExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b1", "b2"}));
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].text.rfind("Ошибка чтения файла \"" + missing + "\"!\r\r", 0), 0u);
@@ -114,8 +114,8 @@ TEST_F(ScenarioCommands, SaveWritesTheChosenFileAndAFailedWriteLosesNothing) {
   SetLines({"a", "", "б"});
   const std::string file = dir.File("out.lsc");
   host.files = {file};
-  EXPECT_TRUE(main.ScriptSaveUpdate());
-  main.ScriptSaveExecute();
+  EXPECT_TRUE(main.Scenarios.SaveUpdate());
+  main.Scenarios.SaveExecute();
   EXPECT_EQ(ReadBytes(file), "a\r\n\r\n\xE1\r\n");
 
   {
@@ -145,7 +145,7 @@ TEST_F(ScenarioCommands, AddUsesTheLineDialogWithItsFilterDialog) {
     f.LevelText = "2";
     return true;
   });
-  main.ScriptAddExecute();
+  main.Scenarios.AddExecute();
 
   ASSERT_EQ(host.linePrefills.size(), 1u);
   EXPECT_EQ(host.linePrefills[0].first, "Создание новой строки");
@@ -171,7 +171,7 @@ TEST_F(ScenarioCommands, RefusedFilterLeavesTheFieldAndCancelAddsNothing) {
     f.DrawsLenText = "0";
     return true;
   });
-  main.ScriptAddExecute();
+  main.Scenarios.AddExecute();
   EXPECT_EQ(Errors().at(0).text, "Введен некорректный диапазон значений!");
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a"}));
 }
@@ -179,13 +179,13 @@ TEST_F(ScenarioCommands, RefusedFilterLeavesTheFieldAndCancelAddsNothing) {
 TEST_F(ScenarioCommands, CloneAndEditStartFromTheSelectedLine) {
   SetLines({"EXCL:7#LAST| TSF1#NUMS:100 | | | | | | |c", ""});
   main.Scenarios.Selection = {1};
-  EXPECT_FALSE(main.ScriptCloneUpdate()) << "a separator is not cloned";
-  EXPECT_FALSE(main.ScriptEditUpdate());
+  EXPECT_FALSE(main.Scenarios.CloneUpdate()) << "a separator is not cloned";
+  EXPECT_FALSE(main.Scenarios.EditUpdate());
   main.Scenarios.Selection = {0};
-  ASSERT_TRUE(main.ScriptCloneUpdate());
+  ASSERT_TRUE(main.Scenarios.CloneUpdate());
 
   host.lineEdits.push_back([](TScriptLineDialogFields&) { return true; });
-  main.ScriptCloneExecute();
+  main.Scenarios.CloneExecute();
   EXPECT_EQ(host.linePrefills[0].first, "Создание новой строки");
   EXPECT_EQ(host.linePrefills[0].second.Options.ExcludeCount, 7);
   EXPECT_EQ(host.linePrefills[0].second.Filters[0], "TSF1#NUMS:100");
@@ -199,7 +199,7 @@ TEST_F(ScenarioCommands, CloneAndEditStartFromTheSelectedLine) {
     f.Options.NewOnly = true;
     return true;
   });
-  main.ScriptEditExecute();
+  main.Scenarios.EditExecute();
   EXPECT_EQ(host.linePrefills[1].first, "Редактирование строки");
   EXPECT_EQ(main.Scenarios.Lines()[0], "EXCL:7#LAST#NEX|TSF1#NUMS:100| | | | | | |");
   EXPECT_EQ(ReadScenarioFile(WorkingFile()), main.Scenarios.Lines());
@@ -209,50 +209,50 @@ TEST_F(ScenarioCommands, DeleteAsksThenRemovesTheSelectedRows) {
   SetLines({"1", "2", "3", "4", "5", "6"});
   main.Scenarios.Selection = {1, 3};
   host.answers = {false};
-  main.ScriptDelExecute();
+  main.Scenarios.DelExecute();
   EXPECT_EQ(main.Scenarios.Lines().size(), 6u);
   EXPECT_EQ(host.messages.back(),
             (test::Message{"question", "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?", "Предупреждение"}));
 
   host.answers = {true};
-  main.ScriptDelExecute();
+  main.Scenarios.DelExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"1", "3", "5", "6"}));
   EXPECT_TRUE(main.Scenarios.Selection.empty());
   EXPECT_EQ(WorkingBytes(), "1\r\n3\r\n5\r\n6\r\n");
 
   main.Scenarios.Selection = {0};
   host.answers = {true};
-  main.ScriptDelExecute();
+  main.Scenarios.DelExecute();
   EXPECT_EQ(host.messages.back().text, "Удалить выделенную запись?");
 
   host.answers = {true};
-  main.ScriptClrExecute();
+  main.Scenarios.ClrExecute();
   EXPECT_EQ(host.messages.back().text, "Удалить все выделенные записи (всего будет удалено 3 записи(ей))?");
   EXPECT_TRUE(main.Scenarios.Lines().empty());
   EXPECT_EQ(WorkingBytes(), "");
-  EXPECT_FALSE(main.ScriptClrUpdate());
+  EXPECT_FALSE(main.Scenarios.ClrUpdate());
 }
 
 TEST_F(ScenarioCommands, MovingLinesUpAndDown) {
   SetLines({"a", "b", "c"});
   main.Scenarios.Selection = {0};
-  EXPECT_FALSE(main.ScriptUpUpdate());
-  EXPECT_TRUE(main.ScriptDownUpdate());
-  main.ScriptDownExecute();
+  EXPECT_FALSE(main.Scenarios.UpUpdate());
+  EXPECT_TRUE(main.Scenarios.DownUpdate());
+  main.Scenarios.DownExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b", "a", "c"}));
   EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
   main.Scenarios.Selection = {2, 0};
-  main.ScriptUpExecute();
+  main.Scenarios.UpExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"b", "c", "a"}));
   EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
   EXPECT_EQ(WorkingBytes(), "b\r\nc\r\na\r\n");
   main.Scenarios.Selection = {2};
-  EXPECT_FALSE(main.ScriptDownUpdate());
+  EXPECT_FALSE(main.Scenarios.DownUpdate());
 }
 
 TEST_F(ScenarioCommands, SeparatorCommandAppendsAnEmptyLine) {
   SetLines({"a"});
-  main.ScriptEmptyExecute();
+  main.Scenarios.EmptyExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", ""}));
   EXPECT_EQ(main.Scenarios.Selection, (std::vector<int>{1}));
   EXPECT_EQ(WorkingBytes(), "a\r\n\r\n");
@@ -272,8 +272,8 @@ TEST_F(ScenarioCommands, RatingRowsBecomeLines) {
   main.Ratings.SetSortOrder({-1, 0});  // no order: the rows stay as the file has them
   main.Ratings.Load();
   main.Ratings.Selection = {0, 1, 2};
-  ASSERT_TRUE(main.RatingsToScriptUpdate());
-  main.RatingsToScriptExecute();
+  ASSERT_TRUE(main.Scenarios.RatingsToScriptUpdate());
+  main.Scenarios.RatingsToScriptExecute();
   EXPECT_EQ(main.Scenarios.Lines(), (TScenarioLines{"a", "EXCL:1#RAND|TSF#SUMS:100#LMV:5#SF:1| | | | | | |03.002: note",
                                               "FULL#ALL|TSF#NUMS:10#LNO:#SF:0| | | | | | |01.000:"}));
   EXPECT_EQ(Errors(), (std::vector<test::Message>{
@@ -284,8 +284,8 @@ TEST_F(ScenarioCommands, RatingRowsBecomeLines) {
 
 TEST_F(ScenarioCommands, RunLogOnWritesOneFileAndOpensIt) {
   main.Scenarios.SetLogClock([] { return EncodeDateTime(2024, 3, 5, 21, 7, 44); });
-  main.LogToggleExecute();
-  EXPECT_TRUE(main.LogToggleChecked());
+  main.Scenarios.LogToggleExecute();
+  EXPECT_TRUE(main.Scenarios.LogToggleChecked());
   TViewSettings stored;
   TIniFile ini(dir.File(ViewSettingsFileName));
   LoadViewSettings(ini, stored);
@@ -323,13 +323,13 @@ TEST_F(ScenarioCommands, ALogFailureIsShownOncePerRun) {
 }
 
 TEST_F(ScenarioCommands, DeletingRunLogs) {
-  main.LogsDeleteExecute();
+  main.Scenarios.LogsDeleteExecute();
   EXPECT_EQ(host.messages.back(), (test::Message{"info", "Файлы журналов не найдены!", "Информация"}));
 
   WriteBytes(dir.File("ScriptLog_2024-01-01-00-00-00.txt"), "x");
   WriteBytes(dir.File("ScriptLog_2024-01-02-00-00-00.txt"), "x");
   WriteBytes(dir.File("Other.txt"), "x");
-  main.LogsDeleteExecute();
+  main.Scenarios.LogsDeleteExecute();
   EXPECT_EQ(host.messages.back().kind, "info");
   EXPECT_EQ(host.messages.back().text.rfind("Удалено файлов журналов: 2 из 2.", 0), 0u);
   EXPECT_TRUE(FindFiles(dir.Path(), ScriptLogMask()).empty());

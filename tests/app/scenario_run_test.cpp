@@ -56,7 +56,7 @@ class ScenarioRun : public testing::Test {
   }
   void Run(std::vector<std::string> lines) {
     main.Scenarios.ReplaceAll(lines);
-    main.ScriptRunExecute();
+    main.Scenarios.RunExecute();
   }
   std::vector<std::string> List() const {
     std::vector<std::string> list;
@@ -320,15 +320,15 @@ TEST_F(ScenarioRun, TestRunsTheOffsetsOldestFirstAndRestoresState) {
 TEST_F(ScenarioRun, StoppingATestKeepsTheOffsetOfTheInterruptedPass) {
   main.Scenarios.ReplaceAll({"FULL:0#FIRST"});
   host.onEvents = [&] {
-    if (main.Scenarios.RunState().Cycle == 2 && main.Draws.Offset() == 2 && main.ScriptStopUpdate())
-      main.ScriptStopExecute();
+    if (main.Scenarios.RunState().Cycle == 2 && main.Draws.Offset() == 2 && main.Scenarios.StopUpdate())
+      main.Scenarios.StopExecute();
   };
   main.Scenarios.TestRun(3);
   EXPECT_EQ(main.Draws.Offset(), 2);
   EXPECT_EQ(host.messages.back(), (test::Message{"question", "Остановить выполнение сценария?", "Подтверждение"}));
   EXPECT_EQ(StakesMade().size(), 1u);
   ExpectIdle();
-  EXPECT_TRUE(main.ScriptRunUpdate());
+  EXPECT_TRUE(main.Scenarios.RunUpdate());
 }
 
 TEST_F(ScenarioRun, ClearStakesKeepsOnlyTheLastVariantsStakesButRatesAll) {

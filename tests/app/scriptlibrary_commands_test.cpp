@@ -54,13 +54,13 @@ TEST_F(ScriptLibrary, TheCatalogIsLoadedWithTheStoredFilterAndKeepsTheSelection)
   EXPECT_EQ(Posts().back().Fields[0], (std::pair<std::string, std::string>{"fltid", "-1"}));
   EXPECT_EQ(main.Online.Selected, 2);
   Reply("scr_getlist", Result(ScriptRow(13, "", "{x}", 1, 0)));
-  main.ScriptLibraryRefreshExecute();
+  main.Online.ScriptLibraryRefreshExecute();
   EXPECT_EQ(main.Online.Selected, 0) << "found again at its new place";
 
-  main.ScriptLibraryExecute();
-  EXPECT_FALSE(main.ScriptLibraryChecked());
+  main.Online.ScriptLibraryExecute();
+  EXPECT_FALSE(main.Online.ScriptLibraryChecked());
   EXPECT_TRUE(main.Online.Rows().empty());
-  EXPECT_FALSE(main.ScriptLibraryRefreshUpdate());
+  EXPECT_FALSE(main.Online.ScriptLibraryRefreshUpdate());
   EXPECT_EQ(ListRequests(), 3) << "a hidden panel asks for nothing";
   EXPECT_EQ(host.statusLog.end()[-2], "6:Загрузка online-каталога сценариев...");
 }
@@ -76,26 +76,26 @@ TEST_F(ScriptLibrary, CommandStatesFollowTheSelectedRow) {
   const Case cases[] = {{0, false, false, false, false}, {1, true, true, true, true}, {2, false, false, true, false}};
   for (const Case& c : cases) {
     main.Online.Selected = c.row;
-    EXPECT_EQ(main.ScriptLibraryDownloadUpdate(), c.download) << c.row;
-    EXPECT_EQ(main.ScriptLibraryReplaceUpdate(), c.replace) << c.row;
-    EXPECT_EQ(main.ScriptLibraryDeleteUpdate(), c.replace) << c.row;
-    EXPECT_EQ(main.ScriptLibraryRateUpdate(0), c.removeRating) << c.row;
-    EXPECT_EQ(main.ScriptLibraryRateChecked(-1), c.hideChecked) << c.row;
-    EXPECT_TRUE(main.ScriptLibraryRateUpdate(5));
+    EXPECT_EQ(main.Online.ScriptLibraryDownloadUpdate(), c.download) << c.row;
+    EXPECT_EQ(main.Online.ScriptLibraryReplaceUpdate(), c.replace) << c.row;
+    EXPECT_EQ(main.Online.ScriptLibraryDeleteUpdate(), c.replace) << c.row;
+    EXPECT_EQ(main.Online.ScriptLibraryRateUpdate(0), c.removeRating) << c.row;
+    EXPECT_EQ(main.Online.ScriptLibraryRateChecked(-1), c.hideChecked) << c.row;
+    EXPECT_TRUE(main.Online.ScriptLibraryRateUpdate(5));
   }
-  EXPECT_TRUE(main.ScriptLibraryRateChecked(3));
+  EXPECT_TRUE(main.Online.ScriptLibraryRateChecked(3));
   EXPECT_EQ(ScriptRowCells(main.Online.Rows()[1])[9], "Скрытый");
   main.Scenarios.ReplaceAll({});
   main.Online.Selected = 1;
-  EXPECT_FALSE(main.ScriptLibraryReplaceUpdate());
-  EXPECT_FALSE(main.ScriptLibraryUploadUpdate());
+  EXPECT_FALSE(main.Online.ScriptLibraryReplaceUpdate());
+  EXPECT_FALSE(main.Online.ScriptLibraryUploadUpdate());
 }
 
 TEST_F(ScriptLibrary, ARatingIsSentWithItsCommentAndAFailureKeepsTheCatalog) {
   main.Online.Selected = 0;
   Reply("scr_setrate", Result(Row("<res_code>-2</res_code>")));
   host.textInputs = {std::string("Хорошо \"весьма\"")};
-  main.ScriptLibraryRateExecute(4);
+  main.Online.ScriptLibraryRateExecute(4);
   EXPECT_EQ(host.textPrompts, std::vector<std::string>{"Комментарий|Вы можете оставить свой комментарий:|"});
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка сохранения оценки online-сценария!\r\rКод возврата: -2"});
   EXPECT_EQ(ListRequests(), 1) << "no reload after a failure";
@@ -105,12 +105,12 @@ TEST_F(ScriptLibrary, ARatingIsSentWithItsCommentAndAFailureKeepsTheCatalog) {
   EXPECT_EQ(Posts().back().Fields, rate);
 
   host.textInputs = {std::nullopt};
-  main.ScriptLibraryRateExecute(5);
+  main.Online.ScriptLibraryRateExecute(5);
   EXPECT_EQ(PostTargets().back(), "/scripts/scr_setrate.php");
   EXPECT_EQ(Posts().size(), 2u) << "a cancelled comment sends nothing";
 
   Reply("scr_setrate", Result(Row("<res_code>1</res_code>")));
-  main.ScriptLibraryRateExecute(-1);
+  main.Online.ScriptLibraryRateExecute(-1);
   EXPECT_EQ(host.textPrompts.size(), 2u) << "hiding asks for no comment";
   EXPECT_EQ(Posts()[2].Fields[1], (std::pair<std::string, std::string>{"rate_value", "-1"}));
   EXPECT_EQ(Posts()[2].Fields[2], (std::pair<std::string, std::string>{"rate_notes", ""}));
@@ -134,7 +134,7 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
   second.Title = "  Свободное ";
   host.scriptInputs = {typed, second};
 
-  main.ScriptLibraryUploadExecute();
+  main.Online.ScriptLibraryUploadExecute();
   ASSERT_EQ(host.scriptPrefills.size(), 1u);
   EXPECT_EQ(host.scriptPrefills[0].first, NewScriptData("Иван", 1049));
   EXPECT_TRUE(host.scriptPrefills[0].second);
@@ -171,7 +171,7 @@ TEST_F(ScriptLibrary, DownloadingAsksBeforeItReplacesLinesAndKeepsTheirCopy) {
 
   // Separators only: nothing to lose, nothing asked.
   main.Scenarios.ReplaceAll({"", " "});
-  main.ScriptLibraryDownloadExecute();
+  main.Online.ScriptLibraryDownloadExecute();
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(main.Scenarios.Lines(), downloaded);
   EXPECT_EQ(test::ReadBytes(working), "FULL:0#RAND|TMF1#SUMS:200#CMV:2#SF:1| | | | | | |\xDF\r\n\r\nCURR:0#ALL\r\n");
@@ -180,7 +180,7 @@ TEST_F(ScriptLibrary, DownloadingAsksBeforeItReplacesLinesAndKeepsTheirCopy) {
 
   // The user's lines: the question names the scenario, No (the default) keeps it.
   main.Scenarios.ReplaceAll({"EXCL:2#EXT| | | | | | | |мой", ""});
-  main.ScriptLibraryDownloadExecute();
+  main.Online.ScriptLibraryDownloadExecute();
   const test::Message question{"question",
                                "Строки текущего сценария \"Kavrin_5x50.lss\" (строк: 2) будут заменены сценарием "
                                "\"Сценарий 12\" из online-каталога.\rЗаменяемый файл будет сохранён как "
@@ -191,7 +191,7 @@ TEST_F(ScriptLibrary, DownloadingAsksBeforeItReplacesLinesAndKeepsTheirCopy) {
   EXPECT_FALSE(FileExists(working + ".bak"));
 
   host.answers = {true};
-  main.ScriptLibraryDownloadExecute();
+  main.Online.ScriptLibraryDownloadExecute();
   EXPECT_EQ(main.Scenarios.Lines(), downloaded);
   EXPECT_EQ(test::ReadBytes(working + ".bak"), "EXCL:2#EXT| | | | | | | |\xEC\xEE\xE9\r\n\r\n");
   EXPECT_FALSE(main.Busy());
@@ -212,7 +212,7 @@ TEST_F(ScriptLibrary, ADownloadThatIsNoScenarioReplacesNothing) {
   for (const auto& [text, error] : cases) {
     Reply("scr_getdata-12", Result(Row("<script>" + Base64Encode(text) + "</script>")));
     host.answers = {true};
-    main.ScriptLibraryDownloadExecute();
+    main.Online.ScriptLibraryDownloadExecute();
     EXPECT_EQ(host.messages.back(), (test::Message{"error", "Ошибка загрузки online-сценария!\r\r" + error, "Ошибка"}));
     EXPECT_EQ(main.Scenarios.Lines(), TScenarioLines{"FULL:0#EXT| | | | | | | |мой"}) << "nothing lost";
     EXPECT_FALSE(FileExists(data.File(ScriptWorkingFileName) + ".bak"));
@@ -227,7 +227,7 @@ TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
   Reply("scr_putscript", Result(Row("<id_scripts>40</id_scripts>")));
   tScriptData typed{12, "Иван", 1049, false, false, "Новое", "Другое"};
   host.scriptInputs = {typed};
-  main.ScriptLibraryReplaceExecute();
+  main.Online.ScriptLibraryReplaceExecute();
   EXPECT_EQ(host.scriptPrefills[0].first.Title, "Сценарий 12");
   EXPECT_EQ(main.Online.Rows()[1].Id, 40);
   EXPECT_EQ(main.Online.Rows()[1].Title, "Новое");
@@ -236,7 +236,7 @@ TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
 
   host.answers = {true};
   Reply("scr_putscript", Result(Row("<id_scripts>0</id_scripts>")));
-  main.ScriptLibraryDeleteExecute();
+  main.Online.ScriptLibraryDeleteExecute();
   EXPECT_EQ(host.messages.back(),
             (test::Message{"question", "Вы действительно хотите удалить сценарий \"Новое\"?", "Подтверждение"}));
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{11, 13}));
@@ -250,16 +250,16 @@ TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
 TEST_F(ScriptLibrary, TheRatingsWindowOpensOnlyForAResult) {
   main.Online.Selected = 0;
   Reply("scr_getrates", "");
-  main.ScriptLibraryRatesExecute();
+  main.Online.ScriptLibraryRatesExecute();
   EXPECT_TRUE(host.rateWindows.empty());
   Reply("scr_getrates-11", Result(Row("<key_cl_name>Анна</key_cl_name><rate>5</rate><notes>Да</notes>")));
-  main.ScriptLibraryRatesExecute();
+  main.Online.ScriptLibraryRatesExecute();
   ASSERT_EQ(host.rateWindows.size(), 1u);
   EXPECT_EQ(host.rateWindows[0], (std::vector<TScriptRate>{{"Анна", "5", "", "", "", "Да"}}));
 
   std::filesystem::remove(site.File("service/scr_getrates-11.xml"));
   std::filesystem::remove(site.File("service/scr_getrates.xml"));
-  main.ScriptLibraryRatesExecute();
+  main.Online.ScriptLibraryRatesExecute();
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка просмотра оценок online-сценария!\r\rHTTP/1.1 404 Not Found"});
   EXPECT_EQ(host.rateWindows.size(), 1u);
 }

@@ -49,8 +49,8 @@ TEST_F(UpdateCommands, TheRunningBuildIsNoUpdateAndTheStartCheckIsSilent) {
   EXPECT_EQ(Requests(), 4) << "twice the description and its signature";
   EXPECT_FALSE(FileExists(data.File(UpdateInfoFileName)));
 
-  main.AutoSelfUpdateExecute();
-  EXPECT_FALSE(main.AutoSelfUpdateChecked());
+  main.Online.AutoSelfUpdateExecute();
+  EXPECT_FALSE(main.Online.AutoSelfUpdateChecked());
   EXPECT_FALSE(TIniFile(data.File(ViewSettingsFileName)).ReadBool(MainWindowSection, "AutoUpdates", true));
   EXPECT_EQ(main.Online.SelfUpdateAtStart(), UpdateNothingInstalled);
   EXPECT_EQ(Requests(), 4) << "no check at start-up while automatic updates are off";

@@ -60,12 +60,12 @@ class SettingsCommands : public ::testing::Test {
 
 TEST_F(SettingsCommands, DrawInfoShowsTheDrawWithItsValuesAtThatDraw) {
   Seed();
-  EXPECT_FALSE(main.DrawsInfoUpdate());
+  EXPECT_FALSE(main.Draws.InfoUpdate());
   main.Draws.Selection = {0};  // the newest draw
   main.Draws.SetOffset(2);     // the analysis offset does not move the draw's own values
-  main.DrawsInfoExecute();
+  main.Draws.InfoExecute();
   main.Draws.Selection = {2};
-  main.DrawsInfoExecute();
+  main.Draws.InfoExecute();
   ASSERT_EQ(host.detailViews.size(), 2u);
   const TDetailsView& newest = host.detailViews[0];
   EXPECT_EQ(newest.Numbers, (TComb{47, 5, 33, 12, 41}));
@@ -113,7 +113,7 @@ TEST_F(SettingsCommands, ProxyDialogStoresTheAcceptedFields) {
     fields.Port = 3128;
     return true;
   });
-  main.EditProxyExecute();
+  main.Draws.EditProxyExecute();
   EXPECT_EQ(main.Proxy.Mode, 2);
   EXPECT_EQ(main.Proxy.Server, "127.0.0.1");
   EXPECT_TRUE(main.ProxyStored);
@@ -122,14 +122,14 @@ TEST_F(SettingsCommands, ProxyDialogStoresTheAcceptedFields) {
 
 TEST_F(SettingsCommands, ViewSwitchesAreStoredAtOnce) {
   Seed();
-  main.ViewColorCombsExecute();
-  EXPECT_FALSE(main.ViewColorCombsChecked());
+  main.Combs.ViewColorExecute();
+  EXPECT_FALSE(main.Combs.ViewColorChecked());
   EXPECT_EQ(Stored("ColorCombs"), "0");
 
-  EXPECT_FALSE(main.StatTotalLineUpdate()) << "only with the comparison on";
+  EXPECT_FALSE(main.Statistics.TotalLineUpdate()) << "only with the comparison on";
   main.View.PrefetchsEnabled = true;
-  ASSERT_TRUE(main.StatTotalLineUpdate());
-  main.StatTotalLineExecute();
+  ASSERT_TRUE(main.Statistics.TotalLineUpdate());
+  main.Statistics.TotalLineExecute();
   EXPECT_FALSE(main.View.ShowTotalLine);
   EXPECT_EQ(Stored("ShowTotalLine"), "0");
   EXPECT_FALSE(main.Busy());
@@ -142,13 +142,13 @@ TEST_F(SettingsCommands, ViewSwitchesAreStoredAtOnce) {
 }
 
 TEST_F(SettingsCommands, MethodDescriptionShowsTheFactsAndTheHelpPageOnlyWithAViewer) {
-  EXPECT_TRUE(main.StatDescriptionUpdate());
+  EXPECT_TRUE(main.Statistics.DescriptionUpdate());
   ASSERT_TRUE(main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS")));
-  main.StatDescriptionExecute();
+  main.Statistics.DescriptionExecute();
   host.helpPages = true;
   main.Stats.HelpFile = dir.File("Vexa_RUS.chm");
   WriteBytes(main.Stats.HelpFile, "help");
-  main.StatDescriptionExecute();
+  main.Statistics.DescriptionExecute();
   ASSERT_EQ(host.descriptions.size(), 2u);
   EXPECT_EQ(host.descriptions[0].Code, "SUMS");
   EXPECT_EQ(host.descriptions[0].Caption, main.Stats.Items(main.Stats.FindCode("SUMS")).CaptionWithFormula());

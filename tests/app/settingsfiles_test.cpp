@@ -118,7 +118,7 @@ TEST_F(SettingsFiles, ViewSettingsSwitchesAndExit) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_FALSE(FileExists(dir.File(ViewSettingsFileName))) << "reading writes nothing";
 
-  main.ViewColorDrawsExecute();
+  main.Draws.ViewColorExecute();
   EXPECT_FALSE(main.View.ColorDraws);
   EXPECT_EQ(TIniFile(dir.File(ViewSettingsFileName)).ReadString(MainWindowSection, "ColorDraws", ""), "0");
 

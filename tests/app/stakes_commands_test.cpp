@@ -70,8 +70,8 @@ TEST_F(StakesCommands, AnEmptyFileShowsNoStakes) {
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 0");
   EXPECT_FALSE(main.Stakes.Check());
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_FALSE(main.StakesCheckManualUpdate());
-  EXPECT_TRUE(main.StakeAddUpdate());
+  EXPECT_FALSE(main.Stakes.CheckManualUpdate());
+  EXPECT_TRUE(main.Stakes.AddUpdate());
 }
 
 TEST(StakesStartUp, AnObsoleteFileIsEmptiedAfterTheWarningAndKeptAsACopy) {
@@ -212,7 +212,7 @@ TEST_F(StakesCommands, StakesForSelectedCombinationsFollowSeparatorsPerDraw) {
   main.Combs.Selection.Select(3, 3);
   host.multiStakeInputs.push_back({20, "", "", 2});  // refused: no comment
   host.multiStakeInputs.push_back({20, "", "Мультиставка", 2});
-  main.StakeAddSelectedExecute();
+  main.Stakes.AddSelectedExecute();
   ASSERT_EQ(host.multiStakePrefills.size(), 1u);
   EXPECT_EQ(host.multiStakePrefills[0].DrawNumber, 10);
   EXPECT_EQ(host.multiStakePrefills[0].Comment, "Ставка \"вручную\"");
@@ -234,7 +234,7 @@ TEST_F(StakesCommands, TheStakeDialogMakesTheStakeForSeveralDraws) {
   main.Combs.Selection.Select(1, 1);
   host.stakeInputs.push_back({6, "1;2;3", "x", 1});  // refused
   host.stakeInputs.push_back({6, "1;2;3;4;5;6", "Моя", 2});
-  main.StakeAddExecute();
+  main.Stakes.AddExecute();
   ASSERT_EQ(host.stakePrefills.size(), 1u);
   EXPECT_EQ(host.stakePrefills[0].NumbersText, "1;2;3;4;5");
   EXPECT_EQ(host.stakePrefills[0].DrawNumber, 6);
@@ -279,14 +279,14 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   ASSERT_EQ(main.Ratings.Rows()[0].Stakes, 3);
   main.Stakes.Selection = {1, 2};
   host.answers = {false};
-  main.StakeDelExecute();
+  main.Stakes.DelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(host.messages.back(), (test::Message{"question",
                                                  "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?",
                                                  "Предупреждение"}));
   main.Stakes.Selection = {1, 2};
   host.answers = {true};
-  main.StakeDelExecute();
+  main.Stakes.DelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{1, 4}));
   EXPECT_EQ(main.StatusText(PanelStakes), "Ставок: 2");
   EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
@@ -296,12 +296,12 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   main.Stakes.Append(fifth, 1);
   main.Stakes.Selection = {2, 0};  // rows apart, in any order
   host.answers = {true};
-  main.StakeDelExecute();
+  main.Stakes.DelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{4}));
   EXPECT_TRUE(main.Stakes.Selection.empty());
 
   host.answers = {true, false};  // delete all: yes; rebuild: no
-  main.StakeClearExecute();
+  main.Stakes.ClearExecute();
   EXPECT_EQ(main.Stakes.File().Count(), 0);
   EXPECT_EQ(host.messages[host.messages.size() - 2].text, "Удалить выделенную запись?");
   EXPECT_EQ(host.messages.back().text,
@@ -310,7 +310,7 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   ASSERT_EQ(main.Ratings.Rows().size(), 1u);
   EXPECT_EQ(main.Ratings.Rows()[0].Stakes, 3);
 
-  main.RatingsRefreshExecute();  // the default answer is Yes
+  main.Ratings.RefreshExecute();  // the default answer is Yes
   EXPECT_TRUE(main.Ratings.Rows().empty());
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), 0u);
 }
@@ -326,7 +326,7 @@ TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
   main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);  // for draw 4: unchecked
   main.Stakes.CheckAndCommit();
   host.conditionInputs.push_back({3, 2});
-  main.StakeFilterExecute();
+  main.Stakes.FilterExecute();
   std::vector<int> left;
   for (const TStakeData& stake : Records()) left.push_back(stake.OverlapCount());
   EXPECT_EQ(left, (std::vector<int>{5, -1}));  // the stake with 5 and the separator
@@ -334,11 +334,11 @@ TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
 }
 
 TEST_F(StakesCommands, StakeLogsAreDeletedOnRequest) {
-  main.LogStakesDeleteExecute();
+  main.Stakes.LogDeleteExecute();
   EXPECT_EQ(host.messages.back(), (test::Message{"info", "Файлы журналов не найдены!", "Информация"}));
   test::WriteBytes(dir.File("Kavrin_5x50-1.log"), "x");
   test::WriteBytes(dir.File("Kavrin_5x50-4.log"), "y");
-  main.LogStakesDeleteExecute();
+  main.Stakes.LogDeleteExecute();
   EXPECT_EQ(host.messages.back().kind, "info");
   EXPECT_EQ(host.messages.back().text, "Удалено файлов журналов: 2 из 2.\r\rKavrin_5x50-1.log\rKavrin_5x50-4.log");
   EXPECT_FALSE(FileExists(dir.File("Kavrin_5x50-1.log")));
@@ -353,7 +353,7 @@ TEST_F(StakesCommands, RatingLoadsSortedAndExportsCsv) {
   EXPECT_EQ(main.Ratings.Rows()[0].Key, "r2");  // column 3 descending
   EXPECT_EQ(main.StatusText(PanelRating), "Рейтинг: 3");
   host.files.push_back(dir.File("rating.csv"));
-  main.RatingsExportExecute();
+  main.Ratings.ExportExecute();
   const std::string csv = test::ReadBytes(dir.File("rating.csv"));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   EXPECT_EQ(main.Ratings.RowText(3)[0], "# bad data #");
@@ -366,14 +366,14 @@ TEST_F(StakesCommands, RatingLoadsSortedAndExportsCsv) {
   TRatingsArray saved;
   ReadRatingsFile(dir.File(RatingFileName), saved);
   EXPECT_EQ(saved, main.Ratings.Rows());
-  main.RatingsEffModeExecute(2);
-  EXPECT_TRUE(main.RatingsEffModeChecked(2));
+  main.Ratings.EffModeExecute(2);
+  EXPECT_TRUE(main.Ratings.EffModeChecked(2));
 }
 
 TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
   AddDraws(1, 3);
   main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);
-  main.StakesGraphDrawsExecute();
+  main.Ratings.StakesGraphDrawsExecute();
   ASSERT_EQ(host.graphs.size(), 1u);
   EXPECT_EQ(host.graphs[0].Series[0].Points[0].Y, -100);  // unchecked: its price
 
@@ -382,20 +382,20 @@ TEST_F(StakesCommands, StakeGraphsNeedTwoCheckedDrawsAndASelectedRow) {
   main.Stakes.Append(early, 1);
   main.Stakes.CheckAndCommit();
   main.Ratings.Selection = {0};
-  main.StakesGraphProfitsExecute();
+  main.Ratings.StakesGraphProfitsExecute();
   EXPECT_EQ(host.Errors().back(), GraphTooFewDrawsMessage);
   EXPECT_EQ(host.graphs.size(), 1u);
 
   early.DrawNumber = 2;
   main.Stakes.Append(early, 1);
   main.Stakes.CheckAndCommit();
-  main.StakesGraphOverlapExecute();
+  main.Ratings.StakesGraphOverlapExecute();
   ASSERT_EQ(host.graphs.size(), 2u);
   EXPECT_EQ(host.graphs[1].Caption, "График количества совпадений для всех ставок по тиражам");
   ASSERT_EQ(host.graphs[1].Series.size(), 1u);
   EXPECT_EQ(host.graphs[1].Series[0].Points.size(), 2u);
 
-  main.RatingsGraphOverlapExecute();
+  main.Ratings.GraphOverlapExecute();
   EXPECT_EQ(host.graphs.back().Series.size(), 2u);
 }
 
@@ -408,7 +408,7 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
   main.Tables.Load();
   main.Tables.Selection = {1, 0};
   host.numberInputs.push_back(10);
-  main.TablesStakeTestExecute();
+  main.Tables.StakeTestExecute();
   std::vector<TStakeData> records = Records();
   ASSERT_EQ(records.size(), 20u);
   EXPECT_TRUE(std::all_of(records.begin(), records.end(), [](const TStakeData& s) { return s.Checked && s.Kind == StakeRegular; }));
@@ -438,22 +438,22 @@ TEST_F(StakesCommands, RegularStakeDialogAddsRulesAndStakesByThem) {
            {12, 13, 14, 15, 16}});
   for (int row : {3, 8, 11}) main.Combs.Selection.Select(row, row);
   host.regularInputs.push_back({"Тест", 0, "{...Выделенные комбинации...}", 2});
-  main.TablesAddExecute();
+  main.Tables.AddExecute();
   ASSERT_EQ(main.Tables.Rows().size(), 3u);
   EXPECT_EQ(host.regularPrefills[0].Comment, "Регулярная ставка");
   EXPECT_EQ(main.Tables.Rows()[1].Comment, "Тест (9)");
   EXPECT_EQ(main.Tables.Rows()[1].Start, (TComb{9, 10, 11, 12, 13}));
   host.regularInputs.push_back({"тест (9)", 0, "", 2});  // a name in use is refused
-  main.TablesAddExecute();
+  main.Tables.AddExecute();
   EXPECT_EQ(main.Tables.Rows().size(), 3u);
   EXPECT_EQ(host.Errors().back(), DuplicateRegularMessage);
 
   main.Tables.Selection = {2};
-  main.TablesStakeAddExecute();  // the stake dialog is cancelled
+  main.Tables.StakeAddExecute();  // the stake dialog is cancelled
   EXPECT_EQ(main.Tables.Rows()[2].Stakes, 0);
   EXPECT_EQ(main.Stakes.File().Count(), 0);
   host.stakeInputs.push_back({6, "14;15;16;17;18", "Тест (12)", 1});
-  main.TablesStakeAddExecute();
+  main.Tables.StakeAddExecute();
   EXPECT_EQ(main.Tables.Rows()[2].Current, (TComb{14, 15, 16, 17, 18}));
   EXPECT_EQ(main.Tables.Rows()[2].Stakes, 1);
   EXPECT_EQ(Records()[0].Kind, StakeRegular);
@@ -461,7 +461,7 @@ TEST_F(StakesCommands, RegularStakeDialogAddsRulesAndStakesByThem) {
 
   main.Tables.Selection = {0, 2};
   host.answers = {true};
-  main.TablesDelExecute();
+  main.Tables.DelExecute();
   ASSERT_EQ(main.Tables.Rows().size(), 1u);
   EXPECT_EQ(main.Tables.Rows()[0].Comment, "Тест (9)");
   TTableStakesArray saved;
@@ -475,7 +475,7 @@ TEST_F(StakesCommands, SystemPlayMapsTheSystemForTheListsNumbers) {
   SetList({{7, 3, 44, 20, 15}, {8, 31, 2, 19, 7}, {3, 7, 19, 20, 44}});
   ASSERT_EQ(::mkdir(dir.File(SystemsFolderName).c_str(), 0755), 0);
   test::WriteBytes(dir.File("Systems/5-10-0_0003.dat"), "01 02 03 04 05\r\n");
-  main.SystemStakeAllExecute();
+  main.Systems.StakeAllExecute();
   EXPECT_EQ(host.Errors().back(),
             "Система для 9 чисел не найдена или не загружена на компьютер!\r\rПеред системной игрой необходимо "
             "предварительно загрузить системы на Ваш компьютер через меню \"Системы\" - \"Загрузить\".");
@@ -484,7 +484,7 @@ TEST_F(StakesCommands, SystemPlayMapsTheSystemForTheListsNumbers) {
   test::WriteBytes(dir.File("Systems/5-09-2_0011.dat"), "01 02 03 04 09\r\n01 02 06 07 08\r\n");
   main.Stakes.Append(Manual({1, 2, 3, 4, 5}), 1);
   host.multiStakeInputs.push_back({6, "", "Система", 1});
-  main.SystemStakeFilterExecute();
+  main.Systems.StakeFilterExecute();
   EXPECT_EQ(host.multiStakePrefills.back().Comment, "Системная игра для 9 чисел [комбинации]: 5-09-2_0011");
   std::vector<TStakeData> records = Records();
   ASSERT_EQ(records.size(), 3u);
@@ -493,7 +493,7 @@ TEST_F(StakesCommands, SystemPlayMapsTheSystemForTheListsNumbers) {
   EXPECT_EQ(records[2].Selection, 3);
 
   host.multiStakeInputs.push_back({7, "", "Вся", 1});
-  main.SystemStakeAllExecute();
+  main.Systems.StakeAllExecute();
   records = Records();
   ASSERT_EQ(records.size(), 6u);
   EXPECT_EQ(records[5].Kind, StakeSystem);

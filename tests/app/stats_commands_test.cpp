@@ -27,7 +27,7 @@ class StatsCommands : public testing::Test {
 TEST_F(StatsCommands, FavoritesManagerConfirmedOrCancelled) {
   main.Statistics.SelectKindEntry(main.Stats.FindCode("SUMS"));
   // Cancelled: nothing is written.
-  main.StatFavoritesExecute();
+  main.Statistics.FavoritesExecute();
   EXPECT_FALSE(FileExists(dir.File(FavoritesFileName)));
 
   host.favoritesEdits.push_back([](TFavoritesManager& manager) {
@@ -37,16 +37,16 @@ TEST_F(StatsCommands, FavoritesManagerConfirmedOrCancelled) {
         if (method.Entry < 2) method.Marked = true;  // NUMS and DIGS
     return true;
   });
-  main.StatFavoritesExecute();
+  main.Statistics.FavoritesExecute();
   EXPECT_EQ(Favorites(), "NUMS,DIGS");
   EXPECT_EQ(main.Statistics.Page().Kinds.Items.size(), 2u);
   EXPECT_EQ(SelectedCode(main.Statistics.Page().Kinds), "NUMS");  // the first kind, not the one before
 
   // "Все доступные статистики" after its question.
-  main.StatAllMethodsExecute();  // No
+  main.Statistics.AllMethodsExecute();  // No
   EXPECT_EQ(main.Statistics.Page().Kinds.Items.size(), 2u);
   host.answers.push_back(true);
-  main.StatAllMethodsExecute();
+  main.Statistics.AllMethodsExecute();
   EXPECT_EQ(host.messages.back().text, "Вы действительно хотите сбросить список избранных фильтров?");
   EXPECT_EQ(Favorites(), "");
   EXPECT_EQ(static_cast<int>(main.Statistics.Page().Kinds.Items.size()), main.Stats.Count());
@@ -76,8 +76,8 @@ TEST_F(StatsCommands, SettingsDialogsRebuildTheListKeepingTheSelection) {
 
 TEST_F(StatsCommands, TheComparisonSwitchIsStoredAtOnce) {
   main.View.PrefetchsEnabled = true;
-  main.StatFullSetExecute();
-  EXPECT_FALSE(main.StatFullSetChecked());
+  main.Statistics.FullSetExecute();
+  EXPECT_FALSE(main.Statistics.FullSetChecked());
   EXPECT_FALSE(TIniFile(dir.File(ViewSettingsFileName)).ReadBool(MainWindowSection, "PrefetchsEnabled", true));
 }
 

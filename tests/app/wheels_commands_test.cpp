@@ -45,7 +45,7 @@ class WheelCommands : public test::OnlineTest {
 TEST_F(WheelCommands, SavingReplacesALocalSystemOnlyAfterTheQuestionAndKeepsACopy) {
   std::filesystem::create_directories(Folder());
   test::WriteBytes(LocalFile("5-09-2_0011.dat"), "01 02 03 04 09\r\n");
-  TWheelSession session(main);
+  TWheelSession session(main, main.Systems);
   Generate(session, 9);
   EXPECT_TRUE(WheelHolds(session.Wheel(), {2, 2}));
 
@@ -64,7 +64,7 @@ TEST_F(WheelCommands, SavingReplacesALocalSystemOnlyAfterTheQuestionAndKeepsACop
   EXPECT_EQ(LocalSystemFiles(Folder(), 9), std::vector<std::string>{"5-09-0_0000.dat"});
 
   // No system for 10 numbers yet: no question.
-  TWheelSession ten(main);
+  TWheelSession ten(main, main.Systems);
   Generate(ten, 10);
   EXPECT_TRUE(ten.SaveAsSystem());
   EXPECT_EQ(Questions().size(), 2u);
@@ -74,13 +74,13 @@ TEST_F(WheelCommands, SavingReplacesALocalSystemOnlyAfterTheQuestionAndKeepsACop
 
 TEST_F(WheelCommands, SystemPlayStakesAGeneratedSystem) {
   ASSERT_TRUE(main.Stakes.OpenAtStart());
-  TWheelSession session(main);
+  TWheelSession session(main, main.Systems);
   Generate(session, 9);
   ASSERT_TRUE(session.SaveAsSystem());
   // Nine distinct numbers in order of first appearance: 7, 3, 44, 20, 15, 8, 31, 2, 19.
   ASSERT_TRUE(test::OpenCombsList(main, data.File("seed.lcv"), {{7, 3, 44, 20, 15}, {8, 31, 2, 19, 7}}));
   host.multiStakeInputs.push_back({6, "", "Система", 1});
-  main.SystemStakeAllExecute();
+  main.Systems.StakeAllExecute();
   ASSERT_FALSE(host.multiStakePrefills.empty()) << (host.Errors().empty() ? "" : host.Errors().back());
   EXPECT_EQ(host.multiStakePrefills.back().Comment, "Системная игра для 9 чисел [вся система]: 5-09-0_0000");
   int stakes = 0;
@@ -99,7 +99,7 @@ TEST_F(WheelCommands, TheCheckWindowShowsWhatACatalogSystemGuarantees) {
   main.View.SystemsEnabled = true;
   main.Systems.Refresh();
   main.Systems.Selection = {0};
-  ASSERT_TRUE(SystemsCheckUpdate(main));
+  ASSERT_TRUE(main.Wheels.CheckUpdate());
   std::vector<std::array<std::string, 5>> coverage;
   std::string summary, title;
   host.onWheel = [&](TWheelSession& session, bool generator) {
@@ -109,7 +109,7 @@ TEST_F(WheelCommands, TheCheckWindowShowsWhatACatalogSystemGuarantees) {
     title = session.Title();
     EXPECT_EQ(session.OddsTable().size(), 10u);
   };
-  SystemsCheckExecute(main);
+  main.Wheels.CheckExecute();
   EXPECT_TRUE(host.Errors().empty());
   EXPECT_EQ(title, "Семёрка");
   EXPECT_EQ(summary, "Чисел: 7, комбинаций: 3");

@@ -1,6 +1,6 @@
 // The draw archive file: loaded as the program loads it, shown in the archive list, and run
 // through one statistic method (chosen by the first byte) as the statistics page would.
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "core/archive.h"
 #include "core/drawlist.h"
 #include "core/errors.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "core/errors.h"
 #include "fuzz_support.h"
 

@@ -130,7 +130,7 @@ void CombsTest::removingSelectedRowsAndUndo() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   QVERIFY(main.Combs.Generate({2, "1,2,3,4,5,6,7"}, true));
   QTableView* list = List(*window);
   const QStringList before = Rows(list);
@@ -178,7 +178,7 @@ void CombsTest::clipboardRoundTrip() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   QVERIFY(main.Combs.Generate({2, "1,2,3,4,5,6,7,12"}, true));
   QTableView* list = List(*window);
   const QStringList all = Rows(list);

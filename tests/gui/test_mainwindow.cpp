@@ -140,7 +140,7 @@ void MainWindowTest::actionsAreDisabledWhileBusyButStop() {
   ActionRegistry& actions = window->Actions();
   QVERIFY(actions.Action("DrawsAdd")->isEnabled());
   QVERIFY(!actions.Action("ScriptStop")->isEnabled());
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   {
     // What a scenario run looks like to the window whenever it processes its events.
     TTemplateMain::TOperation busy(main);
@@ -166,7 +166,7 @@ void MainWindowTest::closingDuringAScenarioRunAsks() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   main.Scenarios.BeginRun(1);
   user.answers = {QMessageBox::No};
   QVERIFY(!window->close());
@@ -190,7 +190,7 @@ void MainWindowTest::waitWindowStopsTheWait() {
   QVERIFY(window);
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window.get()));
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   auto* wait = window->findChild<QWidget*>(QStringLiteral("waitWindow"));
   QVERIFY(wait);
   TTemplateMain::TOperation busy(main);

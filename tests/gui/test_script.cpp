@@ -65,7 +65,7 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   ScriptTab* page = Page(*window);
   QVERIFY(page);
   QVERIFY(main.Scenarios.LoadFile(KAVRIN_DEMO_DIR "/demo.lsc", false));
@@ -232,7 +232,7 @@ void ScriptTest::aLineMadeInTheDialogReachesTheViewAndTheFiles() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   ScriptTab* page = Page(*window);
   QVERIFY(page);
   QCOMPARE(page->Lines()->model()->rowCount(), 0);
@@ -294,7 +294,7 @@ void ScriptTest::catalogSelectionFollowsTheSortedView() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   ScriptTab* page = Page(*window);
   QVERIFY(page);
   // The catalog from a local stand-in of the scenarios service.

@@ -168,7 +168,7 @@ void StakesTest::checkAfterANewDrawShowsTheCliProfit() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   TNumberSet numbers;
   numbers.Count = 6;
   numbers.Numbers = {1, 2, 3, 4, 5, 6};
@@ -220,7 +220,7 @@ void StakesTest::deletionByConditionRemovesExactlyWhatItSays() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   const TComb last = main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Numbers;
   // Checked stakes with 0..3 overlaps, a separator and a stake not yet drawn.
   for (int overlaps : {0, 3, 1}) AddStake(*window, 1500, Sharing(last, overlaps), "Условие");
@@ -265,7 +265,7 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   // Two comments over the last two draws, all checked.
   for (int back : {1, 0}) {
     const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1 - back);
@@ -321,7 +321,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
   {
     auto window = StartWindow(folder);
     QVERIFY(window);
-    TFormMain& main = window->Main();
+    TTemplateMain& main = window->Main();
     const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1);
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 2), "Б");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "А");
@@ -369,7 +369,7 @@ void StakesTest::chanceTableShowsTheCoreRowsAndEachRowsChart() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   for (int back : {2, 1, 0}) {
     const TDrawRec& draw = main.Draws.Archive().At(main.Draws.Archive().Count() - 1 - back);
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 3), "Удачный");

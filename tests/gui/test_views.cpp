@@ -82,7 +82,7 @@ void ViewsTest::gridsShowTheCoresCellsAndFollowDepthAndOffset() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   const TDrawsArray& draws = main.Draws.Archive().Draws();
 
   ViewGrid* card = Grid(*window, "sgCard");
@@ -155,7 +155,7 @@ void ViewsTest::cardSelectionKeepsExactlyTheCombinationsWithItsNumbers() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   QVERIFY(main.Combs.Generate({2, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"}, false));
   std::vector<TComb> before;
   for (int i = 0; i < main.Combs.List().Count(); ++i) before.push_back(main.Combs.List()[i]);
@@ -204,7 +204,7 @@ void ViewsTest::exportedCardCarriesTheGridsColours() {
   test::ScriptedUser user;
   auto window = StartWindow(folder);
   QVERIFY(window);
-  TFormMain& main = window->Main();
+  TTemplateMain& main = window->Main();
   const QString path = QString::fromStdString(folder.File("card.xlsx"));
   user.dialogs.push_back(SaveAs(path));
   user.answers.push_back(QMessageBox::No);  // do not open it

@@ -12,9 +12,9 @@ namespace kavrin::shots {
 namespace {
 
 void Take(gui::MainWindow& window) {
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   window.findChild<QSpinBox*>(QStringLiteral("edDrawsExclude"))->setValue(10);
-  main.CombsDelExistsExecute();
+  main.Combs.DelExistsExecute();
   main.Statistics.Selection = {0, 1, 2};
   main.Combs.StatFilterExecute(TFilterMode::Exclude);
   main.Statistics.Selection = {5, 6, 7, 8};

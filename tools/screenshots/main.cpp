@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
   QTest::qWait(300);
   Save(window, QStringLiteral("main-window"));
   window.show();
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
 
   DrawDialog draw(&window, QStringLiteral("Введите данные следующего тиража"),
                   DrawDialogPrefill(main.Draws.Archive().At(main.Draws.Archive().Count() - 1)));

@@ -40,7 +40,7 @@ std::string CatalogRow(int id, const char* title, const char* author, bool mine,
 }
 
 const kavrin::shots::Shots shots("script", [](MainWindow& window) {
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   main.Scenarios.LoadFile(main.DataPath("demo.lsc"), false);
   main.Scenarios.Selection = {1};
   // The catalog panel over a local stand-in of the scenarios service.

@@ -59,7 +59,7 @@ void MakeStakes(TTemplateMain& main) {
 }
 
 const kavrin::shots::Shots stakes("stakes", [](MainWindow& window) {
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   MakeStakes(main);
   window.Tabs()->setCurrentIndex(PageStakes);
   auto* grid = window.findChild<QTableView*>(QStringLiteral("sgStakes"));

@@ -15,7 +15,7 @@ using namespace kavrin;
 using namespace kavrin::gui;
 
 static const kavrin::shots::Shots statistics("statistics", [](MainWindow& window) {
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   window.Tabs()->setCurrentIndex(PageStatistics);
   auto* page = window.findChild<StatisticsTab*>();
   // The sums of the draws: a long table and a chart with a shape.

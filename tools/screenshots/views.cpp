@@ -22,7 +22,7 @@ void TakeTab(MainWindow& window, int page, const QString& name) {
 }
 
 const kavrin::shots::Shots views("views", [](MainWindow& window) {
-  TFormMain& main = window.Main();
+  TTemplateMain& main = window.Main();
   TakeTab(window, PageGraphs, QStringLiteral("tab-graphs"));
   TakeTab(window, PageCard, QStringLiteral("tab-card"));
   TakeTab(window, PageLayout, QStringLiteral("tab-layout"));

@@ -67,7 +67,7 @@ const TabEntry MainTabs[MainPageCount] = {
 }  // namespace
 
 MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string>& arguments)
-    : host_(*this), main_(std::make_unique<TFormMain>(host_, dataDir)) {
+    : host_(*this), main_(std::make_unique<TTemplateMain>(host_, dataDir, &LotteryArchivePages())) {
   InitResources();
   setObjectName(QStringLiteral("TFormMain"));
   setWindowIcon(QIcon(QStringLiteral(":/kavrin_5x50.svg")));

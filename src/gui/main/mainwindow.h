@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the left panel (archive and combinations), the main tab set, the menus and
-// the status bar over one TFormMain. It shows and forwards; the application object decides,
+// the status bar over one TTemplateMain. It shows and forwards; the application object decides,
 // including the start-up phases, the close request and shut-down. Every tab is a MainTab made
 // from the window's table of tabs.
 #include <QMainWindow>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/formmain.h"
+#include "app/templatemain.h"
 #include "gui/main/windowhost.h"
 
 class QMenu;
@@ -34,7 +34,7 @@ class MainWindow : public QMainWindow {
   MainWindow(const std::string& dataDir, const std::vector<std::string>& arguments);
   ~MainWindow() override;
 
-  TFormMain& Main() { return *main_; }
+  TTemplateMain& Main() { return *main_; }
   WindowHost& Host() { return host_; }
   ActionRegistry& Actions() { return *actions_; }
   // The main tab set and its tabs.
@@ -70,7 +70,7 @@ class MainWindow : public QMainWindow {
   void ShowTab(const QString& caption);
 
   WindowHost host_;
-  std::unique_ptr<TFormMain> main_;
+  std::unique_ptr<TTemplateMain> main_;
   std::unique_ptr<ActionRegistry> actions_;
   QTabWidget* left_ = nullptr;
   QTabWidget* tabs_ = nullptr;

@@ -68,7 +68,7 @@ RatingsTab::RatingsTab(MainWindow& window, QWidget* parent)
   connect(list_, &QTableView::customContextMenuRequested, this, &RatingsTab::ShowContextMenu);
   connect(list_, &QTableView::doubleClicked, this, [this] {
     QAction* graph = window_.Actions().Action("RatingsGraphOverlap");
-    if (graph && window_.Main().RatingsGraphOverlapUpdate()) graph->trigger();
+    if (graph && window_.Main().Ratings.GraphOverlapUpdate()) graph->trigger();
   });
   ShowSortIndicator();
 

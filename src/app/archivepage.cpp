@@ -1,8 +1,8 @@
-#include "app/formmain.h"
-
-#include <algorithm>
+#include "app/archivepage.h"
 
 #include "core/errors.h"
+#include "core/format.h"
+#include "core/inifile.h"
 #include "core/textextract.h"
 
 namespace kavrin {
@@ -62,14 +62,23 @@ TDrawsArray ReadArchivePage(const std::string& page, int first, int last) {
   return draws;
 }
 
-int TFormMain::DownloadRange(int first, int last) {
-  SetOperationText(Format("Загрузка тиражей %d - %d...", {first, last}));
-  const std::string page = Draws.HttpGetText(ArchivePageAddress(Network.ArchiveSite, first, last), true);
-  TDrawsArray draws = ReadArchivePage(page, first, last);
-  SetOperationText("Сохранение файла тиражей...");
-  // The page lists the newest draw first; the archive is chronological.
-  std::reverse(draws.begin(), draws.end());
-  return Draws.AppendDownloaded(draws);
+namespace {
+
+class TLotteryArchivePages : public TArchivePageReader {
+ public:
+  std::string Address(const std::string& site, int first, int last) const override {
+    return ArchivePageAddress(site, first, last);
+  }
+  TDrawsArray Read(const std::string& page, int first, int last) const override {
+    return ReadArchivePage(page, first, last);
+  }
+};
+
+}  // namespace
+
+const TArchivePageReader& LotteryArchivePages() {
+  static const TLotteryArchivePages pages;
+  return pages;
 }
 
 }  // namespace kavrin
