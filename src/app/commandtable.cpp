@@ -350,7 +350,8 @@ void AddRatingsCommands(TTableBuilder& t) {
                 &TScenarios::RatingsToScriptExecute)
       .Context(RatingsListMenu, 10);
   ratings.Add(Ratings, "RatingsChance", "Проверка на случайность", &TRatings::ChanceUpdate, &TRatings::ChanceExecute)
-      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок");
+      .Hint("Сравнить проверенные ставки каждого комментария со случайной игрой тех же ставок")
+      .Context(RatingsListMenu, 11);
 }
 
 void AddTablesCommands(TTableBuilder& t) {
@@ -487,7 +488,8 @@ void AddScriptLibraryCommands(TTableBuilder& t) {
                        .Add(Script, rate.Name, rate.Caption, &TOnline::ScriptLibraryRateUpdate,
                             &TOnline::ScriptLibraryRateExecute, value)
                        .Hint(rate.Hint)
-                       .Submenu(library);
+                       .Submenu(library)
+                       .Context(ScriptCatalogMenu, rate.Place);
     if (value != 0) entry.Check(online.Bind(&TOnline::ScriptLibraryRateChecked, value));
   }
 }
