@@ -367,6 +367,9 @@ class TMatrixAdjacentCountStat : public TSingleValueStat<TCustomMatrixGraphStat,
   }
   static uint32_t MethodFlags() { return FlagNorm; }
 
+  int ValueOf(const TComb& comb) const {
+    return static_cast<int>(AdjacentLines<Axis>(comb, this->Cols).Items().size());
+  }
   auto Value() const {
     return [adjacent = adjacent_](const TComb& c) { return LineCount(c, adjacent); };
   }
@@ -379,7 +382,7 @@ class TMatrixAdjacentCountStat : public TSingleValueStat<TCustomMatrixGraphStat,
  private:
   const TAdjacency adjacent_;
 
-  // The lines holding adjacent pairs (AdjacentLines), counted through the table.
+  // ValueOf through the table.
   static int LineCount(const TComb& c, const TAdjacency& adjacent) {
     uint64_t lines = 0;  // bit l: line l holds an adjacent pair; bit 0 stands for none
     for (int i = 0; i < DrawSize; ++i)

@@ -256,16 +256,16 @@ class TGroupDistinctStat : public TSingleValueStat<Base, TGroupDistinctStat<Base
   TGroupDistinctStat(TStatList& owner, int index)
       : TSingleValueStat<Base, TGroupDistinctStat>(owner, index), groups_(By::Of(*this)) {}
 
+  int ValueOf(const TComb& comb) const { return DistinctCount(groups_.GroupsOf(comb)); }
   auto Value() const {
     return [of = groups_.Of](const TComb& c) {
       return DistinctCount({of[c[0]], of[c[1]], of[c[2]], of[c[3]], of[c[4]]});
     };
   }
   void AddCombinations(std::span<const TComb> combs, TStatDrawArray& items) override {
-    const auto value = Value();
     TValueTally tally(DrawSize + 1);
-    for (const TComb& comb : combs) tally.Add(value(comb));
-    tally.MergeInto(items, [](size_t v) { return MakeStatKey(static_cast<uint16_t>(v)); });
+    for (const TComb& comb : combs) tally.Add(ValueOf(comb));
+    tally.MergeInto(items, [](size_t value) { return MakeStatKey(static_cast<uint16_t>(value)); });
   }
 
  protected:
@@ -283,14 +283,14 @@ class TGroupSizeStat : public TSingleValueStat<Base, TGroupSizeStat<Base, By>> {
   }
   static bool IsIndexed() { return true; }
 
+  int ValueOf(const TComb& comb) const { return ClassCount(comb, members_); }
   auto Value() const {
     return [members = members_](const TComb& c) { return ClassCount(c, members); };
   }
   void AddCombinations(std::span<const TComb> combs, TStatDrawArray& items) override {
-    const auto value = Value();
     TValueTally tally(DrawSize + 1);
-    for (const TComb& comb : combs) tally.Add(value(comb));
-    tally.MergeInto(items, [](size_t v) { return MakeStatKey(static_cast<uint16_t>(v)); });
+    for (const TComb& comb : combs) tally.Add(ClassCount(comb, members_));
+    tally.MergeInto(items, [](size_t value) { return MakeStatKey(static_cast<uint16_t>(value)); });
   }
 
  protected:

@@ -201,6 +201,7 @@ class TstPosVal final : public TSingleValueStat<TCustomGraphStat, TstPosVal> {
 
   static constexpr int PrefillFirst = 1, PrefillLast = NumberMax;
 
+  int ValueOf(const TComb& comb) const { return comb[position_]; }
   auto Value() const {
     return [p = position_](const TComb& c) { return static_cast<int>(c[p]); };
   }

@@ -5,12 +5,13 @@
 // matched and prepared for the filter, and the graph's number are the same for all of them and
 // are written here once.
 //
-// A method derives from TSingleValueStat<Base, Derived, Key> and gives its value function either
-// as `static int ValueOf(const TComb&)`, or, when the value depends on the instance's
-// configuration (a grouping, a position, a table), as `Value() const` returning a copyable
-// function of the combination that holds what it needs: the prepared test keeps a copy of it and
-// outlives the instance. With `static constexpr int PrefillFirst, PrefillLast` the values of
-// that range are listed with count 0 before the draws are added.
+// A method derives from TSingleValueStat<Base, Derived, Key> and gives its value function as
+// `static int ValueOf(const TComb&)`. When the value depends on the instance's configuration (a
+// grouping, a position, a table), ValueOf is a const member instead, and `Value() const` returns
+// the same function as a copyable object holding what it needs: the prepared test keeps that copy
+// and may outlive the instance, while the instance's own calls read its members without copying.
+// With `static constexpr int PrefillFirst, PrefillLast` the values of that range are listed with
+// count 0 before the draws are added.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -76,7 +77,7 @@ class TSingleValueBase<Base, Derived, true> : public Base {
  public:
   using Base::Base;
   int32_t CombinationValue(const TComb& comb, int, int, bool) override {
-    return static_cast<const Derived&>(*this).Value()(comb);
+    return static_cast<const Derived&>(*this).ValueOf(comb);
   }
 };
 
@@ -85,7 +86,7 @@ class TSingleValueStat : public TSingleValueBase<Base, Derived> {
  public:
   using TSingleValueBase<Base, Derived>::TSingleValueBase;
 
-  // The value function of a method that declares only a static ValueOf.
+  // The prepared test's copy of the value function of a method whose ValueOf is static.
   static auto Value() {
     return [](const TComb& c) { return Derived::ValueOf(c); };
   }
@@ -101,14 +102,14 @@ class TSingleValueStat : public TSingleValueBase<Base, Derived> {
   void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
                bool sorted) override {
     TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    this->Merge(items, Key::Key(Self().Value()(this->Draw.Numbers)), true);
+    this->Merge(items, Key::Key(Self().ValueOf(this->Draw.Numbers)), true);
   }
   void AddCombination(const TComb& comb, TStatDrawArray& items) override {
     TCustomStat::AddCombination(comb, items);
-    this->Merge(items, Key::Key(Self().Value()(comb)), false);
+    this->Merge(items, Key::Key(Self().ValueOf(comb)), false);
   }
   bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return Key::Selected(selected, Self().Value()(comb));
+    return Key::Selected(selected, Self().ValueOf(comb));
   }
   std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
     return Key::Prepare(selected, Self().Value());
