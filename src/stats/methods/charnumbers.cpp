@@ -8,6 +8,7 @@
 #include "stats/customstat.h"
 #include "stats/methods/combvalues.h"
 #include "stats/methods/drawitems.h"
+#include "stats/methods/singlevalue.h"
 
 namespace kavrin {
 namespace {
@@ -41,33 +42,12 @@ TCharNumber CharNumber(const TComb& numbers, int variant) {
 // ---- "HCN1", "HCN2": the characteristic number of every draw ----
 
 template <int Variant>
-class TCustomCharNumberGraphStat : public TCustomGraphStat {
+class TCustomCharNumberGraphStat : public TSingleValueStat<TCustomGraphStat, TCustomCharNumberGraphStat<Variant>> {
  public:
-  using TCustomGraphStat::TCustomGraphStat;
+  using TSingleValueStat<TCustomGraphStat, TCustomCharNumberGraphStat>::TSingleValueStat;
   static std::string CodeFormat() { return Format("HCN%d", {Variant + 1}); }
   static int GroupIndex() { return 11; }
   static uint32_t MethodFlags() { return FlagPositional | FlagNorm; }
-
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(ValueOf(Draw.Numbers))), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(ValueOf(comb))), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(ValueOf(comb)));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([values = SelectedWord1Bytes(selected)](const TComb& c) {
-      return values.Has(static_cast<uint8_t>(ValueOf(c))) != 0;
-    });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return ValueOf(comb); }
-
- private:
   // At most 2 x 49, so it fits a byte.
   static int ValueOf(const TComb& comb) { return CharNumber(comb, Variant).Value; }
 };

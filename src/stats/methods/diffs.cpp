@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "stats/customstat.h"
 #include "stats/methods/combvalues.h"
+#include "stats/methods/singlevalue.h"
 
 namespace kavrin {
 namespace {
@@ -77,33 +78,11 @@ class TstDiffTotal final : public TCustomNumbersStat {
 // ---- "DIFM", "DIFD", "DIFK": one difference-derived number per draw ----
 
 template <class Derived>
-class TDiffValueStat : public TCustomGraphStat {
+class TDiffValueStat : public TSingleValueStat<TCustomGraphStat, Derived> {
  public:
-  using TCustomGraphStat::TCustomGraphStat;
+  using TSingleValueStat<TCustomGraphStat, Derived>::TSingleValueStat;
   static int GroupIndex() { return 2; }
-
-  void PrepareValues(int lastIndex, TStatDrawArray& items) override {
-    TCustomStat::PrepareValues(lastIndex, items);
-    Prefill(items, 1, Derived::PrefillLast);
-  }
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(Derived::ValueOf(Draw.Numbers))), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(Derived::ValueOf(comb))), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(Derived::ValueOf(comb)));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([set = SelectedWord1Bytes(selected)](const TComb& c) {
-      return set.Has(static_cast<uint8_t>(Derived::ValueOf(c)));
-    });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return Derived::ValueOf(comb); }
+  static constexpr int PrefillFirst = 1;
 };
 
 class TstDiffMax final : public TDiffValueStat<TstDiffMax> {

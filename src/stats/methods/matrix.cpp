@@ -8,6 +8,7 @@
 
 #include "core/format.h"
 #include "stats/methods/numbertuples.h"
+#include "stats/methods/singlevalue.h"
 #include "stats/statlist.h"
 
 namespace kavrin {
@@ -354,10 +355,11 @@ class TstRowAjacent final : public TMatrixAdjacentStat<TAxis::Rows> {
 
 // How many lines hold adjacent numbers; 0 when none.
 template <TAxis Axis>
-class TMatrixAdjacentCountStat : public TCustomMatrixGraphStat {
+class TMatrixAdjacentCountStat : public TSingleValueStat<TCustomMatrixGraphStat, TMatrixAdjacentCountStat<Axis>> {
  public:
   TMatrixAdjacentCountStat(TStatList& owner, int index)
-      : TCustomMatrixGraphStat(owner, index), adjacent_(AdjacencyOf<Axis>(Cols)) {}
+      : TSingleValueStat<TCustomMatrixGraphStat, TMatrixAdjacentCountStat>(owner, index),
+        adjacent_(AdjacencyOf<Axis>(this->Cols)) {}
   static std::string CodeFormat() { return ByAxisText<Axis>("COLC", "ROWC"); }
   static std::string CaptionFormat() {
     return ByAxisText<Axis>("Количество столбцов матрицы со смежными числами",
@@ -365,34 +367,21 @@ class TMatrixAdjacentCountStat : public TCustomMatrixGraphStat {
   }
   static uint32_t MethodFlags() { return FlagNorm; }
 
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(ValueOf(Draw.Numbers))), true);
+  int ValueOf(const TComb& comb) const {
+    return static_cast<int>(AdjacentLines<Axis>(comb, this->Cols).Items().size());
   }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(ValueOf(comb))), false);
+  auto Value() const {
+    return [adjacent = adjacent_](const TComb& c) { return LineCount(c, adjacent); };
   }
   void AddCombinations(std::span<const TComb> combs, TStatDrawArray& items) override {
     TValueTally tally(DrawSize * 2);
     for (const TComb& comb : combs) tally.Add(LineCount(comb, adjacent_));
     tally.MergeInto(items, [](size_t value) { return MakeStatKey(static_cast<uint16_t>(value)); });
   }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(ValueOf(comb)));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([adjacent = adjacent_, counts = SelectedWord1Bytes(selected)](const TComb& c) {
-      return counts.Has(static_cast<uint8_t>(LineCount(c, adjacent)));
-    });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return ValueOf(comb); }
 
  private:
   const TAdjacency adjacent_;
 
-  int ValueOf(const TComb& comb) const { return static_cast<int>(AdjacentLines<Axis>(comb, Cols).Items().size()); }
   // ValueOf through the table.
   static int LineCount(const TComb& c, const TAdjacency& adjacent) {
     uint64_t lines = 0;  // bit l: line l holds an adjacent pair; bit 0 stands for none

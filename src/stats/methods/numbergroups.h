@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "stats/customstat.h"
 #include "stats/methods/combvalues.h"
+#include "stats/methods/singlevalue.h"
 
 namespace kavrin {
 
@@ -250,74 +251,47 @@ class TGroupCountsStat : public Base {
 
 // The number of distinct groups the five numbers fall into.
 template <class Base, class By>
-class TGroupDistinctStat : public Base {
+class TGroupDistinctStat : public TSingleValueStat<Base, TGroupDistinctStat<Base, By>> {
  public:
-  TGroupDistinctStat(TStatList& owner, int index) : Base(owner, index), groups_(By::Of(*this)) {}
+  TGroupDistinctStat(TStatList& owner, int index)
+      : TSingleValueStat<Base, TGroupDistinctStat>(owner, index), groups_(By::Of(*this)) {}
 
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    this->Merge(items, MakeStatKey(static_cast<uint16_t>(ValueOf(this->Draw.Numbers))), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    this->Merge(items, MakeStatKey(static_cast<uint16_t>(ValueOf(comb))), false);
+  int ValueOf(const TComb& comb) const { return DistinctCount(groups_.GroupsOf(comb)); }
+  auto Value() const {
+    return [of = groups_.Of](const TComb& c) {
+      return DistinctCount({of[c[0]], of[c[1]], of[c[2]], of[c[3]], of[c[4]]});
+    };
   }
   void AddCombinations(std::span<const TComb> combs, TStatDrawArray& items) override {
     TValueTally tally(DrawSize + 1);
     for (const TComb& comb : combs) tally.Add(ValueOf(comb));
     tally.MergeInto(items, [](size_t value) { return MakeStatKey(static_cast<uint16_t>(value)); });
   }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(ValueOf(comb)));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([counts = SelectedWord1Bytes(selected), of = groups_.Of](const TComb& c) {
-      return counts.Has(static_cast<uint8_t>(DistinctCount({of[c[0]], of[c[1]], of[c[2]], of[c[3]], of[c[4]]})));
-    });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return ValueOf(comb); }
 
  protected:
   const TGrouping groups_;
-
- private:
-  int ValueOf(const TComb& comb) const { return DistinctCount(groups_.GroupsOf(comb)); }
 };
 
 // How many of the five numbers lie in the group Index; one entry per group.
 template <class Base, class By>
-class TGroupSizeStat : public Base {
+class TGroupSizeStat : public TSingleValueStat<Base, TGroupSizeStat<Base, By>> {
  public:
-  TGroupSizeStat(TStatList& owner, int index) : Base(owner, index), groups_(By::Of(*this)) {
+  TGroupSizeStat(TStatList& owner, int index)
+      : TSingleValueStat<Base, TGroupSizeStat>(owner, index), groups_(By::Of(*this)) {
     for (int n = 1; n <= NumberMax; ++n)
       if (groups_.Of[n] == index) members_.Set(n);
   }
   static bool IsIndexed() { return true; }
 
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    this->Merge(items, MakeStatKey(static_cast<uint16_t>(ClassCount(this->Draw.Numbers, members_))), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    this->Merge(items, MakeStatKey(static_cast<uint16_t>(ClassCount(comb, members_))), false);
+  int ValueOf(const TComb& comb) const { return ClassCount(comb, members_); }
+  auto Value() const {
+    return [members = members_](const TComb& c) { return ClassCount(c, members); };
   }
   void AddCombinations(std::span<const TComb> combs, TStatDrawArray& items) override {
     TValueTally tally(DrawSize + 1);
     for (const TComb& comb : combs) tally.Add(ClassCount(comb, members_));
     tally.MergeInto(items, [](size_t value) { return MakeStatKey(static_cast<uint16_t>(value)); });
   }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(ClassCount(comb, members_)));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([counts = SelectedWord1Bytes(selected), members = members_](const TComb& c) {
-      return counts.Has(static_cast<uint8_t>(ClassCount(c, members)));
-    });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return ClassCount(comb, members_); }
 
  protected:
   const TGrouping groups_;

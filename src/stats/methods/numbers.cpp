@@ -4,6 +4,7 @@
 
 #include "stats/customstat.h"
 #include "stats/methods/combvalues.h"
+#include "stats/methods/singlevalue.h"
 
 namespace kavrin {
 namespace {
@@ -90,42 +91,26 @@ class TstDigits final : public TCustomNumbersStat {
 // ---- "EVEN", "SMAL", "PRIM": how many numbers belong to a class, shown as k:5-k ----
 
 template <bool (*InClass)(int)>
-class TClassCountStat : public TCustomRatioStat {
+class TClassCountStat : public TSingleValueStat<TCustomRatioStat, TClassCountStat<InClass>> {
  public:
-  using TCustomRatioStat::TCustomRatioStat;
+  using TSingleValueStat<TCustomRatioStat, TClassCountStat>::TSingleValueStat;
   static int GroupIndex() { return 0; }
   static uint32_t MethodFlags() { return FlagNorm; }
+  static constexpr int PrefillFirst = 1, PrefillLast = DrawSize;
 
-  void PrepareValues(int lastIndex, TStatDrawArray& items) override {
-    TCustomStat::PrepareValues(lastIndex, items);
-    Prefill(items, 1, DrawSize);
-  }
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(CountOf(Draw.Numbers))), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(CountOf(comb))), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(CountOf(comb)));
-  }
-  // Keyed by the count, which adds one for each number of the class: filtered together with the
-  // sums over a list of known shape without enumerating it.
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return std::make_unique<TKeyedMatchOf<&CountOf, DrawSize + 1, &InClassWeight>>(
-        SelectedWord1Bytes(selected).Marks());
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return CountOf(comb); }
-
- private:
-  static int CountOf(const TComb& comb) {
+  static int ValueOf(const TComb& comb) {
     int k = 0;
     for (uint8_t n : comb) k += InClass(n);
     return k;
   }
+  // Keyed by the count, which adds one for each number of the class: filtered together with the
+  // sums over a list of known shape without enumerating it.
+  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
+    return std::make_unique<TKeyedMatchOf<&ValueOf, DrawSize + 1, &InClassWeight>>(
+        SelectedWord1Bytes(selected).Marks());
+  }
+
+ private:
   static uint16_t InClassWeight(int n) { return InClass(n) ? 1 : 0; }
 };
 
@@ -153,40 +138,19 @@ class TstPrimeCount final : public TClassCountStat<IsPrimeNumber> {
 // ---- "EVNV", "SMLV", "PRMV": the pattern of a class over the five positions ----
 
 template <bool (*BitOne)(int)>
-class TClassMaskStat : public TCustomMaskStat {
+class TClassMaskStat : public TSingleValueStat<TCustomMaskStat, TClassMaskStat<BitOne>, TPatternValue> {
  public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TSingleValueStat<TCustomMaskStat, TClassMaskStat, TPatternValue>::TSingleValueStat;
   static int GroupIndex() { return 0; }
   static uint32_t MethodFlags() { return FlagPositional | FlagNorm; }
 
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, DwordStatKey(PatternOf(Draw.Numbers)), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, DwordStatKey(PatternOf(comb)), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchDword(selected, 1, PatternOf(comb));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    uint32_t patterns = 0;
-    for (const TStatDrawRec& s : selected)
-      if (s.Dword1() < MaskPatternCount) patterns |= 1u << s.Dword1();
-    return MakePreparedMatch([patterns, cls = NumberClass(BitOne)](const TComb& c) {
-      const uint32_t p = cls.Has(c[0]) << 4 | cls.Has(c[1]) << 3 | cls.Has(c[2]) << 2 | cls.Has(c[3]) << 1 | cls.Has(c[4]);
-      return (patterns >> p & 1) != 0;
-    });
+  // Position 1 the most significant bit.
+  static int ValueOf(const TComb& c) {
+    return Class.Has(c[0]) << 4 | Class.Has(c[1]) << 3 | Class.Has(c[2]) << 2 | Class.Has(c[3]) << 1 | Class.Has(c[4]);
   }
 
  private:
-  static uint32_t PatternOf(const TComb& comb) {
-    uint32_t value = 0;
-    for (uint8_t n : comb) value = value * 2 + (BitOne(n) ? 1 : 0);
-    return value;
-  }
+  static inline const TByteValueSet Class = NumberClass(BitOne);
 };
 
 bool IsOddNumber(int n) { return !IsEvenNumber(n); }
@@ -223,10 +187,10 @@ class TstPrimeValues final : public TClassMaskStat<IsPrimeNumber> {
 
 // ---- "POS%d": the number at a position ----
 
-class TstPosVal final : public TCustomGraphStat {
+class TstPosVal final : public TSingleValueStat<TCustomGraphStat, TstPosVal> {
  public:
   TstPosVal(TStatList& owner, int index)
-      : TCustomGraphStat(owner, index), position_(index >= 1 && index <= DrawSize ? index - 1 : 0) {}
+      : TSingleValueStat(owner, index), position_(index >= 1 && index <= DrawSize ? index - 1 : 0) {}
   static std::string CodeFormat() { return "POS%d"; }
   static std::string CaptionFormat() { return "Число в %0:d позиции тиража"; }
   static std::string HelpCodeFormat() { return "POSx"; }
@@ -235,27 +199,12 @@ class TstPosVal final : public TCustomGraphStat {
   static bool IsIndexed() { return true; }
   static void IndexRange(const TStatList&, int& first, int& last) { first = 1, last = DrawSize; }
 
-  void PrepareValues(int lastIndex, TStatDrawArray& items) override {
-    TCustomStat::PrepareValues(lastIndex, items);
-    Prefill(items, 1, NumberMax);
+  static constexpr int PrefillFirst = 1, PrefillLast = NumberMax;
+
+  int ValueOf(const TComb& comb) const { return comb[position_]; }
+  auto Value() const {
+    return [p = position_](const TComb& c) { return static_cast<int>(c[p]); };
   }
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, MakeStatKey(Draw.Numbers[position_]), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, MakeStatKey(comb[position_]), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, comb[position_]);
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch(
-        [set = SelectedWord1Bytes(selected), p = position_](const TComb& c) { return set.Has(c[p]); });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return comb[position_]; }
 
  private:
   int position_;  // 0-based; an index outside 1..5 reads the first position

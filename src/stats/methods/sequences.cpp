@@ -10,6 +10,7 @@
 #include "stats/customstat.h"
 #include "stats/methods/combvalues.h"
 #include "stats/methods/drawitems.h"
+#include "stats/methods/singlevalue.h"
 
 namespace kavrin {
 namespace {
@@ -97,37 +98,16 @@ class TstSequenceLen final : public TCustomNumbersStat {
 // The table and the filter count a step only when the next number is 1 greater; the graph value
 // accepts a step of 1 either way, which differs only for draws in drawn order.
 template <class Derived>
-class TSequenceGraphStat : public TCustomGraphStat {
+class TSequenceGraphStat : public TSingleValueStat<TCustomGraphStat, Derived> {
  public:
-  using TCustomGraphStat::TCustomGraphStat;
+  using TSingleValueStat<TCustomGraphStat, Derived>::TSingleValueStat;
   static int GroupIndex() { return 6; }
   static uint32_t MethodFlags() { return FlagPositional | FlagNorm; }
 
-  void PrepareValues(int lastIndex, TStatDrawArray& items) override {
-    TCustomStat::PrepareValues(lastIndex, items);
-    Prefill(items, Derived::PrefillFirst, Derived::PrefillLast);
+  static int ValueOf(const TComb& comb) { return Derived::RunsValue(RunsOf(comb, false)); }
+  int32_t CombinationValue(const TComb& comb, int, int, bool) override {
+    return Derived::RunsValue(RunsOf(comb, true));
   }
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(TableValue(Draw.Numbers))), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, MakeStatKey(static_cast<uint16_t>(TableValue(comb))), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchWord(selected, 1, static_cast<uint16_t>(TableValue(comb)));
-  }
-  std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
-    return MakePreparedMatch([values = SelectedWord1Bytes(selected)](const TComb& c) {
-      return values.Has(static_cast<uint8_t>(TableValue(c))) != 0;
-    });
-  }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return Derived::ValueOf(RunsOf(comb, true)); }
-
- private:
-  static int TableValue(const TComb& comb) { return Derived::ValueOf(RunsOf(comb, false)); }
 };
 
 class TstSequenceCnt final : public TSequenceGraphStat<TstSequenceCnt> {
@@ -136,7 +116,7 @@ class TstSequenceCnt final : public TSequenceGraphStat<TstSequenceCnt> {
   static std::string CodeFormat() { return "SEQS"; }
   static std::string CaptionFormat() { return "Количество последовательностей в тираже"; }
   static constexpr int PrefillFirst = 0, PrefillLast = 2;
-  static int ValueOf(const TRuns& runs) { return SequenceCount(runs); }
+  static int RunsValue(const TRuns& runs) { return SequenceCount(runs); }
 };
 
 class TstSequenceLenMax final : public TSequenceGraphStat<TstSequenceLenMax> {
@@ -145,7 +125,7 @@ class TstSequenceLenMax final : public TSequenceGraphStat<TstSequenceLenMax> {
   static std::string CodeFormat() { return "LENS"; }
   static std::string CaptionFormat() { return "Макс. длина последовательности в тираже"; }
   static constexpr int PrefillFirst = 1, PrefillLast = DrawSize;
-  static int ValueOf(const TRuns& runs) { return LongestRun(runs); }
+  static int RunsValue(const TRuns& runs) { return LongestRun(runs); }
 };
 
 // ---- repeats: shared pieces ----

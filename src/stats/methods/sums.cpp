@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "stats/customstat.h"
 #include "stats/methods/combvalues.h"
+#include "stats/methods/singlevalue.h"
 
 namespace kavrin {
 namespace {
@@ -22,33 +23,20 @@ int Direction(int from, int to) { return to > from ? 1 : to < from ? -1 : 0; }
 
 // A single-draw value stored as a 32-bit number and selected as (value, 0, 0, 0).
 template <class Derived>
-class TSumValueStat : public TCustomGraphStat {
+class TSumValueStat : public TSingleValueStat<TCustomGraphStat, Derived, TSumValue> {
  public:
-  using TCustomGraphStat::TCustomGraphStat;
+  using TSingleValueStat<TCustomGraphStat, Derived, TSumValue>::TSingleValueStat;
   static int GroupIndex() { return 1; }
   static uint32_t MethodFlags() { return FlagNorm; }
   // Set where the value adds a weight of each number (TCombKey::Weights).
   static constexpr TNumberWeight NumberWeight = nullptr;
 
-  void AddDraw(int index, int lastIndex, TLastValueArray& lastValues, TStatWork& work, TStatDrawArray& items,
-               bool sorted) override {
-    TCustomStat::AddDraw(index, lastIndex, lastValues, work, items, sorted);
-    Merge(items, DwordStatKey(Derived::ValueOf(Draw.Numbers)), true);
-  }
-  void AddCombination(const TComb& comb, TStatDrawArray& items) override {
-    TCustomStat::AddCombination(comb, items);
-    Merge(items, DwordStatKey(Derived::ValueOf(comb)), false);
-  }
-  bool Matches(const TComb& comb, const TStatDrawArray& selected, bool, bool, int) override {
-    return MatchKeys(selected, static_cast<uint16_t>(Derived::ValueOf(comb)), 0, 0, 0);
-  }
   // Keyed by the value, so that a walk removing one value after another counts each step from the
   // values' counts.
   std::unique_ptr<TPreparedMatch> PrepareMatches(const TStatDrawArray& selected, bool, bool, int) override {
     return std::make_unique<TKeyedMatchOf<&Derived::ValueOf, TSumValueSet::Size, Derived::NumberWeight>>(
         SelectedSingleSums(selected).Marks());
   }
-  int32_t CombinationValue(const TComb& comb, int, int, bool) override { return Derived::ValueOf(comb); }
 };
 
 // ---- "SUMS" ----
@@ -60,10 +48,7 @@ class TstSumValues final : public TSumValueStat<TstSumValues> {
   static std::string CaptionFormat() { return "Сумма тиража: все значения"; }
   static int ValueOf(const TComb& c) { return CombSum(c); }
   static uint16_t NumberWeight(int n) { return static_cast<uint16_t>(n); }
-  void PrepareValues(int lastIndex, TStatDrawArray& items) override {
-    TCustomStat::PrepareValues(lastIndex, items);
-    Prefill(items, SumMin, SumMax);
-  }
+  static constexpr int PrefillFirst = SumMin, PrefillLast = SumMax;
 };
 
 // ---- "SUME", "SUMP" ----
