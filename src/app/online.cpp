@@ -18,7 +18,7 @@ namespace {
 
 constexpr char PublishError[] = "Ошибка публикации online-сценария!";
 
-tScriptData RowData(const tScriptInfo& row) {
+TScriptData RowData(const TScriptInfo& row) {
   return {row.Id, row.Author, row.LanguageId, row.Universal, row.Public, row.Title, row.Description};
 }
 
@@ -30,7 +30,7 @@ TMakerService TOnline::ScriptsService() const {
 
 // ---- the scenario catalog panel ----
 
-int32_t TOnline::PutScript(const tScriptData& data) {
+int32_t TOnline::PutScript(const TScriptData& data) {
   TAreaContext::TOperation busy(ctx_, "Сохранение сценария в базе данных...");
   int32_t id = -1;
   try {
@@ -41,9 +41,9 @@ int32_t TOnline::PutScript(const tScriptData& data) {
   return id;
 }
 
-bool TOnline::EditProperties(tScriptData& data, bool editable) {
+bool TOnline::EditProperties(TScriptData& data, bool editable) {
   const TMakerService service = ScriptsService();
-  auto validate = [&](const tScriptData& fields) {
+  auto validate = [&](const TScriptData& fields) {
     return ValidateScriptDialog(fields,
                                 [&](const std::string& title) { return ScriptCheckTitle(service, fields.Id, title); });
   };
@@ -52,7 +52,7 @@ bool TOnline::EditProperties(tScriptData& data, bool editable) {
   return true;
 }
 
-const tScriptInfo* TOnline::SelectedScript() const {
+const TScriptInfo* TOnline::SelectedScript() const {
   return Selected >= 0 && Selected < static_cast<int>(rows_.size()) ? &rows_[Selected] : nullptr;
 }
 
@@ -70,7 +70,7 @@ void TOnline::ScriptLibraryLoad() {
     TSkippedRows skipped;
     ctx_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
       ScriptsGetList(
-          ScriptsService(), ScriptFilterId(filter), view.Language, [&](const tScriptInfo& row) { rows_.push_back(row); },
+          ScriptsService(), ScriptFilterId(filter), view.Language, [&](const TScriptInfo& row) { rows_.push_back(row); },
           skipped);
     });
     if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
@@ -101,7 +101,7 @@ bool TOnline::ScriptLibraryDownloadUpdate() const {
 
 bool TOnline::DownloadSelected() {
   if (!SelectedScript()) return false;
-  const tScriptInfo script = *SelectedScript();
+  const TScriptInfo script = *SelectedScript();
   constexpr char downloading[] = "Скачивание сценария из online-каталога...";
   constexpr char failed[] = "Ошибка загрузки online-сценария!";
   TScenarioLines lines;
@@ -134,7 +134,7 @@ void TOnline::ScriptLibraryUploadExecute() {
   const TNetworkConfig& network = ctx_.Network;
   ctx_.Guarded(PublishError, [&] {
     if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
-    tScriptData data = NewScriptData(network.UserName, ctx_.View.Language);
+    TScriptData data = NewScriptData(network.UserName, ctx_.View.Language);
     if (!EditProperties(data, true)) return;
     const int32_t id = PutScript(data);
     if (id <= 0) return;
@@ -150,7 +150,7 @@ void TOnline::ScriptLibraryReplaceExecute() {
   ctx_.Guarded(PublishError, [&] {
     if (!SelectedScript()) return;
     const int index = Selected;
-    tScriptData data = RowData(rows_[index]);
+    TScriptData data = RowData(rows_[index]);
     if (!EditProperties(data, true)) return;
     const int32_t id = PutScript(data);
     if (id <= 0) return;
@@ -168,7 +168,7 @@ void TOnline::ScriptLibraryDeleteExecute() {
   ctx_.Guarded(PublishError, [&] {
     if (!SelectedScript()) return;
     const int index = Selected;
-    const tScriptData data = RowData(rows_[index]);
+    const TScriptData data = RowData(rows_[index]);
     if (!ctx_.Host().Ask(Format("Вы действительно хотите удалить сценарий \"%s\"?", {data.Title}), "Подтверждение",
                          false))
       return;
@@ -186,7 +186,7 @@ void TOnline::ScriptLibraryDeleteExecute() {
 void TOnline::ScriptLibraryViewExecute() {
   ctx_.Guarded("Ошибка просмотра свойств online-сценария!", [&] {
     if (!SelectedScript()) return;
-    tScriptData data = RowData(*SelectedScript());
+    TScriptData data = RowData(*SelectedScript());
     EditProperties(data, false);
   });
 }
@@ -206,7 +206,7 @@ void TOnline::ScriptLibraryRatesExecute() {
 }
 
 bool TOnline::ScriptLibraryRateUpdate(int value) const {
-  const tScriptInfo* row = SelectedScript();
+  const TScriptInfo* row = SelectedScript();
   return ScriptLibraryRefreshUpdate() && row && value >= -1 && value <= 5 && (value != 0 || row->YourRating != 0);
 }
 

@@ -47,10 +47,10 @@ class TOnline {
 
   // ---- the scenario catalog panel ----
   // Rows in the service's order.
-  const std::vector<tScriptInfo>& Rows() const { return rows_; }
+  const std::vector<TScriptInfo>& Rows() const { return rows_; }
   // The selected row (-1: none); the window keeps it current.
   int Selected = -1;
-  const tScriptInfo* SelectedScript() const;
+  const TScriptInfo* SelectedScript() const;
   // Reloads the catalog with the stored filter, keeping the selected scenario selected.
   void ScriptLibraryLoad();
   // Another filter chosen in the drop-down: stored and the catalog reloaded.
@@ -108,13 +108,13 @@ class TOnline {
 
  private:
   // ScriptPut of the scenario being edited, with its status text and error; -1 after the message.
-  int32_t PutScript(const tScriptData& data);
+  int32_t PutScript(const TScriptData& data);
   // The properties dialog; an editable one checks the title with the service before OK is taken.
-  bool EditProperties(tScriptData& data, bool editable);
+  bool EditProperties(TScriptData& data, bool editable);
 
   TAreaContext& ctx_;
   TScenarios& scenarios_;
-  std::vector<tScriptInfo> rows_;
+  std::vector<TScriptInfo> rows_;
 };
 
 }  // namespace kavrin

@@ -84,7 +84,7 @@ bool TSystems::StakeAllUpdate() const {
 
 // ---- the systems tab ----
 
-int32_t TSystems::Put(const tSystemData& data, bool deletion) {
+int32_t TSystems::Put(const TSystemData& data, bool deletion) {
   TAreaContext::TOperation busy(ctx_);
   TStepText text(ctx_, Format(deletion ? "Удаление \"%s\"..." : "Сохранение \"%s\"...", {data.Info.Title}));
   try {
@@ -111,7 +111,7 @@ void TSystems::Refresh() {
   // A newer version only marks its row: the local copy is the user's until they download it.
   ctx_.Guarded("Ошибка загрузки списка систем!", [&] {
     listed = SystemsGetList(
-        Service(), [&](const tSystemInfo& info) { rows_.push_back(SystemRowWithLocalState(folder, info)); }, skipped);
+        Service(), [&](const TSystemInfo& info) { rows_.push_back(SystemRowWithLocalState(folder, info)); }, skipped);
   });
   if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   if (!listed) rows_.push_back(SystemsPlaceholderRow());
@@ -120,7 +120,7 @@ void TSystems::Refresh() {
   ctx_.ViewChanged(TView::Systems);
 }
 
-bool TSystems::Download(const tSystemInfo& info) {
+bool TSystems::Download(const TSystemInfo& info) {
   TAreaContext::TOperation busy(ctx_);
   TStepText text(ctx_, Format("Загрузка \"%s\"...", {info.Title}));
   const std::string folder = ctx_.DataPath(SystemsFolderName);
@@ -154,7 +154,7 @@ bool TSystems::RefreshUpdate() const { return ctx_.Idle() && ctx_.View.SystemsEn
 
 bool TSystems::DownloadRow(int index) {
   if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return false;
-  const tSystemInfo info = rows_[index].Info;
+  const TSystemInfo info = rows_[index].Info;
   if (!Download(info)) return false;
   // One system per N: the copies of the others go.
   const std::string folder = ctx_.DataPath(SystemsFolderName);
@@ -180,16 +180,16 @@ void TSystems::DownloadExecute() {
 
 void TSystems::AddExecute() { Publish({}); }
 
-void TSystems::Publish(const tSystemData& prefill) {
+void TSystems::Publish(const TSystemData& prefill) {
   const TNetworkConfig& network = ctx_.Network;
   ctx_.Guarded("Ошибка добавления системы!", [&] {
     if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
-    tSystemData data = prefill;
+    TSystemData data = prefill;
     data.Info.Author = network.UserName;
     data.Info.Owner = network.UserMail;
     TSystemDialogFields fields = SystemDialogPrefill(data);
     if (!ctx_.Host().EditSystem(fields, true)) return;
-    tSystemData result = SystemFromDialog(data, fields);
+    TSystemData result = SystemFromDialog(data, fields);
     result.Info.Id = 0;
     const int32_t id = Put(result, false);
     if (id < 0) return;
@@ -206,7 +206,7 @@ void TSystems::PropExecute() {
     if (Selection.empty()) return;
     const int index = Selection.front();
     if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return;
-    tSystemData data{rows_[index].Info, ""};
+    TSystemData data{rows_[index].Info, ""};
     {
       TAreaContext::TOperation busy(ctx_);
       TStepText text(ctx_, Format("Загрузка \"%s\"...", {data.Info.Title}));
@@ -216,7 +216,7 @@ void TSystems::PropExecute() {
     const bool editable = IsOwnSystem(data.Info, ctx_.Network.UserMail);
     TSystemDialogFields fields = SystemDialogPrefill(data);
     if (!ctx_.Host().EditSystem(fields, editable) || !editable) return;
-    const tSystemData result = SystemFromDialog(data, fields);
+    const TSystemData result = SystemFromDialog(data, fields);
     if (Put(result, false) < 0) return;
     rows_[index].Info = result.Info;
     ctx_.ViewChanged(TView::Systems);
@@ -241,7 +241,7 @@ void TSystems::DelExecute() {
     if (Selection.empty()) return;
     const int index = Selection.front();
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
-    const tSystemInfo info = rows_[index].Info;
+    const TSystemInfo info = rows_[index].Info;
     if (!IsOwnSystem(info, ctx_.Network.UserMail)) {
       ctx_.Host().ShowError("Вы можете удалять только свои системы!");
       return;

@@ -39,7 +39,7 @@ class TSystems {
   void Refresh();
   // The system's combinations, checked, into its local file (a copy it replaces is kept);
   // false after the message.
-  bool Download(const tSystemInfo& info);
+  bool Download(const TSystemInfo& info);
   // Downloads the system of a catalog row and deletes (keeping their copies) the other local
   // systems for its N, updating the rows; false after the message or for a row of no system.
   bool DownloadRow(int index);
@@ -49,7 +49,7 @@ class TSystems {
   void Clear() { rows_.clear(); }
   // Publishes a new system of the user's, the system dialog opened on these combinations
   // (nums and combinations of `prefill` shown; author and owner are the user's).
-  void Publish(const tSystemData& prefill);
+  void Publish(const TSystemData& prefill);
   // The local files changed outside the catalog's commands: the rows' status follows them.
   void LocalFilesChanged();
 
@@ -83,7 +83,7 @@ class TSystems {
   // those the list holds.
   void Play(bool wholeSystem);
   // SystemPut with its own status text and error; -1 after the message.
-  int32_t Put(const tSystemData& data, bool deletion);
+  int32_t Put(const TSystemData& data, bool deletion);
 
   TAreaContext& ctx_;
   TDraws& draws_;

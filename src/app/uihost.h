@@ -159,8 +159,8 @@ class UiHost {
   // The scenario properties dialog (caption ScriptPropertiesCaption). Editable: OK returns only
   // fields that `validate` accepts (a refusal shows its message and keeps the dialog open).
   // Read-only: OK hidden, and false.
-  using TScriptDialogCheck = std::function<std::optional<TScriptDialogError>(const tScriptData&)>;
-  virtual bool EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) {
+  using TScriptDialogCheck = std::function<std::optional<TScriptDialogError>(const TScriptData&)>;
+  virtual bool EditScriptProperties(TScriptData& fields, bool editable, const TScriptDialogCheck& validate) {
     return false;
   }
   // The ratings window "Оценки пользователей", shown modally.

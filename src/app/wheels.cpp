@@ -81,7 +81,7 @@ bool TWheelSession::SaveList() {
 
 void TWheelSession::Publish() {
   if (!wheel_) return;
-  tSystemData data;
+  TSystemData data;
   data.Info.Nums = static_cast<uint8_t>(wheel_->Numbers);
   data.Info.Combinations = static_cast<int32_t>(wheel_->Blocks.size());
   data.Info.Title = title_;

@@ -55,7 +55,7 @@ void SystemsDownload(TOnlineContext& c) {
   const std::vector<TSystemRow>& rows = systems.Rows();
   for (size_t index = 0; index < rows.size(); ++index) {
     if (rows[index].Info.Id != id) continue;
-    const tSystemInfo info = rows[index].Info;
+    const TSystemInfo info = rows[index].Info;
     if (systems.DownloadRow(static_cast<int>(index)))
       c.out << SystemLocalPath(c.main.DataPath(SystemsFolderName), info) << "\n";
     return;
@@ -73,7 +73,7 @@ void CatalogList(TOnlineContext& c) {
   NoPositionals(c.args);
   LoadCatalog(c.main);
   PrintRow(c.out, ScriptsColumnHeaders);
-  for (const tScriptInfo& row : c.main.Online.Rows()) PrintRow(c.out, ScriptRowCells(row));
+  for (const TScriptInfo& row : c.main.Online.Rows()) PrintRow(c.out, ScriptRowCells(row));
 }
 
 // Prints the lines taken; nothing when the user kept the working scenario.
@@ -81,7 +81,7 @@ void CatalogDownload(TOnlineContext& c) {
   const int id = IdArgument(c.args, "the scenario id");
   TOnline& online = c.main.Online;
   LoadCatalog(c.main);
-  const std::vector<tScriptInfo>& rows = online.Rows();
+  const std::vector<TScriptInfo>& rows = online.Rows();
   online.Selected = -1;
   for (size_t index = 0; index < rows.size(); ++index)
     if (rows[index].Id == id) online.Selected = static_cast<int>(index);

@@ -44,7 +44,7 @@ THttpForm ScriptTitleForm(int32_t id, const std::string& title) {
   return {{"scr_id", std::to_string(id)}, {"scr_title", EscapeText(title)}};
 }
 
-THttpForm ScriptPutForm(const tScriptData& data, const std::string* text, const TServiceIdentity& identity) {
+THttpForm ScriptPutForm(const TScriptData& data, const std::string* text, const TServiceIdentity& identity) {
   THttpForm form{{"del_mode", text ? "0" : "1"},
                  {"scr_id", std::to_string(data.Id)},
                  {"scr_uniapps", data.Universal ? "1" : "0"},
@@ -66,9 +66,9 @@ long double ReadScriptRating(std::string_view text) {
   return TextToFloat(LocaleSettings{".", ""}, kept, value) ? value : 0;
 }
 
-tScriptInfo ReadScriptRow(const std::string& row, int languageId, const TServiceIdentity& identity) {
+TScriptInfo ReadScriptRow(const std::string& row, int languageId, const TServiceIdentity& identity) {
   const TReplyFields fields(row);
-  tScriptInfo s;
+  TScriptInfo s;
   s.Id = fields.Integer("id", 1, INT32_MAX);
   s.Author = fields.Text("key_cl_name");
   s.AuthorMail = fields.Text("key_cl_mail");
@@ -95,7 +95,7 @@ tScriptInfo ReadScriptRow(const std::string& row, int languageId, const TService
 }
 
 bool ReadScriptsList(const std::string& body, int languageId, const TServiceIdentity& identity,
-                     const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped) {
+                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped) {
   TRowChecker checker(skipped);
   return ForEachReplyRow(body, [&](const std::string& row) {
     CheckReplyRefusal(row);
@@ -152,7 +152,7 @@ bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates, T
 }
 
 bool ScriptsGetList(const TMakerService& service, int filterId, int languageId,
-                    const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped) {
+                    const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped) {
   return ReadScriptsList(service.Post(ScriptsListPath, ScriptsListForm(filterId, languageId, service.Identity)),
                          languageId, service.Identity, onRow, skipped);
 }
@@ -170,11 +170,11 @@ bool ScriptCheckTitle(const TMakerService& service, int32_t id, const std::strin
   return ReadScriptTitleReply(service.Post(ScriptTitlePath, ScriptTitleForm(id, title)));
 }
 
-int32_t ScriptPut(const TMakerService& service, const tScriptData& data, const std::string& text) {
+int32_t ScriptPut(const TMakerService& service, const TScriptData& data, const std::string& text) {
   return ReadScriptPutReply(service.Post(ScriptPutPath, ScriptPutForm(data, &text, service.Identity)));
 }
 
-int32_t ScriptDelete(const TMakerService& service, const tScriptData& data) {
+int32_t ScriptDelete(const TMakerService& service, const TScriptData& data) {
   return ReadScriptPutReply(service.Post(ScriptPutPath, ScriptPutForm(data, nullptr, service.Identity)));
 }
 

@@ -26,7 +26,7 @@ inline constexpr int32_t ScriptLanguageIdMax = 0xFFFF;
 inline constexpr int ScriptRatingMax = 5;
 
 // One catalog row. Times are local; 0 means none.
-struct tScriptInfo {
+struct TScriptInfo {
   int32_t Id = 0;
   std::string Author;
   std::string AuthorMail;
@@ -49,7 +49,7 @@ struct tScriptInfo {
 };
 
 // What the properties dialog edits and publishing sends.
-struct tScriptData {
+struct TScriptData {
   int32_t Id = -1;
   std::string Author;
   int LanguageId = 0;
@@ -57,7 +57,7 @@ struct tScriptData {
   bool Public = true;
   std::string Title;
   std::string Description;
-  friend bool operator==(const tScriptData&, const tScriptData&) = default;
+  friend bool operator==(const TScriptData&, const TScriptData&) = default;
 };
 
 // A row of the ratings window, as received but for the date.
@@ -80,13 +80,13 @@ THttpForm ScriptRateForm(int32_t id, int value, const std::string& notes, int la
 THttpForm ScriptTitleForm(int32_t id, const std::string& title);
 // Publishing or replacing (text given) or deleting (no text): the author is the scenario's,
 // the address the user's.
-THttpForm ScriptPutForm(const tScriptData& data, const std::string* text, const TServiceIdentity& identity);
+THttpForm ScriptPutForm(const TScriptData& data, const std::string* text, const TServiceIdentity& identity);
 
 // A catalog row, every field checked: a positive id, counts not below 0, ratings in their ranges,
 // texts bounded and free of control characters (the description may have line breaks), valid
 // times; `languageId` stands in for a language the row does not give as an integer. Throws
 // KavrinError naming the field at fault.
-tScriptInfo ReadScriptRow(const std::string& row, int languageId, const TServiceIdentity& identity);
+TScriptInfo ReadScriptRow(const std::string& row, int languageId, const TServiceIdentity& identity);
 // "4,5", "4.5" and " 4.5 *" all read 4.5: digits and "-" are kept, "." and "," are the decimal
 // separator, anything else is ignored; 0 when nothing readable is left.
 long double ReadScriptRating(std::string_view text);
@@ -94,7 +94,7 @@ long double ReadScriptRating(std::string_view text);
 // Each row goes to `onRow` in reply order; false when the reply has no result. A row that
 // ReadScriptRow refuses, or whose id repeats, is left out and noted in `skipped`.
 bool ScriptsGetList(const TMakerService& service, int filterId, int languageId,
-                    const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped);
+                    const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped);
 // The scenario text (base64, then UTF-8) of the first row that has one; empty when none does.
 std::string ScriptGetText(const TMakerService& service, int32_t id);
 // Rates a scenario (0 removes the user's rating, -1 hides the scenario). False, without a
@@ -103,9 +103,9 @@ bool ScriptSetRate(const TMakerService& service, int32_t id, int value, const st
 // Whether no other scenario has the title.
 bool ScriptCheckTitle(const TMakerService& service, int32_t id, const std::string& title);
 // The id the service gives to the published or replaced scenario; -1 without rows.
-int32_t ScriptPut(const TMakerService& service, const tScriptData& data, const std::string& text);
+int32_t ScriptPut(const TMakerService& service, const TScriptData& data, const std::string& text);
 // The service's answer to the deletion (0 when the scenario is gone); -1 without rows.
-int32_t ScriptDelete(const TMakerService& service, const tScriptData& data);
+int32_t ScriptDelete(const TMakerService& service, const TScriptData& data);
 // The users' ratings of a scenario; false when the reply has no result. A row with a field out
 // of bounds is left out and noted in `skipped`.
 bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates,
@@ -113,7 +113,7 @@ bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScrip
 
 // The reply readers behind the operations.
 bool ReadScriptsList(const std::string& body, int languageId, const TServiceIdentity& identity,
-                     const std::function<void(const tScriptInfo&)>& onRow, TSkippedRows& skipped);
+                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped);
 std::string ReadScriptText(const std::string& body);
 bool ReadScriptRateReply(const std::string& body);
 bool ReadScriptTitleReply(const std::string& body);

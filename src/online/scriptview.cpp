@@ -74,7 +74,7 @@ std::string CatalogScenarioReplaceQuestion(const std::string& workingFile, size_
       {workingFile, lines, title, copyFile});
 }
 
-std::array<std::string, ScriptsColumnCount> ScriptRowCells(const tScriptInfo& s) {
+std::array<std::string, ScriptsColumnCount> ScriptRowCells(const TScriptInfo& s) {
   std::string yours;
   if (s.YourRating == -1) yours = "Скрытый";
   else if (s.YourRating >= 1 && s.YourRating <= 5) yours = std::to_string(s.YourRating);
@@ -97,7 +97,7 @@ std::string ScriptOnlyHereChoice(const std::string& programName) {
   return Format("Только в \"%s\"", {programName});
 }
 
-std::optional<TScriptDialogError> ValidateScriptDialog(const tScriptData& fields,
+std::optional<TScriptDialogError> ValidateScriptDialog(const TScriptData& fields,
                                                        const std::function<bool(const std::string&)>& titleFree) {
   const std::string title = Trim(fields.Title);
   if (title.empty())
@@ -115,15 +115,15 @@ std::optional<TScriptDialogError> ValidateScriptDialog(const tScriptData& fields
   return std::nullopt;
 }
 
-tScriptData ScriptFromDialog(const tScriptData& fields) {
-  tScriptData data = fields;
+TScriptData ScriptFromDialog(const TScriptData& fields) {
+  TScriptData data = fields;
   data.Title = Trim(fields.Title);
   data.Author = Trim(fields.Author);
   return data;
 }
 
-tScriptData NewScriptData(const std::string& userName, int languageId) {
-  tScriptData data;
+TScriptData NewScriptData(const std::string& userName, int languageId) {
+  TScriptData data;
   data.Id = -1;
   data.Author = userName;
   data.LanguageId = languageId;
@@ -132,7 +132,7 @@ tScriptData NewScriptData(const std::string& userName, int languageId) {
   return data;
 }
 
-void SetPublishedFields(tScriptInfo& row, int32_t id, const tScriptData& data, const std::string& appVersion) {
+void SetPublishedFields(TScriptInfo& row, int32_t id, const TScriptData& data, const std::string& appVersion) {
   row.Id = id;
   row.AppVersion = appVersion;
   row.Author = data.Author;
@@ -144,9 +144,9 @@ void SetPublishedFields(tScriptInfo& row, int32_t id, const tScriptData& data, c
   row.Created = NowDateTime();
 }
 
-tScriptInfo PublishedScriptRow(int32_t id, const tScriptData& data, const TServiceIdentity& identity,
+TScriptInfo PublishedScriptRow(int32_t id, const TScriptData& data, const TServiceIdentity& identity,
                                const std::string& programName) {
-  tScriptInfo row;
+  TScriptInfo row;
   SetPublishedFields(row, id, data, identity.AppVersion);
   row.AppName = programName;
   row.AuthorMail = identity.UserMail;

@@ -25,7 +25,7 @@ inline constexpr int ScriptsColumnCount = 13;
 inline constexpr std::array<const char*, ScriptsColumnCount> ScriptsColumnHeaders = {
     "Тип",    "Название", "Автор",       "Программа", "Версия",    "Язык",       "Создан",
     "Рейтинг", "Оценок",   "Ваша оценка", "Загрузок",  "Последняя", "Комментарии"};
-std::array<std::string, ScriptsColumnCount> ScriptRowCells(const tScriptInfo& row);
+std::array<std::string, ScriptsColumnCount> ScriptRowCells(const TScriptInfo& row);
 
 inline constexpr int ScriptRatesColumnCount = 6;
 inline constexpr std::array<const char*, ScriptRatesColumnCount> ScriptRatesColumnHeaders = {
@@ -61,17 +61,17 @@ struct TScriptDialogError {
 };
 // OK: a title, a title no other scenario has (asked through `titleFree`, which may throw: its
 // failure is the title check's error), an author; nullopt when accepted.
-std::optional<TScriptDialogError> ValidateScriptDialog(const tScriptData& fields,
+std::optional<TScriptDialogError> ValidateScriptDialog(const TScriptData& fields,
                                                        const std::function<bool(const std::string&)>& titleFree);
 // The accepted dialog with the title and author trimmed.
-tScriptData ScriptFromDialog(const tScriptData& fields);
+TScriptData ScriptFromDialog(const TScriptData& fields);
 // What publishing starts from: id -1, the user as author, universal off, public on.
-tScriptData NewScriptData(const std::string& userName, int languageId);
+TScriptData NewScriptData(const std::string& userName, int languageId);
 // What a publication (new or replacing) sets on the catalog row: the new id, the dialog's
 // properties, this program's version and the present time.
-void SetPublishedFields(tScriptInfo& row, int32_t id, const tScriptData& data, const std::string& appVersion);
+void SetPublishedFields(TScriptInfo& row, int32_t id, const TScriptData& data, const std::string& appVersion);
 // The catalog row of a scenario just published by the user.
-tScriptInfo PublishedScriptRow(int32_t id, const tScriptData& data, const TServiceIdentity& identity,
+TScriptInfo PublishedScriptRow(int32_t id, const TScriptData& data, const TServiceIdentity& identity,
                                const std::string& programName);
 
 }  // namespace kavrin

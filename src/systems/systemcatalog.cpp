@@ -29,7 +29,7 @@ TSystemRow SystemsPlaceholderRow() {
   return row;
 }
 
-bool IsOwnSystem(const tSystemInfo& info, const std::string& userMail) {
+bool IsOwnSystem(const TSystemInfo& info, const std::string& userMail) {
   return !Trim(userMail).empty() && SameText(Trim(info.Owner), Trim(userMail));
 }
 
@@ -42,7 +42,7 @@ TSystemRowState SystemRowState(const TSystemRow& row, const std::string& userMai
 }
 
 std::array<std::string, SystemsColumnCount> SystemRowCells(const TSystemRow& row) {
-  const tSystemInfo& i = row.Info;
+  const TSystemInfo& i = row.Info;
   if (i.Id <= 0) return {i.Title};
   return {i.Title,
           i.Author,
@@ -59,7 +59,7 @@ std::array<std::string, SystemsColumnCount> SystemRowCells(const TSystemRow& row
 
 // ---- local copies ----
 
-std::string SystemLocalPath(const std::string& systemsFolder, const tSystemInfo& info) {
+std::string SystemLocalPath(const std::string& systemsFolder, const TSystemInfo& info) {
   return JoinPath(systemsFolder, SystemFileName(info.Nums, info.Block, info.Id));
 }
 
@@ -69,13 +69,13 @@ bool SystemLocalCopyStale(const std::string& path, TDateTime created) {
   return static_cast<int64_t>(st.st_mtime) != DateTimeToUnix(created);
 }
 
-TSystemRow SystemRowWithLocalState(const std::string& systemsFolder, const tSystemInfo& info) {
+TSystemRow SystemRowWithLocalState(const std::string& systemsFolder, const TSystemInfo& info) {
   const std::string path = SystemLocalPath(systemsFolder, info);
   const bool downloaded = FileExists(path);
   return {info, downloaded, downloaded && SystemLocalCopyStale(path, info.Created)};
 }
 
-std::vector<std::string> CheckedSystemLines(const tSystemInfo& info, const std::string& combs) {
+std::vector<std::string> CheckedSystemLines(const TSystemInfo& info, const std::string& combs) {
   // Trimming would hide them in a line's ends.
   for (char c : combs)
     if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && c != '\r' && c != '\n')
@@ -103,7 +103,7 @@ std::vector<std::string> CheckedSystemLines(const tSystemInfo& info, const std::
   return lines;
 }
 
-void WriteSystemFile(const std::string& systemsFolder, const tSystemInfo& info, const std::string& combs) {
+void WriteSystemFile(const std::string& systemsFolder, const TSystemInfo& info, const std::string& combs) {
   const std::vector<std::string> lines = CheckedSystemLines(info, combs);
   std::error_code error;
   std::filesystem::create_directories(systemsFolder, error);
@@ -120,7 +120,7 @@ void WriteSystemFile(const std::string& systemsFolder, const tSystemInfo& info, 
     throw KavrinError(std::string(std::strerror(errno)) + " (" + path + ")");
 }
 
-void DeleteOtherSystemFiles(const std::string& systemsFolder, const tSystemInfo& info) {
+void DeleteOtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info) {
   const std::string own = SystemFileName(info.Nums, info.Block, info.Id);
   for (const std::string& name : FindFiles(systemsFolder, Format("%d-%.2d-*_*.dat", {DrawSize, info.Nums}))) {
     if (name == own) continue;
@@ -154,8 +154,8 @@ std::array<std::string, 4> LocalSystemCells(const TLocalSystem& system) {
 
 // ---- the system dialog ----
 
-TSystemDialogFields SystemDialogPrefill(const tSystemData& data) {
-  const tSystemInfo& i = data.Info;
+TSystemDialogFields SystemDialogPrefill(const TSystemData& data) {
+  const TSystemInfo& i = data.Info;
   TSystemDialogFields f;
   f.Title = i.Title;
   f.Description = i.Description;
@@ -216,9 +216,9 @@ std::optional<TSystemDialogError> ValidateSystemDialog(const TSystemDialogFields
   return std::nullopt;
 }
 
-tSystemData SystemFromDialog(const tSystemData& given, const TSystemDialogFields& fields) {
-  tSystemData data;
-  tSystemInfo& i = data.Info;
+TSystemData SystemFromDialog(const TSystemData& given, const TSystemDialogFields& fields) {
+  TSystemData data;
+  TSystemInfo& i = data.Info;
   i.Id = given.Info.Id;
   i.Owner = given.Info.Owner;
   i.Title = fields.Title;

@@ -25,7 +25,7 @@ inline constexpr char SystemDownloadedStatus[] = "Загружена";
 inline constexpr char SystemNewerVersionStatus[] = "Доступна новая версия";
 
 struct TSystemRow {
-  tSystemInfo Info;
+  TSystemInfo Info;
   bool Downloaded = false;    // the local file exists
   bool NewerVersion = false;  // ... and the catalog has a newer version than it
 };
@@ -37,30 +37,30 @@ enum class TSystemRowState { None, OwnDownloaded, Own, ForeignDownloaded, Foreig
 TSystemRow SystemsPlaceholderRow();
 // The user's own system: its owner is the user's e-mail address, letter case ignored. Without
 // an address of the user nothing is theirs.
-bool IsOwnSystem(const tSystemInfo& info, const std::string& userMail);
+bool IsOwnSystem(const TSystemInfo& info, const std::string& userMail);
 TSystemRowState SystemRowState(const TSystemRow& row, const std::string& userMail);
 std::array<std::string, SystemsColumnCount> SystemRowCells(const TSystemRow& row);
 
 // ---- local copies in the systems folder ----
 
-std::string SystemLocalPath(const std::string& systemsFolder, const tSystemInfo& info);
+std::string SystemLocalPath(const std::string& systemsFolder, const TSystemInfo& info);
 // The local copy exists and its last-write time is not the system's creation time (a system
 // without a creation time is never stale).
 bool SystemLocalCopyStale(const std::string& path, TDateTime created);
 // The row of a catalog system with the state of its local copy in the folder.
-TSystemRow SystemRowWithLocalState(const std::string& systemsFolder, const tSystemInfo& info);
+TSystemRow SystemRowWithLocalState(const std::string& systemsFolder, const TSystemInfo& info);
 // The downloaded combination list checked line by line: as many lines as the system announces,
 // each five distinct positions 1..N (separated as system lines are). The lines, trimmed; throws
 // KavrinError naming the first fault (a wrong count with the message of the download).
-std::vector<std::string> CheckedSystemLines(const tSystemInfo& info, const std::string& combs);
+std::vector<std::string> CheckedSystemLines(const TSystemInfo& info, const std::string& combs);
 // Writes the downloaded combination list as the local copy (Windows-1251, CR LF) with the
 // system's creation time as its last-write time, creating the folder when missing. The list is
 // checked first (CheckedSystemLines) and a copy it replaces is kept (KeepBackupCopy): when
 // either fails (KavrinError) nothing is written.
-void WriteSystemFile(const std::string& systemsFolder, const tSystemInfo& info, const std::string& combs);
+void WriteSystemFile(const std::string& systemsFolder, const TSystemInfo& info, const std::string& combs);
 // Deletes the local files for the system's N other than its own, at most one system per N,
 // each kept as its copy first (a failed copy, KavrinError, keeps that file).
-void DeleteOtherSystemFiles(const std::string& systemsFolder, const tSystemInfo& info);
+void DeleteOtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info);
 
 // A system file of the systems folder as its name and lines give it.
 struct TLocalSystem {
@@ -99,7 +99,7 @@ struct TSystemDialogError {
   friend bool operator==(const TSystemDialogError&, const TSystemDialogError&) = default;
 };
 
-TSystemDialogFields SystemDialogPrefill(const tSystemData& data);
+TSystemDialogFields SystemDialogPrefill(const TSystemData& data);
 // Leaving the combinations text: lines of exactly five integers (separated by any of the
 // system separators) become "01 02 03 04 05", other lines go; the numbers field becomes
 // max - min + 1 over all values, the count field the number of lines. Throws KavrinError,
@@ -109,6 +109,6 @@ void NormaliseSystemCombs(TSystemDialogFields& fields);
 std::optional<TSystemDialogError> ValidateSystemDialog(const TSystemDialogFields& fields);
 // The accepted dialog: id and owner from `given`, everything else from the fields; an empty
 // creation time is now, an empty last download 0.
-tSystemData SystemFromDialog(const tSystemData& given, const TSystemDialogFields& fields);
+TSystemData SystemFromDialog(const TSystemData& given, const TSystemDialogFields& fields);
 
 }  // namespace kavrin

@@ -10,8 +10,8 @@ THttpForm SystemsListForm(const TServiceIdentity& identity) {
 
 THttpForm SystemCombsForm(int32_t id) { return {{"sys_id", std::to_string(id)}}; }
 
-THttpForm SystemPutForm(const tSystemData& data, bool deletion, const TServiceIdentity& identity) {
-  const tSystemInfo& info = data.Info;
+THttpForm SystemPutForm(const TSystemData& data, bool deletion, const TServiceIdentity& identity) {
+  const TSystemInfo& info = data.Info;
   THttpForm form{
       {"del_mode", deletion ? "1" : "0"},
       {"sys_id", std::to_string(info.Id)},
@@ -34,9 +34,9 @@ int32_t SystemCombinationsMax(int nums) {
   return static_cast<int32_t>(count);
 }
 
-tSystemInfo ReadSystemRow(const std::string& row) {
+TSystemInfo ReadSystemRow(const std::string& row) {
   const TReplyFields fields(row);
-  tSystemInfo info;
+  TSystemInfo info;
   info.Id = fields.Integer("id", 1, INT32_MAX);
   info.Nums = fields.Integer("nums", SystemNumsMin, NumberMax);
   info.Block = fields.Integer("olap", 0, SystemBlockMax);
@@ -52,7 +52,7 @@ tSystemInfo ReadSystemRow(const std::string& row) {
   return info;
 }
 
-bool ReadSystemsList(const std::string& body, const std::function<void(const tSystemInfo&)>& onRow,
+bool ReadSystemsList(const std::string& body, const std::function<void(const TSystemInfo&)>& onRow,
                      TSkippedRows& skipped) {
   TRowChecker checker(skipped);
   return ForEachReplyRow(body, [&](const std::string& row) {
@@ -83,7 +83,7 @@ int32_t ReadSystemPutReply(const std::string& body) {
   return id;
 }
 
-bool SystemsGetList(const TMakerService& service, const std::function<void(const tSystemInfo&)>& onRow,
+bool SystemsGetList(const TMakerService& service, const std::function<void(const TSystemInfo&)>& onRow,
                     TSkippedRows& skipped) {
   return ReadSystemsList(service.Post(SystemsListPath, SystemsListForm(service.Identity)), onRow, skipped);
 }
@@ -92,7 +92,7 @@ std::string SystemGetCombs(const TMakerService& service, int32_t id) {
   return ReadSystemCombs(service.Post(SystemDataPath, SystemCombsForm(id)));
 }
 
-int32_t SystemPut(const TMakerService& service, const tSystemData& data, bool deletion) {
+int32_t SystemPut(const TMakerService& service, const TSystemData& data, bool deletion) {
   return ReadSystemPutReply(service.Post(SystemPutPath, SystemPutForm(data, deletion, service.Identity)));
 }
 

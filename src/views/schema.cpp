@@ -9,9 +9,9 @@ namespace kavrin {
 namespace {
 
 // The distinct values, descending.
-std::vector<int32_t> DistinctDescending(const TShemaArray& entries, int32_t TShemaEntry::*field) {
+std::vector<int32_t> DistinctDescending(const TShemaArray& entries, int32_t TSchemaEntry::*field) {
   std::vector<int32_t> values;
-  for (const TShemaEntry& e : entries) values.push_back(e.*field);
+  for (const TSchemaEntry& e : entries) values.push_back(e.*field);
   std::sort(values.begin(), values.end(), std::greater<>());
   values.erase(std::unique(values.begin(), values.end()), values.end());
   return values;
@@ -48,14 +48,14 @@ TShemaArray CountAppearances(const TDrawsArray& draws, const TDrawWindow& window
 }
 
 TSchemaGrid::TSchemaGrid(const TShemaArray& entries, const std::bitset<256>& nextDrawMarks) {
-  const std::vector<int32_t> counts = DistinctDescending(entries, &TShemaEntry::Count);
-  const std::vector<int32_t> lastDraws = DistinctDescending(entries, &TShemaEntry::LastDraw);
+  const std::vector<int32_t> counts = DistinctDescending(entries, &TSchemaEntry::Count);
+  const std::vector<int32_t> lastDraws = DistinctDescending(entries, &TSchemaEntry::LastDraw);
   rows_ = static_cast<int>(counts.size()) + 1;
   columns_ = static_cast<int>(lastDraws.size()) + 1;
   cells_.assign(static_cast<size_t>(rows_) * columns_, std::string());
   for (int c = 1; c < columns_; ++c) cells_[c] = std::to_string(lastDraws[c - 1]);
   for (int r = 1; r < rows_; ++r) cells_[static_cast<size_t>(r) * columns_] = std::to_string(counts[r - 1]);
-  for (const TShemaEntry& e : entries) {
+  for (const TSchemaEntry& e : entries) {
     const int row = PositionIn(counts, e.Count) + 1, column = PositionIn(lastDraws, e.LastDraw) + 1;
     std::string& cell = cells_[static_cast<size_t>(row) * columns_ + column];
     const std::string text = std::to_string(e.Number);
@@ -88,7 +88,7 @@ TCompareList BuildCompareList(const TDrawsArray& draws, int offset, int depth) {
   const TDrawWindow window = AnalysisWindow(static_cast<int>(draws.size()), offset, depth);
   if (window.Size() == 0) return list;
   list.Caption = std::to_string(draws[window.First].Number) + " - " + std::to_string(draws[window.Last].Number);
-  for (const TShemaEntry& e : CountAppearances(draws, window)) {
+  for (const TSchemaEntry& e : CountAppearances(draws, window)) {
     auto row =
         std::find_if(list.Rows.begin(), list.Rows.end(), [&](const TCompareRow& r) { return r.Count == e.Count; });
     if (row == list.Rows.end())

@@ -13,15 +13,15 @@
 
 namespace kavrin {
 
-struct TShemaEntry {
+struct TSchemaEntry {
   int32_t Number = 0;
   int32_t Count = 0;     // appearances in the window
   int32_t LastDraw = 0;  // draw number of the newest draw of the window holding the number
-  friend bool operator==(const TShemaEntry&, const TShemaEntry&) = default;
+  friend bool operator==(const TSchemaEntry&, const TSchemaEntry&) = default;
 };
 // In order of first meeting, the window walked from its newest draw to its oldest and each
 // draw's numbers in stored order.
-using TShemaArray = std::vector<TShemaEntry>;
+using TShemaArray = std::vector<TSchemaEntry>;
 TShemaArray CountAppearances(const TDrawsArray& draws, const TDrawWindow& window);
 
 // Column 0 of the schema grid is this wide in pixels, the others at least SchemaColumnWidth,

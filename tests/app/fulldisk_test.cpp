@@ -126,7 +126,7 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
 // The systems folder's copies are written by the same writer, away from the application object.
 TEST(FullDiskSystems, ADownloadedSystemKeepsTheOldCopy) {
   test::TempDir dir;
-  tSystemInfo info;
+  TSystemInfo info;
   info.Id = 7;
   info.Nums = 6;
   info.Block = 1;

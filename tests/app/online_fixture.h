@@ -35,12 +35,12 @@ class OnlineHost : public FakeHost {
     return false;
   }
 
-  std::deque<tScriptData> scriptInputs;
-  std::vector<std::pair<tScriptData, bool>> scriptPrefills;
-  bool EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) override {
+  std::deque<TScriptData> scriptInputs;
+  std::vector<std::pair<TScriptData, bool>> scriptPrefills;
+  bool EditScriptProperties(TScriptData& fields, bool editable, const TScriptDialogCheck& validate) override {
     scriptPrefills.emplace_back(fields, editable);
     while (editable && !scriptInputs.empty()) {
-      tScriptData typed = scriptInputs.front();
+      TScriptData typed = scriptInputs.front();
       scriptInputs.pop_front();
       if (auto error = validate(typed)) {
         ShowError(error->Message);

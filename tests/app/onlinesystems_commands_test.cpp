@@ -194,7 +194,7 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Указано недопустмое количество используемых чисел!"});
   EXPECT_EQ(RowIds(), std::vector<int32_t>{99}) << "the placeholder gives way to the new row";
   EXPECT_EQ(main.Systems.Selection, std::vector<int>{0});
-  const tSystemInfo& added = main.Systems.Rows()[0].Info;
+  const TSystemInfo& added = main.Systems.Rows()[0].Info;
   EXPECT_EQ(added.Title, "Шесть");
   EXPECT_EQ(added.Owner, "ivan@example.org");
   EXPECT_EQ(added.Nums, 6);

@@ -37,7 +37,7 @@ class ScriptLibrary : public test::OnlineTest {
   }
   std::vector<int32_t> RowIds() const {
     std::vector<int32_t> ids;
-    for (const tScriptInfo& row : main.Online.Rows()) ids.push_back(row.Id);
+    for (const TScriptInfo& row : main.Online.Rows()) ids.push_back(row.Id);
     return ids;
   }
 };
@@ -126,11 +126,11 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
       Reply("scr_chktitle", Result(Row(++titleChecks == 1 ? "<ret_code>1</ret_code>" : "<ret_code>0</ret_code>")));
   };
   Reply("scr_putscript", Result(Row("<id_scripts>31</id_scripts>")));
-  tScriptData typed = NewScriptData("Иван", 1049);
+  TScriptData typed = NewScriptData("Иван", 1049);
   typed.Title = "Занятое";
   typed.Description = "Описание";
   typed.Universal = true;
-  tScriptData second = typed;
+  TScriptData second = typed;
   second.Title = "  Свободное ";
   host.scriptInputs = {typed, second};
 
@@ -154,7 +154,7 @@ TEST_F(ScriptLibrary, PublishingWithATakenTitleKeepsTheDialogOpen) {
 
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{11, 12, 13, 31}));
   EXPECT_EQ(main.Online.Selected, 3);
-  const tScriptInfo& row = main.Online.Rows()[3];
+  const TScriptInfo& row = main.Online.Rows()[3];
   EXPECT_EQ(row.Title, "Свободное");
   EXPECT_EQ(row.AppName, ProgramFileName);
   EXPECT_EQ(row.AppVersion, ApplicationVersion());
@@ -225,7 +225,7 @@ TEST_F(ScriptLibrary, ReplacingAndDeletingTheUsersScenario) {
   main.Online.Selected = 1;
   Reply("scr_chktitle", Result(Row("<ret_code>0</ret_code>")));
   Reply("scr_putscript", Result(Row("<id_scripts>40</id_scripts>")));
-  tScriptData typed{12, "Иван", 1049, false, false, "Новое", "Другое"};
+  TScriptData typed{12, "Иван", 1049, false, false, "Новое", "Другое"};
   host.scriptInputs = {typed};
   main.Online.ScriptLibraryReplaceExecute();
   EXPECT_EQ(host.scriptPrefills[0].first.Title, "Сценарий 12");

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   };
   TSkippedRows skipped;
-  guarded([&] { (void)ReadScriptsList(body, 1049, identity, [](const tScriptInfo&) {}, skipped); });
+  guarded([&] { (void)ReadScriptsList(body, 1049, identity, [](const TScriptInfo&) {}, skipped); });
   (void)SkippedRowsWarning(skipped);
   guarded([&] { (void)ReadScriptText(body); });
   guarded([&] { (void)ReadScriptRateReply(body); });

@@ -9,21 +9,21 @@ using namespace kavrin;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(fuzz::AsText(data, size));
   fuzz::Scratch scratch;
-  std::vector<tSystemInfo> rows;
+  std::vector<TSystemInfo> rows;
   try {
     TSkippedRows skipped;
-    (void)ReadSystemsList(body, [&](const tSystemInfo& info) { rows.push_back(info); }, skipped);
+    (void)ReadSystemsList(body, [&](const TSystemInfo& info) { rows.push_back(info); }, skipped);
     (void)SkippedRowsWarning(skipped);
   } catch (const KavrinError&) {
   }
-  for (const tSystemInfo& info : rows) {
+  for (const TSystemInfo& info : rows) {
     TSystemRow row{info, true, true};
     (void)SystemRowCells(row);
     (void)SystemRowState(row, "user@example.org");
   }
   try {
     const std::string combs = ReadSystemCombs(body);
-    tSystemInfo info = rows.empty() ? tSystemInfo{} : rows.front();
+    TSystemInfo info = rows.empty() ? TSystemInfo{} : rows.front();
     info.Nums = info.Nums > 0 && info.Nums <= 50 ? info.Nums : 8;
     WriteSystemFile(scratch.Path(), info, combs);
   } catch (const KavrinError&) {

@@ -158,7 +158,7 @@ void DialogsTest::scriptPropertiesKeepBothChoices_data() {
 void DialogsTest::scriptPropertiesKeepBothChoices() {
   QFETCH(bool, universal);
   QFETCH(bool, published);
-  tScriptData data;
+  TScriptData data;
   data.Universal = universal;
   data.Public = published;
   ScriptPropertiesDialog dialog(nullptr, data, true, {});

@@ -339,7 +339,7 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
 
 void TablesTest::systemDialogRefusesInOrderAndFocusesTheField() {
   test::ScriptedUser user;
-  tSystemData given;
+  TSystemData given;
   given.Info.Author = "Иван";
   SystemDialog dialog(nullptr, SystemDialogPrefill(given), true, {});
   dialog.show();
@@ -394,7 +394,7 @@ void TablesTest::systemDialogRefusesInOrderAndFocusesTheField() {
 
 void TablesTest::readOnlySystemDialogOnlyCloses() {
   test::ScriptedUser user;
-  tSystemData given;
+  TSystemData given;
   given.Info.Title = "Чужая";
   given.Combs = "01 02 03 04 05";
   TSystemDialogFields fields = SystemDialogPrefill(given);

@@ -37,7 +37,7 @@ TEST(ScriptsRequest, RateTitlePutAndDeleteFieldByField) {
   EXPECT_EQ(ScriptIdForm(5), (THttpForm{{"scr_id", "5"}}));
   EXPECT_EQ(ScriptTitleForm(-1, "Мой?"), (THttpForm{{"scr_id", "-1"}, {"scr_title", "Мой\\?"}}));
 
-  tScriptData data{12, "Пётр", 1033, true, false, "Название", "Строка 1\r\nСтрока 2"};
+  TScriptData data{12, "Пётр", 1033, true, false, "Название", "Строка 1\r\nСтрока 2"};
   const std::string text = "EXCL:1#RAND|| | | | | |c\r\n\r\n";
   EXPECT_EQ(ScriptPutForm(data, &text, Identity), (THttpForm{{"del_mode", "0"},
                                                              {"scr_id", "12"},
@@ -69,12 +69,12 @@ TEST(ScriptsReply, ARowIsDecodedWithItsDerivedFlags) {
       "<app_guid>{other}</app_guid><uniapps>0</uniapps><publics>1</publics><created></created>"
       "<rating_avg>4,5</rating_avg><rating_cnt>2</rating_cnt><rating_you>-1</rating_you><downloads>n/a</downloads>"
       "<title>" + Base64Encode("Заголовок") + "</title><descr>" + Base64Encode("Описание") + "</descr>");
-  std::vector<tScriptInfo> rows;
+  std::vector<TScriptInfo> rows;
   TSkippedRows skipped;
-  EXPECT_TRUE(ReadScriptsList(Result(row), 1049, Identity, [&](const tScriptInfo& s) { rows.push_back(s); }, skipped));
+  EXPECT_TRUE(ReadScriptsList(Result(row), 1049, Identity, [&](const TScriptInfo& s) { rows.push_back(s); }, skipped));
   EXPECT_TRUE(skipped.empty());
   ASSERT_EQ(rows.size(), 1u);
-  const tScriptInfo& s = rows[0];
+  const TScriptInfo& s = rows[0];
   EXPECT_EQ(s.Id, 12);
   EXPECT_EQ(s.Author, "Пётр");
   EXPECT_EQ(s.LanguageId, 1049) << "the request's language stands in";
@@ -102,7 +102,7 @@ TEST(ScriptsReply, ARowIsDecodedWithItsDerivedFlags) {
                         {"{other}", "1", "", false, true},
                         {"{other}", "0", "someone@example.org", false, false}};
   for (const Case& c : cases) {
-    const tScriptInfo r = ReadScriptRow("<id>1</id><app_guid>" + c.guid + "</app_guid><uniapps>" + c.uniapps +
+    const TScriptInfo r = ReadScriptRow("<id>1</id><app_guid>" + c.guid + "</app_guid><uniapps>" + c.uniapps +
                                             "</uniapps><key_cl_mail>" + c.mail + "</key_cl_mail>",
                                         1049, Identity);
     EXPECT_EQ(r.Mine, c.mine) << c.guid << c.mail;
@@ -138,7 +138,7 @@ TEST(ScriptsReply, BadRowsAreSkippedWithOneWarningAndARefusalFails) {
     std::vector<int32_t> handed;
     TSkippedRows skipped;
     ReadScriptsList(Result(Row("<id>1</id>") + Row(c.fields) + Row("<id>3</id><descr>" + Base64Encode("a\r\nb") + "</descr>")),
-                    1049, Identity, [&](const tScriptInfo& s) { handed.push_back(s.Id); }, skipped);
+                    1049, Identity, [&](const TScriptInfo& s) { handed.push_back(s.Id); }, skipped);
     EXPECT_EQ(handed, (std::vector<int32_t>{1, 3}));
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].Position, 2);
@@ -146,7 +146,7 @@ TEST(ScriptsReply, BadRowsAreSkippedWithOneWarningAndARefusalFails) {
   }
   TSkippedRows skipped;
   EXPECT_THROW(ReadScriptsList(Result(Row("<id>1</id><error>нет доступа</error>")), 1049, Identity,
-                               [](const tScriptInfo&) {}, skipped),
+                               [](const TScriptInfo&) {}, skipped),
                KavrinError);
 
   std::vector<TScriptRate> rates;
@@ -204,7 +204,7 @@ TEST(ScriptsReply, RatingsWindowRowsAreShownAsReceivedButTheDate) {
 
 TEST(ScriptsView, CellsOfARow) {
   FormatSettings() = LocaleSettings{",", " "};
-  tScriptInfo s;
+  TScriptInfo s;
   s.Id = 1;
   s.Mine = true;
   s.Title = "T";
@@ -237,7 +237,7 @@ TEST(ScriptsView, CellsOfARow) {
 }
 
 TEST(ScriptDialog, OkNeedsATitleThatIsFreeAndAnAuthor) {
-  tScriptData fields = NewScriptData("  Иван ", 1049);
+  TScriptData fields = NewScriptData("  Иван ", 1049);
   EXPECT_EQ(fields.Id, -1);
   EXPECT_FALSE(fields.Universal);
   EXPECT_TRUE(fields.Public);

@@ -73,7 +73,7 @@ TEST(SystemDialog, OkChecksTheFieldsInOrder) {
 }
 
 TEST(SystemDialog, TheResultKeepsIdAndOwnerAndReadsTimesBack) {
-  tSystemData given;
+  TSystemData given;
   given.Info.Id = 42;
   given.Info.Owner = "petr@example.org";
   given.Info.Title = "старое";
@@ -87,7 +87,7 @@ TEST(SystemDialog, TheResultKeepsIdAndOwnerAndReadsTimesBack) {
   f.Title = "новое";
   f.NumsText = "12";
   f.CombinationsText = "1";
-  tSystemData result = SystemFromDialog(given, f);
+  TSystemData result = SystemFromDialog(given, f);
   EXPECT_EQ(result.Info.Id, 42);
   EXPECT_EQ(result.Info.Owner, "petr@example.org");
   EXPECT_EQ(result.Info.Title, "новое");
@@ -104,8 +104,8 @@ TEST(SystemDialog, TheResultKeepsIdAndOwnerAndReadsTimesBack) {
   SetNowForTests(std::nullopt);
 }
 
-tSystemInfo System(int id, int nums, int block, int combinations) {
-  tSystemInfo info;
+TSystemInfo System(int id, int nums, int block, int combinations) {
+  TSystemInfo info;
   info.Id = id;
   info.Nums = nums;
   info.Block = block;
@@ -117,7 +117,7 @@ tSystemInfo System(int id, int nums, int block, int combinations) {
 TEST(SystemLocalCopy, ADownloadThatIsNoSystemReplacesNothing) {
   test::TempDir dir;
   const std::string folder = dir.File(SystemsFolderName);
-  const tSystemInfo info = System(42, 12, 3, 2);
+  const TSystemInfo info = System(42, 12, 3, 2);
   WriteSystemFile(folder, info, "01 02 03 04 05\r\n08 09 10 11 12");
   const std::string path = SystemLocalPath(folder, info);
   struct Case {
@@ -156,7 +156,7 @@ TEST(SystemLocalCopy, ADownloadThatIsNoSystemReplacesNothing) {
 TEST(SystemLocalCopy, AReplacedCopyIsKeptAndAFailedCopyStopsTheReplace) {
   test::TempDir dir;
   const std::string folder = dir.File(SystemsFolderName);
-  tSystemInfo info = System(42, 12, 3, 1);
+  TSystemInfo info = System(42, 12, 3, 1);
   WriteSystemFile(folder, info, "01 02 03 04 05");
   const std::string path = SystemLocalPath(folder, info);
   EXPECT_FALSE(FileExists(BackupCopyPath(path))) << "nothing replaced, nothing kept";
@@ -175,7 +175,7 @@ TEST(SystemLocalCopy, AReplacedCopyIsKeptAndAFailedCopyStopsTheReplace) {
 
   // Another system for 12 numbers: the first one's file goes, its copy stays.
   std::filesystem::remove_all(path + ".bak");
-  const tSystemInfo second = System(7, 12, 0, 1);
+  const TSystemInfo second = System(7, 12, 0, 1);
   WriteSystemFile(folder, second, "01 02 03 04 05");
   DeleteOtherSystemFiles(folder, second);
   EXPECT_FALSE(FileExists(path));
@@ -185,7 +185,7 @@ TEST(SystemLocalCopy, AReplacedCopyIsKeptAndAFailedCopyStopsTheReplace) {
 TEST(SystemLocalCopy, TheFileIsWindows1251WithCrLfAndCarriesTheCreationTime) {
   test::TempDir dir;
   const std::string folder = dir.File(SystemsFolderName);
-  const tSystemInfo info = System(42, 12, 3, 2);
+  const TSystemInfo info = System(42, 12, 3, 2);
   WriteSystemFile(folder, info, "01 02 03 04 05\n01 02 03 04 06");
   const std::string path = SystemLocalPath(folder, info);
   EXPECT_EQ(path, folder + "/5-12-3_0042.dat");
@@ -198,7 +198,7 @@ TEST(SystemLocalCopy, TheFileIsWindows1251WithCrLfAndCarriesTheCreationTime) {
   EXPECT_FALSE(SystemLocalCopyStale(folder + "/5-12-3_0043.dat", info.Created)) << "no copy, nothing stale";
 
   // A second system for 12 numbers replaces the first one's copy.
-  const tSystemInfo second = System(7, 12, 0, 1);
+  const TSystemInfo second = System(7, 12, 0, 1);
   WriteSystemFile(folder, second, "01 02 03 04 05");
   test::WriteBytes(folder + "/5-11-0_0001.dat", "01 02 03 04 05\r\n");
   DeleteOtherSystemFiles(folder, second);

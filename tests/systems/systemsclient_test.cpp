@@ -27,7 +27,7 @@ TEST(SystemsRequest, ListAsksForFiveOfFiftyWithTheUsersIdentity) {
 }
 
 TEST(SystemsRequest, PutSendsTheSystemWithEscapedTextsAndTheEscapedListInBase64) {
-  tSystemData data;
+  TSystemData data;
   data.Info.Id = 0;
   data.Info.Nums = 12;
   data.Info.Block = 3;
@@ -75,13 +75,13 @@ const std::string FullRow = Row(std::string("<id>42</id><nums>12</nums><olap>3</
 
 TEST(SystemsReply, ACatalogRowIsDecodedTagByTag) {
   test::TimeZoneGuard zone("UTC");
-  std::vector<tSystemInfo> rows;
+  std::vector<TSystemInfo> rows;
   TSkippedRows skipped;
   EXPECT_TRUE(ReadSystemsList("<result>" + FullRow + "</result>",
-                              [&](const tSystemInfo& info) { rows.push_back(info); }, skipped));
+                              [&](const TSystemInfo& info) { rows.push_back(info); }, skipped));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(skipped.empty());
-  const tSystemInfo& s = rows[0];
+  const TSystemInfo& s = rows[0];
   EXPECT_EQ(s.Id, 42);
   EXPECT_EQ(s.Nums, 12);
   EXPECT_EQ(s.Block, 3);
@@ -138,17 +138,17 @@ TEST(SystemsReply, BadCatalogRowsAreSkippedAndNamedWithTheirFault) {
     std::vector<int32_t> handed;
     TSkippedRows skipped;
     EXPECT_TRUE(ReadSystemsList("<result>" + FullRow + c.row + SystemRow("99", "6", "0", "6") + "</result>",
-                                [&](const tSystemInfo& info) { handed.push_back(info.Id); }, skipped));
+                                [&](const TSystemInfo& info) { handed.push_back(info.Id); }, skipped));
     EXPECT_EQ(handed, (std::vector<int32_t>{42, 99})) << "the rows on both sides stay";
     EXPECT_EQ(skipped, (TSkippedRows{{2, c.id, c.reason}}));
   }
 
   // A description may run over several lines, and a download count that is no number counts 0.
-  std::vector<tSystemInfo> rows;
+  std::vector<TSystemInfo> rows;
   TSkippedRows skipped;
   ReadSystemsList(Result(SystemRow("1", "6", "0", "1",
                                    "<descr>" + Base64Encode("a\r\nb") + "</descr><downloads>many</downloads>")),
-                  [&](const tSystemInfo& info) { rows.push_back(info); }, skipped);
+                  [&](const TSystemInfo& info) { rows.push_back(info); }, skipped);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Description, "a\r\nb");
   EXPECT_EQ(rows[0].Downloads, 0);
@@ -170,7 +170,7 @@ TEST(SystemsReply, ARefusalOrABrokenReplyEndsTheListAfterTheRowsBefore) {
     int handed = 0;
     TSkippedRows skipped;
     try {
-      ReadSystemsList("<result>" + FullRow + c.rows + "</result>", [&](const tSystemInfo&) { ++handed; }, skipped);
+      ReadSystemsList("<result>" + FullRow + c.rows + "</result>", [&](const TSystemInfo&) { ++handed; }, skipped);
       ADD_FAILURE() << "no error";
     } catch (const KavrinError& e) {
       EXPECT_EQ(e.what(), c.error);
@@ -178,7 +178,7 @@ TEST(SystemsReply, ARefusalOrABrokenReplyEndsTheListAfterTheRowsBefore) {
     EXPECT_EQ(handed, 1);
   }
   TSkippedRows skipped;
-  EXPECT_FALSE(ReadSystemsList("<html>502 Bad Gateway</html>", [](const tSystemInfo&) {}, skipped));
+  EXPECT_FALSE(ReadSystemsList("<html>502 Bad Gateway</html>", [](const TSystemInfo&) {}, skipped));
 }
 
 TEST(SystemsReply, TheWarningNamesTheFirstSkippedRowsAndCountsTheRest) {

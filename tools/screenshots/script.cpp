@@ -73,7 +73,7 @@ const kavrin::shots::Shots shots("script", [](MainWindow& window) {
   FilterDialog filterDialog(&window, filter, main.Statistics.Page().Kinds, main.Stats, {});
   kavrin::shots::Save(filterDialog, QStringLiteral("script-filter-dialog"));
 
-  tScriptData data = NewScriptData("Иван", RussianLanguageId);
+  TScriptData data = NewScriptData("Иван", RussianLanguageId);
   data.Title = "Суммы и чётность";
   data.Description = "Три фильтра по суммам, чётности и разностям.\nСтавки: случайная из оставшихся.";
   ScriptPropertiesDialog properties(&window, data, true, {});

@@ -63,7 +63,7 @@ void TakeTables(MainWindow& window) {
           SystemRow(43, 9, 0, 12, "Девятка", "Иван", mail.c_str(), "Своя система на девять чисел", "2024-03-11 22:30:00",
                     "2024-04-11 10:30:00", 7) +
           SystemRow(44, 15, 2, 40, "Большое колесо", "", "", "Без владельца", "2023-07-15 22:30:00", "", 0) + "</result>");
-  tSystemInfo local;
+  TSystemInfo local;
   local.Id = 42;
   local.Nums = 12;
   local.Block = 3;
@@ -85,7 +85,7 @@ void TakeTables(MainWindow& window) {
   shots::Save(window, QStringLiteral("systems-tab"));
   window.show();
 
-  tSystemData data{main.Systems.Rows()[1].Info,
+  TSystemData data{main.Systems.Rows()[1].Info,
                    "01 02 03 04 05\r\n01 02 03 06 07\r\n01 04 05 08 09\r\n02 03 06 08 09\r\n04 05 06 07 08"};
   data.Info.Combinations = 5;
   SystemDialog editable(&window, SystemDialogPrefill(data), true, {});

@@ -234,7 +234,7 @@ bool WindowHost::EditFilter(TFilterItem& filter, const TFilterDialogCheck& valid
   return EditFilterDialog(parent, filter, window->Main().Statistics.Page().Kinds, window->Main().Stats, validate);
 }
 
-bool WindowHost::EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) {
+bool WindowHost::EditScriptProperties(TScriptData& fields, bool editable, const TScriptDialogCheck& validate) {
   return EditScriptPropertiesDialog(&window_, fields, editable, validate);
 }
 

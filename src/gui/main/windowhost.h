@@ -99,7 +99,7 @@ class WindowHost : public UiHost {
   // Scenario tab and scenario catalog (gui/script/).
   bool EditScriptLine(const std::string& caption, TScriptLineDialogFields& fields) override;
   bool EditFilter(TFilterItem& filter, const TFilterDialogCheck& validate) override;
-  bool EditScriptProperties(tScriptData& fields, bool editable, const TScriptDialogCheck& validate) override;
+  bool EditScriptProperties(TScriptData& fields, bool editable, const TScriptDialogCheck& validate) override;
   void ShowScriptRates(const std::vector<TScriptRate>& rates) override;
 
   // Against random play: the rating's table and a backtest's survival (gui/common/tabledialog.h).

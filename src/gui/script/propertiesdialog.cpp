@@ -15,7 +15,7 @@
 
 namespace kavrin::gui {
 
-ScriptPropertiesDialog::ScriptPropertiesDialog(QWidget* parent, const tScriptData& data, bool editable,
+ScriptPropertiesDialog::ScriptPropertiesDialog(QWidget* parent, const TScriptData& data, bool editable,
                                                UiHost::TScriptDialogCheck validate)
     : QDialog(parent), data_(data), validate_(std::move(validate)),
       ui_(std::make_unique<Ui::ScriptPropertiesDialog>()) {
@@ -55,8 +55,8 @@ ScriptPropertiesDialog::~ScriptPropertiesDialog() = default;
 QLineEdit* ScriptPropertiesDialog::TitleField() const { return ui_->edTitle; }
 QLineEdit* ScriptPropertiesDialog::AuthorField() const { return ui_->edAuthor; }
 
-tScriptData ScriptPropertiesDialog::Fields() const {
-  tScriptData data = data_;
+TScriptData ScriptPropertiesDialog::Fields() const {
+  TScriptData data = data_;
   data.Title = FromQ(ui_->edTitle->text());
   data.Author = FromQ(ui_->edAuthor->text());
   data.LanguageId = ui_->cbLanguage->currentData().toInt();
@@ -77,7 +77,7 @@ void ScriptPropertiesDialog::accept() {
   QDialog::accept();
 }
 
-bool EditScriptPropertiesDialog(QWidget* parent, tScriptData& data, bool editable,
+bool EditScriptPropertiesDialog(QWidget* parent, TScriptData& data, bool editable,
                                 const UiHost::TScriptDialogCheck& validate) {
   ScriptPropertiesDialog dialog(parent, data, editable, validate);
   if (RunModal(dialog) != QDialog::Accepted || !editable) return false;

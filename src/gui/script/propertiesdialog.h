@@ -17,21 +17,21 @@ namespace kavrin::gui {
 class ScriptPropertiesDialog : public QDialog {
   Q_OBJECT
  public:
-  ScriptPropertiesDialog(QWidget* parent, const tScriptData& data, bool editable,
+  ScriptPropertiesDialog(QWidget* parent, const TScriptData& data, bool editable,
                          UiHost::TScriptDialogCheck validate);
   ~ScriptPropertiesDialog() override;
-  tScriptData Fields() const;
+  TScriptData Fields() const;
   void accept() override;
   QLineEdit* TitleField() const;
   QLineEdit* AuthorField() const;
 
  private:
-  tScriptData data_;
+  TScriptData data_;
   UiHost::TScriptDialogCheck validate_;
   std::unique_ptr<Ui::ScriptPropertiesDialog> ui_;
 };
 
-bool EditScriptPropertiesDialog(QWidget* parent, tScriptData& data, bool editable,
+bool EditScriptPropertiesDialog(QWidget* parent, TScriptData& data, bool editable,
                                 const UiHost::TScriptDialogCheck& validate);
 
 class ScriptRatesWindow : public QDialog {

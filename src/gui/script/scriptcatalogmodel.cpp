@@ -17,7 +17,7 @@ QString ScriptCatalogModel::Caption(int column) const { return ToQ(ScriptsColumn
 
 QVariant ScriptCatalogModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(main_.Online.Rows().size())) return {};
-  const tScriptInfo& row = main_.Online.Rows()[index.row()];
+  const TScriptInfo& row = main_.Online.Rows()[index.row()];
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole: return ToQ(ScriptRowCells(row)[column]);

@@ -50,7 +50,7 @@ QString SystemsModel::Caption(int column) const { return QString::fromUtf8(Syste
 QVariant SystemsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(main_.Systems.Rows().size())) return {};
   const TSystemRow& row = main_.Systems.Rows()[index.row()];
-  const tSystemInfo& info = row.Info;
+  const TSystemInfo& info = row.Info;
   switch (role) {
     case Qt::DisplayRole: {
       // A description of several lines shows as one.
