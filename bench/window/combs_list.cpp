@@ -27,6 +27,7 @@
 
 #include "app/templatemain.h"
 #include "gui/main/application.h"
+#include "gui/combs/combstab.h"
 #include "gui/main/mainwindow.h"
 
 using namespace kavrin;
@@ -118,7 +119,7 @@ int main(int argc, char* argv[]) {
   window.resize(1280, 800);
   window.show();
   if (!QTest::qWaitFor([&] { return window.Started(); }, 120000)) return 1;
-  window.findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(window.Pages().Combinations);
+  window.findChild<QTabWidget*>(QStringLiteral("pcLeft"))->setCurrentWidget(&window.Combinations());
   auto* list = window.findChild<QTableView*>(QStringLiteral("lvCombs"));
   QTest::qWait(200);
   Run(window.Main(), runs, [&](bool toEnd) {

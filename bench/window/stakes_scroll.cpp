@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
   std::printf("window to usable with %d stakes: %.0f ms\n", records, Elapsed(timer));
 
   timer.restart();
-  window.Pages().Tabs->setCurrentIndex(kavrin::gui::PageStakes);
+  window.Tabs()->setCurrentIndex(kavrin::gui::PageStakes);
   auto* grid = window.findChild<QTableView*>(QStringLiteral("sgStakes"));
   grid->viewport()->repaint();
   std::printf("stakes tab shown and painted: %.2f ms (%d rows)\n", Elapsed(timer), grid->model()->rowCount());
