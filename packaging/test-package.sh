@@ -30,6 +30,8 @@ for page in kavrin-cli Kavrin_5x50; do
   [ -s "$root/usr/share/man/man1/$page.1.gz" ] || { echo "no manual page $page"; exit 1; }
 done
 [ -s "$root/usr/share/bash-completion/completions/kavrin-cli" ]
+# The greeting of an empty archive offers it from here (share/ beside the program's bin/).
+[ -s "$root/usr/share/kavrin-5x50/demo/Kavrin_5x50.ldr" ] || { echo "no demonstration archive"; exit 1; }
 
 version="$("$root/usr/bin/kavrin-cli" --version)"
 [[ "$version" =~ ^kavrin-cli\ [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "kavrin-cli --version: $version"; exit 1; }

@@ -2,6 +2,8 @@
 // about, links, start-up download mode, update check with restart).
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "app/templatemain.h"
 #include "core/errors.h"
@@ -41,6 +43,7 @@ bool TTemplateMain::StartPhase1() {
     // Only the built-in Russian texts exist: a language this program does not know is Russian.
     const std::string language = LanguageAbbreviation(View.Language);
     Stats.HelpFile = FindHelpFile(ProgramFolder, language.empty() ? "RUS" : language);
+    DemoArchive = FindDemoArchive(ProgramFolder);
 
     Combs.BufferInvalidate();
     Scenarios.Reset();
@@ -134,6 +137,9 @@ bool TTemplateMain::StartPhase2() {
     if (Interactive) {
       StartDownload();
       ShowFirstRunDialog();
+      // Last, so that the window opens on what the user chose: the greeting's choices fill the
+      // archive.
+      GreetEmptyArchive();
     }
   });
   if (quitRequested_) host_.Quit();
@@ -150,13 +156,12 @@ int TTemplateMain::CheckUpdateAtStart() {
 void TTemplateMain::StartDownload() {
   switch (View.DownloadDrawsOnStart) {
     case 0:
+      // Over an empty archive the greeting offers the download among the other ways to draws.
+      if (ArchiveEmpty()) break;
       if (host_.Ask(StartDownloadQuestion, "Подтверждение", true)) Draws.Download();
       break;
-    case 1:
-      Draws.Download();
-      break;
-    default:
-      break;
+    case 1: Draws.Download(); break;
+    default: break;
   }
 }
 
@@ -165,6 +170,41 @@ void TTemplateMain::ShowFirstRunDialog() {
   if (!host_.ShowFirstRun(FirstRunDialog(GetHelpUpdate()), [this] { GetHelpExecute(); })) return;
   View.FirstRun = false;
   StoreViewSetting(&TViewSettings::FirstRun);
+}
+
+void TTemplateMain::GreetEmptyArchive() {
+  if (!ArchiveEmpty()) return;
+  TGreeting greeting;
+  greeting.DemoOffered = DemoArchiveOffered();
+  switch (host_.ShowGreeting(greeting)) {
+    case TGreetingChoice::Download: Draws.Download(); break;
+    case TGreetingChoice::ImportCsv: Draws.ImportExecute(); break;
+    case TGreetingChoice::Demo: LoadDemoArchive(); break;
+    case TGreetingChoice::Close: break;
+  }
+}
+
+bool TTemplateMain::DemoArchiveOffered() const {
+  if (DemoArchive.empty() || !ArchiveEmpty() || Stakes.File().Count() > 0) return false;
+  // The copy takes the archive file's place: only a file that holds nothing may stand there.
+  std::error_code error;
+  const auto size = std::filesystem::file_size(Draws.Archive().Path(), error);
+  return !FileExists(Draws.Archive().Path()) || (!error && size == 0);
+}
+
+bool TTemplateMain::LoadDemoArchive() {
+  if (!DemoArchiveOffered()) return false;
+  const bool copied = Guarded("Ошибка загрузки демонстрационного архива!", [&] {
+    // Read whole and checked first: a damaged demonstration file never becomes the archive.
+    TDrawArchive demo(DemoArchive);
+    demo.Load();
+    demo.SetPath(Draws.Archive().Path());
+    demo.Save();
+  });
+  if (!copied) return false;
+  Draws.Load();
+  RefreshViews(true);
+  return true;
 }
 
 void TTemplateMain::Restart() {
@@ -232,6 +272,5 @@ void TTemplateMain::AutoDownloadExecute(int mode) {
   View.DownloadDrawsOnStart = mode;
   StoreViewSetting(&TViewSettings::DownloadDrawsOnStart);
 }
-
 
 }  // namespace kavrin

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/archive.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
@@ -132,6 +133,16 @@ TFirstRunDialog FirstRunDialog(bool helpAvailable) {
                   {"Группа в Одноклассниках", LinkAddress("urlOK")},
                   {"Канал в Telegram - новости проекта", LinkAddress("urlTG")}};
   return dialog;
+}
+
+std::string FindDemoArchive(const std::string& programFolder) {
+  const std::filesystem::path folder(programFolder);
+  for (const std::filesystem::path& place :
+       {folder.parent_path() / "share" / "kavrin-5x50" / "demo", folder / "demo"}) {
+    const std::string path = (place / ArchiveFileName).string();
+    if (FileExists(path)) return path;
+  }
+  return "";
 }
 
 }  // namespace kavrin

@@ -10,11 +10,11 @@ namespace kavrin {
 // The switches of the command line. Each counts when any argument equals its name without regard
 // to letter case, bare or after "-", "--", "/" or "\".
 struct TStartSwitches {
-  bool Restart = false;      // started by a predecessor that is about to quit: wait for it first
-  bool NoLanguage = false;   // the built-in Russian texts whatever the stored language
-  bool LoadOnly = false;     // load, download new draws, quit
+  bool Restart = false;       // started by a predecessor that is about to quit: wait for it first
+  bool NoLanguage = false;    // the built-in Russian texts whatever the stored language
+  bool LoadOnly = false;      // load, download new draws, quit
   bool FullRecreate = false;  // load, rebuild every full-set file, quit
-  bool FullRefresh = false;  // load, build the missing full-set files even with comparison off, quit
+  bool FullRefresh = false;   // load, build the missing full-set files even with comparison off, quit
   friend bool operator==(const TStartSwitches&, const TStartSwitches&) = default;
 };
 TStartSwitches ParseStartSwitches(const std::vector<std::string>& args);
@@ -71,6 +71,18 @@ struct TFirstRunDialog {
 };
 // The dialog's buttons with their addresses.
 TFirstRunDialog FirstRunDialog(bool helpAvailable);
+
+// The greeting of a start over an empty archive: the two ways to real draws (the operator's
+// archive, a CSV file) and the demonstration archive of made-up draws, offered only where copying
+// it replaces nothing of the user's.
+enum class TGreetingChoice { Close, Download, ImportCsv, Demo };
+struct TGreeting {
+  bool DemoOffered = false;
+};
+// The demonstration archive the program carries: "share/kavrin-5x50/demo/Kavrin_5x50.ldr" beside
+// an installed program's folder (/usr/bin → /usr/share), then "demo/Kavrin_5x50.ldr" in the
+// program folder (a build tree). The first that exists, or empty when the program carries none.
+std::string FindDemoArchive(const std::string& programFolder);
 
 inline constexpr char StartErrorPrefix[] = "Ошибка запуска программы!";
 inline constexpr char InitErrorPrefix[] = "Ошибка инициализации программы!";

@@ -75,6 +75,9 @@ class TTemplateMain : public TAreaContext {
   // The program's own folder and file: the help file's place and what a restart starts.
   std::string ProgramFolder = ProgramDir();
   std::string ProgramFile = JoinPath(ProgramDir(), ProgramFileName);
+  // The demonstration archive the program carries (FindDemoArchive, looked up in phase 1); empty
+  // without one.
+  std::string DemoArchive;
   // Phase 1, while the window is created: settings only. False when phase 2 must not follow
   // (a failure was shown, or the program must quit).
   bool StartPhase1();
@@ -111,6 +114,14 @@ class TTemplateMain : public TAreaContext {
   void EditConfigExecute();
   bool EditShreddingUpdate() const { return !Busy(); }
   void EditShreddingExecute();
+
+  // The greeting's third choice. Offered only while the archive holds no draws (its file absent
+  // or empty), the stakes file holds no stakes and the program carries the demonstration archive:
+  // its made-up draws then never mix with a user's real ones.
+  bool DemoArchiveOffered() const;
+  // Copies the demonstration archive into the data folder as the archive and loads it; false,
+  // writing nothing, when it is not offered or the demonstration file does not read (shown).
+  bool LoadDemoArchive();
 
   // Reads the view-settings file; a first run's marker is written only once the data folder's
   // lock is held (phase 2).
@@ -157,9 +168,11 @@ class TTemplateMain : public TAreaContext {
   int CheckUpdateAtStart();
   void StartDownload();
   void ShowFirstRunDialog();
+  bool ArchiveEmpty() const { return Draws.Archive().Count() == 0 && Draws.Archive().Loaded(); }
+  void GreetEmptyArchive();
   bool quitRequested_ = false;
-  bool ownsDataFolder_ = false;     // the stakes file's lock was taken: shut-down may write
-  bool firstRunPending_ = false;    // PrefetchsInit is to be written once the lock is held
+  bool ownsDataFolder_ = false;   // the stakes file's lock was taken: shut-down may write
+  bool firstRunPending_ = false;  // PrefetchsInit is to be written once the lock is held
 };
 
 }  // namespace kavrin

@@ -186,6 +186,8 @@ class UiHost {
   // "Справочная информация"; the buttons call `openHelp` or OpenUrl. True when closed with
   // "Больше не показывать данный диалог" ticked.
   virtual bool ShowFirstRun(const TFirstRunDialog& dialog, const std::function<void()>& openHelp) { return false; }
+  // The greeting of a start over an empty archive; the button the user chose, Close when closed.
+  virtual TGreetingChoice ShowGreeting(const TGreeting& greeting) { return TGreetingChoice::Close; }
   // The settings dialog "Параметры системы" on a copy of the settings (segment cells go through
   // SegmentCellValue) and the shredding formulas dialog; false when cancelled.
   virtual bool EditConfig(TConfigData& config) { return false; }

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 
 #include "app/commandtable.h"
 #include "app/templatemain.h"
+#include "core/csv.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/inifile.h"
 #include "online/updatecheck.h"
 #include "stalled_server.h"
+#include "standin/web_standin.h"
+#include "support/draws.h"
 #include "support/fake_host.h"
+#include "support/stakes.h"
 #include "support/temp_dir.h"
 
 namespace kavrin::test {
@@ -63,6 +68,14 @@ class WindowHost : public FakeHost {
     calls.push_back(dialog.HelpAvailable ? "first run with help" : "first run");
     return tickFirstRun;
   }
+  std::deque<TGreetingChoice> greetingChoices;  // the greeting's buttons, in turn; then it is closed
+  TGreetingChoice ShowGreeting(const TGreeting& greeting) override {
+    calls.push_back(greeting.DemoOffered ? "greeting with demo" : "greeting");
+    if (greetingChoices.empty()) return TGreetingChoice::Close;
+    const TGreetingChoice choice = greetingChoices.front();
+    greetingChoices.pop_front();
+    return choice;
+  }
 };
 
 // The data folder's files and their bytes.
@@ -110,6 +123,20 @@ class Lifecycle : public ::testing::Test {
     return TIniFile(dir.File(ViewSettingsFileName)).ReadString(MainWindowSection, key, "");
   }
 
+  // The demonstration archive where an installed program carries it.
+  std::string WriteDemo(int draws) {
+    const std::string path = programDir.File("share/kavrin-5x50/demo/" + std::string(ArchiveFileName));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    TDrawArchive demo(path);
+    for (int n = 1; n <= draws; ++n) demo.Append(test::Draw(n, {1, 2, 3, 4, static_cast<uint8_t>(5 + n)}, 1));
+    demo.Save();
+    return path;
+  }
+  // The archive file's bytes; "absent" when there is none.
+  std::string ArchiveBytes() {
+    return FileExists(dir.File(ArchiveFileName)) ? ReadBytes(dir.File(ArchiveFileName)) : "absent";
+  }
+
   TempDir dir, programDir;
   WindowHost host;
   FakeProcesses* processes = nullptr;
@@ -132,23 +159,22 @@ TEST_F(Lifecycle, StartUpLoadsInTheOrderEachStepNeeds) {
   EXPECT_FALSE(main->Busy());
   EXPECT_EQ(main->Draws.Archive().Count(), 0) << "phase 1 reads settings only";
   ASSERT_TRUE(main->StartPhase2());
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"font", "caption Kavrin 5x50", "tabs", "restore layout",
-                                                  "caption Kavrin 5x50 версия " + ApplicationVersion(),
-                                                  "tabs+systems"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"font", "caption Kavrin 5x50", "tabs", "restore layout",
+                                      "caption Kavrin 5x50 версия " + ApplicationVersion(), "tabs+systems"}));
   // The operation texts of the loaders, in order.
   std::vector<std::string> texts;
   for (const std::string& entry : host.statusLog)
     if (entry.rfind("6:", 0) == 0 && entry != "6:") texts.push_back(entry.substr(2));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Загрузка файла конфигурации...", "Инициализация...",
-                                             "Загрузка файла ставок...", "Загрузка файла тиражей...", "Генерация возможных комбинаций...",
-                                             "Анализ тиражей и расчет статистики...",
-                                             // the draw views; the weekday table, then its chart
-                                             "Анализ тиражей и построение графиков...", "Обновление карты тиражей...",
-                                             "Построение схемы выпадения номеров...",
-                                             "Построение схемы выпадения номеров...",
-                                             "Построение статистики по дням недели...",
-                                             "Построение статистики по дням недели...",
-                                             "Загрузка online-каталога сценариев..."}));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Загрузка файла конфигурации...", "Инициализация...", "Загрузка файла ставок...",
+                       "Загрузка файла тиражей...", "Генерация возможных комбинаций...",
+                       "Анализ тиражей и расчет статистики...",
+                       // the draw views; the weekday table, then its chart
+                       "Анализ тиражей и построение графиков...", "Обновление карты тиражей...",
+                       "Построение схемы выпадения номеров...", "Построение схемы выпадения номеров...",
+                       "Построение статистики по дням недели...", "Построение статистики по дням недели...",
+                       "Загрузка online-каталога сценариев..."}));
   EXPECT_EQ(host.statusLog.back(), "6:");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(main->Draws.Archive().Count(), 3);
@@ -258,8 +284,10 @@ TEST_F(Lifecycle, NetworkStepsAtStartUpShowTheirWaitAndCanBeStopped) {
     if (stalled.Arrived() <= stopped) return;
     ++stopped;
     // The first wait is ended by closing the window, which stays; the others by the stop.
-    if (stopped == 1) closeAnswers.push_back(main->CloseQuery());
-    else main->RequestWaitStop();
+    if (stopped == 1)
+      closeAnswers.push_back(main->CloseQuery());
+    else
+      main->RequestWaitStop();
   };
 
   ASSERT_TRUE(main->StartPhase1());
@@ -285,8 +313,7 @@ TEST_F(Lifecycle, NetworkStepsAtStartUpShowTheirWaitAndCanBeStopped) {
   }
   EXPECT_EQ(static_cast<size_t>(std::count(host.waitTexts.begin(), host.waitTexts.end(), "")), shown.size());
   EXPECT_EQ(host.waitTexts.back(), "");
-  for (const std::string& error : host.Errors())
-    EXPECT_NE(error.find(HttpStoppedMessage), std::string::npos) << error;
+  for (const std::string& error : host.Errors()) EXPECT_NE(error.find(HttpStoppedMessage), std::string::npos) << error;
 }
 
 TEST_F(Lifecycle, CloseQueryAsksOnlyWhileAScenarioRuns) {
@@ -358,6 +385,127 @@ TEST_F(Lifecycle, HelpLinksAndStartUpDownloadModeCommands) {
   EXPECT_TRUE(entry("AutoDownload1").Checked());
   EXPECT_FALSE(entry("AutoDownload2").Checked());
   EXPECT_EQ(StoredView("DownloadDrawsOnStart"), "1");
+}
+
+int Greetings(const WindowHost& h) {
+  return static_cast<int>(std::count_if(h.calls.begin(), h.calls.end(),
+                                        [](const std::string& call) { return call.rfind("greeting", 0) == 0; }));
+}
+
+// A start over an empty archive greets the user after the first-run dialog, in place of the
+// start-up download's question; each of the greeting's choices brings its own draws.
+TEST_F(Lifecycle, AnEmptyArchiveIsGreetedAndEachChoiceBringsItsDraws) {
+  const std::string demo = WriteDemo(4);
+  TempDir site;
+  TDrawsArray siteDraws;
+  for (int n = 1; n <= 3; ++n)
+    siteDraws.push_back(test::Draw(n, {1, 2, 3, 4, static_cast<uint8_t>(10 + n)}, 2,
+                                   DateTimeToDrawText(EncodeDateTime(2000, 1, n, 21, 0))));
+  WriteBytes(site.File("draws.csv"), DrawsToCsv(siteDraws));
+  standin::WebStandIn server(site.Path());
+  WriteBytes(site.File("user.csv"), DrawsToCsv({siteDraws[0], siteDraws[1]}));
+  SetView("DownloadDrawsOnStart", 0);
+  SetView("FirstRun", 1);
+  main.reset();
+
+  struct Case {
+    TGreetingChoice choice;
+    int draws;
+  };
+  for (const Case& c : {Case{TGreetingChoice::Close, 0}, Case{TGreetingChoice::Download, 3},
+                        Case{TGreetingChoice::ImportCsv, 2}, Case{TGreetingChoice::Demo, 4}}) {
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    std::filesystem::remove(dir.File(ArchiveFileName));
+    WindowHost h;
+    FakeProcesses* p = nullptr;
+    auto m = Make(h, p);
+    m->ProgramFolder = programDir.File("bin");
+    m->Network.ArchiveSite = server.Address();
+    h.greetingChoices = {c.choice};
+    h.files = {site.File("user.csv")};
+    ASSERT_TRUE(m->StartPhase1() && m->StartPhase2());
+    EXPECT_EQ(std::vector<std::string>(h.calls.end() - 2, h.calls.end()),
+              (std::vector<std::string>{"first run", "greeting with demo"}));
+    for (const Message& message : h.messages) EXPECT_NE(message.text, StartDownloadQuestion);
+    EXPECT_EQ(m->Draws.Archive().Count(), c.draws);
+    TDrawArchive saved(dir.File(ArchiveFileName));
+    saved.Load();
+    EXPECT_EQ(saved.Count(), c.draws) << "what the choice brought is stored";
+    if (c.choice == TGreetingChoice::Demo) EXPECT_EQ(ArchiveBytes(), ReadBytes(demo));
+  }
+}
+
+TEST_F(Lifecycle, NoGreetingOverDrawsNorWithoutAWindow) {
+  WriteDemo(4);
+  main->ProgramFolder = programDir.File("bin");
+  ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
+  EXPECT_EQ(Greetings(host), 0);
+  main.reset();
+
+  std::filesystem::remove(dir.File(ArchiveFileName));
+  WindowHost console;
+  FakeProcesses* p = nullptr;
+  auto cli = Make(console, p);
+  cli->ProgramFolder = programDir.File("bin");
+  cli->Interactive = false;
+  ASSERT_TRUE(cli->StartPhase1() && cli->StartPhase2());
+  EXPECT_EQ(Greetings(console), 0);
+  EXPECT_EQ(ArchiveBytes(), "absent");
+}
+
+// The made-up draws go only where no draw, no stake and no unread file of the user's would be
+// replaced or joined; a damaged demonstration file is refused before anything is written.
+TEST_F(Lifecycle, TheDemonstrationArchiveNeverTakesThePlaceOfAUsersData) {
+  const std::string demo = WriteDemo(4);
+  main.reset();
+  struct Case {
+    const char* what;
+    std::string archive;  // the archive file's bytes before the start; "absent" for none
+    int greetings;
+    bool offered;
+    std::string demoBytes;  // replaces the demonstration file when not empty
+  };
+  const std::string threeDraws = ArchiveBytes();
+  for (const Case& c :
+       {Case{"draws", threeDraws, 0, false, ""}, Case{"a partial record only", std::string(10, '\1'), 1, false, ""},
+        Case{"an archive that does not read", std::string(DrawRecordSize, '\xff'), 0, false, ""},
+        Case{"a damaged demonstration file", "absent", 1, true, std::string(DrawRecordSize, '\xff')}}) {
+    SCOPED_TRACE(c.what);
+    if (c.archive == "absent")
+      std::filesystem::remove(dir.File(ArchiveFileName));
+    else
+      WriteBytes(dir.File(ArchiveFileName), c.archive);
+    if (!c.demoBytes.empty()) WriteBytes(demo, c.demoBytes);
+    WindowHost h;
+    FakeProcesses* p = nullptr;
+    auto m = Make(h, p);
+    m->ProgramFolder = programDir.File("bin");
+    h.greetingChoices = {TGreetingChoice::Demo};
+    ASSERT_TRUE(m->StartPhase1());
+    m->StartPhase2();
+    EXPECT_EQ(Greetings(h), c.greetings);
+    EXPECT_EQ(m->DemoArchiveOffered(), c.offered);
+    EXPECT_FALSE(m->LoadDemoArchive());
+    EXPECT_EQ(ArchiveBytes(), c.archive) << "the user's file is left as it was";
+    if (!c.demoBytes.empty()) {
+      ASSERT_FALSE(h.Errors().empty());
+      EXPECT_EQ(h.Errors().back().rfind("Ошибка загрузки демонстрационного архива!", 0), 0u);
+    }
+  }
+
+  // An empty archive beside a stakes file that holds stakes: their draws are to come.
+  std::filesystem::remove(dir.File(ArchiveFileName));
+  WriteDemo(4);
+  WindowHost h;
+  FakeProcesses* p = nullptr;
+  auto m = Make(h, p);
+  m->ProgramFolder = programDir.File("bin");
+  ASSERT_TRUE(m->StartPhase1() && m->StartPhase2());
+  EXPECT_TRUE(m->DemoArchiveOffered());
+  ASSERT_TRUE(m->Stakes.Append(test::Stake(1), 1));
+  EXPECT_FALSE(m->DemoArchiveOffered());
+  EXPECT_FALSE(m->LoadDemoArchive());
+  EXPECT_EQ(ArchiveBytes(), "absent");
 }
 
 }  // namespace

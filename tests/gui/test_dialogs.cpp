@@ -1,5 +1,7 @@
 // The dialogs of the window, driven through their real widgets.
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -14,6 +16,7 @@
 #include "gui/archive/drawdialog.h"
 #include "gui/common/filedialogs.h"
 #include "gui/common/graphwindow.h"
+#include "gui/help/greetingdialog.h"
 #include "gui/main/application.h"
 #include "gui/script/propertiesdialog.h"
 #include "gui/settings/configdialog.h"
@@ -37,6 +40,9 @@ class DialogsTest : public QObject {
   void scriptPropertiesKeepBothChoices();
   void graphWindowFindsSeriesWithoutCase();
   void fileFilters();
+  void greetingReturnsTheChosenButton_data();
+  void greetingReturnsTheChosenButton();
+  void greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp();
 };
 
 void DialogsTest::initTestCase() { QVERIFY2(SetUpApplication(*qApp), "Qt's own translations are installed"); }
@@ -195,6 +201,53 @@ void DialogsTest::fileFilters() {
   QCOMPARE(FileDialogFilter("Файлы тиражей (*.csv)|*.csv"), QStringLiteral("Файлы тиражей (*.csv)"));
   QCOMPARE(FileDialogFilter("Списки|*.lcv;*.txt|Все файлы|*.*"),
            QStringLiteral("Списки (*.lcv *.txt);;Все файлы (*.*)"));
+}
+
+void DialogsTest::greetingReturnsTheChosenButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("choice");
+  QTest::newRow("download") << QStringLiteral("btDownload") << int(TGreetingChoice::Download);
+  QTest::newRow("import") << QStringLiteral("btImport") << int(TGreetingChoice::ImportCsv);
+  QTest::newRow("demo") << QStringLiteral("btDemo") << int(TGreetingChoice::Demo);
+  QTest::newRow("close") << QString() << int(TGreetingChoice::Close);
+  QTest::newRow("escape") << QStringLiteral("escape") << int(TGreetingChoice::Close);
+}
+
+void DialogsTest::greetingReturnsTheChosenButton() {
+  QFETCH(QString, button);
+  QFETCH(int, choice);
+  test::ScriptedUser user;
+  user.dialogs.push_back([&](QDialog& dialog) {
+    dialog.show();
+    if (button.isEmpty())
+      dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->click();
+    else if (button == QStringLiteral("escape"))
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+      dialog.findChild<QPushButton*>(button)->click();
+    return dialog.result();
+  });
+  TGreeting greeting;
+  greeting.DemoOffered = true;
+  QCOMPARE(int(ShowGreetingDialog(nullptr, greeting)), choice);
+  QVERIFY2(user.dialogs.empty(), "the greeting is a modal window");
+}
+
+void DialogsTest::greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp() {
+  for (const bool offered : {false, true}) {
+    TGreeting greeting;
+    greeting.DemoOffered = offered;
+    GreetingDialog dialog(nullptr, greeting);
+    dialog.show();
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("btDemo"))->isVisible(), offered);
+    QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("btDownload"))->isVisible());
+    QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("btImport"))->isVisible());
+  }
+  GreetingDialog dialog(nullptr, TGreeting{true});
+  const QString label = dialog.findChild<QLabel*>(QStringLiteral("lbDemo"))->text();
+  QVERIFY2(label.contains(QStringLiteral("вымышленные тиражи")) && label.contains(QStringLiteral("не настоящие")),
+           qPrintable(label));
+  QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("btDemo"))->text().contains(QStringLiteral("вымышленные")));
 }
 
 QTEST_MAIN(DialogsTest)

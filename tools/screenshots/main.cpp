@@ -21,6 +21,7 @@
 #include "gui/common/waitwindow.h"
 #include "gui/help/aboutdialog.h"
 #include "gui/help/firstrundialog.h"
+#include "gui/help/greetingdialog.h"
 #include "gui/help/updatedialog.h"
 #include "gui/main/application.h"
 #include "gui/main/mainwindow.h"
@@ -90,8 +91,11 @@ int main(int argc, char* argv[]) {
   Save(proxy, QStringLiteral("proxy-dialog"));
   AboutDialog about(&window, "Kavrin 5x50", ApplicationVersion(), main.DataDir());
   Save(about, QStringLiteral("about-dialog"));
-  FirstRunWindow firstRun(&window, FirstRunDialog(false), [] {}, [](const std::string&) {});
+  FirstRunWindow firstRun(
+      &window, FirstRunDialog(false), [] {}, [](const std::string&) {});
   Save(firstRun, QStringLiteral("first-run-dialog"));
+  GreetingDialog greeting(&window, TGreeting{true});
+  Save(greeting, QStringLiteral("greeting-dialog"));
   UpdateDialog update(&window, {"0.1.0.1", "0.1.0.2", "Исправления и улучшения.\r\nНовые статистики."});
   Save(update, QStringLiteral("update-dialog"));
 
@@ -99,7 +103,8 @@ int main(int argc, char* argv[]) {
   details.Numbers = main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Numbers;
   details.MatrixCols = main.Config.MatrixCols;
   details.ChannelSize = main.Config.ChannelSize;
-  details.Properties = {{"Номер тиража:", "1500"}, {"Дата тиража:", main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Date},
+  details.Properties = {{"Номер тиража:", "1500"},
+                        {"Дата тиража:", main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Date},
                         {"Сумма тиража: все значения", "120"}};
   DetailsDialog detailsDialog(&window, details);
   Save(detailsDialog, QStringLiteral("details-dialog"));

@@ -28,6 +28,7 @@
 #include "gui/common/waitwindow.h"
 #include "gui/help/aboutdialog.h"
 #include "gui/help/firstrundialog.h"
+#include "gui/help/greetingdialog.h"
 #include "gui/help/updatedialog.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
@@ -202,6 +203,8 @@ bool WindowHost::ShowFirstRun(const TFirstRunDialog& dialog, const std::function
   RunModal(window);
   return window.DoNotShowAgain();
 }
+
+TGreetingChoice WindowHost::ShowGreeting(const TGreeting& greeting) { return ShowGreetingDialog(&window_, greeting); }
 
 bool WindowHost::AskInstallUpdate(const TUpdateOffer& offer) {
   UpdateDialog dialog(&window_, offer);

@@ -88,6 +88,7 @@ class WindowHost : public UiHost {
   bool EditShredding(TShreddingConfig& shredding) override;
   bool EditProxy(TProxyDialogFields& fields) override;
   bool ShowFirstRun(const TFirstRunDialog& dialog, const std::function<void()>& openHelp) override;
+  TGreetingChoice ShowGreeting(const TGreeting& greeting) override;
 
   // Statistics tab (gui/statistics/).
   bool EditFavorites(TFavoritesManager& manager) override;
