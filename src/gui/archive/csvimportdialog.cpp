@@ -49,7 +49,7 @@ CsvImportDialog::CsvImportDialog(QWidget* parent, const TCsvImportDialogFields& 
   connect(ui_->cbOrder, &QComboBox::currentIndexChanged, this, &CsvImportDialog::TakeChoices);
   connect(ui_->buttons, &QDialogButtonBox::accepted, this, &CsvImportDialog::accept);
   connect(ui_->buttons, &QDialogButtonBox::rejected, this, &CsvImportDialog::reject);
-  resize(780, 620);
+  resize(800, 720);
   Refresh();
 }
 
