@@ -10,6 +10,7 @@
 #include "core/cp1251.h"
 #include "core/csv.h"
 #include "core/csvlayout.h"
+#include "core/csvpreview.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "stats/customstat.h"
@@ -201,7 +202,12 @@ int TDraws::ImportFile(const std::string& path) {
     ctx_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
     return -1;
   }
-  return ImportCsv(path, text, *layout);
+  TCsvImportDialogFields fields;
+  fields.Path = path;
+  fields.Layout = *layout;
+  fields.Preview = [this, &text](const TCsvLayout& edited) { return CsvImportPreview(text, edited, archive_.Draws()); };
+  if (!ctx_.Host().EditCsvImport(fields)) return -1;
+  return ImportCsv(path, text, fields.Layout);
 }
 
 int TDraws::ImportCsv(const std::string& path, const std::string& text, const TCsvLayout& layout) {

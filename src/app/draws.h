@@ -72,7 +72,9 @@ class TDraws {
   bool XlsExportUpdate() const { return ctx_.Idle() && archive_.Count() > 0; }
   void XlsExportExecute();
   // The two commands after the file was chosen; they return the number of draws appended or
-  // written, or -1 after showing the failure. The import takes the layout it detects.
+  // written, or -1 after showing the failure. The import detects the layout and shows the file
+  // read under it in the preview, where the user may change it; -1 without a message when the
+  // user cancels there.
   int ImportFile(const std::string& path);
   int ExportFile(const std::string& path);
   // The CSV file as text, whatever its encoding; false after showing the failure.

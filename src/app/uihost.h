@@ -10,6 +10,7 @@
 #include "combs/combdetails.h"
 #include "combs/generate.h"
 #include "core/config.h"
+#include "core/csvpreview.h"
 #include "core/drawlist.h"
 #include "core/proxylist.h"
 #include "core/inifile.h"
@@ -90,6 +91,9 @@ class UiHost {
 
   // The draw dialog: returns only fields that DrawFromDialog accepts, or false when cancelled.
   virtual bool EditDraw(const std::string& caption, TDrawDialogFields& fields) { return false; }
+  // The CSV import preview: true with `fields.Layout` the layout the user accepted, one whose
+  // preview names no problem; false when cancelled.
+  virtual bool EditCsvImport(TCsvImportDialogFields& fields) { return false; }
 
   virtual void SetStatus(int panel, const std::string& text) = 0;
   // The data shown by `view` changed (rows added, removed or rewritten); a host without that

@@ -699,6 +699,13 @@ TCsvRead ReadCsvDraws(const std::string& text, const TCsvLayout& layout, const T
   return ReadLines(NonBlankLines(text, SIZE_MAX), layout, archive);
 }
 
+std::vector<std::vector<std::string>> CsvFirstFields(const std::string& text, char separator, int count) {
+  std::vector<std::vector<std::string>> fields;
+  for (const TLine& line : NonBlankLines(text, static_cast<size_t>(std::max(count, 0))))
+    fields.push_back(SplitFields(line.Text, separator));
+  return fields;
+}
+
 std::string CsvRejectedLineText(const TCsvRejectedLine& line) {
   return Format("Строка %d: %s", {line.Line, line.Reason});
 }

@@ -88,6 +88,10 @@ TCsvRead ReadCsvDraws(const std::string& text, const TCsvLayout& layout, const T
 inline constexpr char CsvNoDrawsMessage[] =
     "В файле \"%s\" нет ни одной строки с тиражом: формат файла не распознан!";
 
+// The fields of the first `count` non-blank lines as `separator` splits them, for a person
+// choosing what each column holds.
+std::vector<std::vector<std::string>> CsvFirstFields(const std::string& text, char separator, int count);
+
 // "Строка %d: %s", one line of the list of lines that hold no draw.
 std::string CsvRejectedLineText(const TCsvRejectedLine& line);
 

@@ -2,6 +2,8 @@
 
 #include "templatemain_fixture.h"
 #include "core/cp1251.h"
+#include "core/csvpreview.h"
+#include "core/format.h"
 #include "core/drawlist.h"
 
 namespace kavrin::test {
@@ -10,6 +12,8 @@ namespace {
 using DrawCommands = TemplateMainTest;
 
 const char InvalidCombination[] = "Введена некорректная комбинация!";
+
+bool AcceptCsv(TCsvImportDialogFields&) { return true; }
 
 TDrawsArray ThreeDraws() {
   return {Draw(1, {1, 2, 3, 4, 5}, 1, "01.01.2020 10:00"), Draw(2, {6, 7, 8, 9, 10}, 2, "02.01.2020 10:00"),
@@ -200,6 +204,7 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
                           "\"01.02.2020 21:00\";5;12;33;41;47;7\r\n"
                           "6;\"\";1;2;3;4;5;12\r\n"));
   host.files = {csv};
+  host.csvImportEdits = {AcceptCsv};
   ASSERT_TRUE(main.Draws.ImportUpdate());
   main.Draws.ImportExecute();
   EXPECT_EQ(host.messages,
@@ -215,6 +220,89 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
                       "6:Импорт тиражей из файла \"" + csv + "\"..."),
             host.statusLog.end());
   EXPECT_TRUE(main.refreshes.empty()) << "the import leaves the views to the next refresh";
+}
+
+// Another site's file: commas, a header, ISO dates, newest first, a line of noise and a draw the
+// archive holds. The preview shows it as it will be read; nothing is stored until OK, and OK
+// stores what the layout the user left in the dialog reads.
+TEST_F(DrawCommands, ImportPreviewEditsTheLayoutAndStoresOnlyOnAccept) {
+  Seed(ThreeDraws());
+  const std::string before = ArchiveBytes();
+  const std::string csv = dir.File("other.csv");
+  WriteBytes(csv,
+             "Тираж,Дата,n1,n2,n3,n4,n5,Доп\n"
+             "5,2020-01-05,1,2,3,4,6,7\n"
+             "4,2020-01-04,9,2,3,4,7,8\n"
+             "итого,2\n"
+             "3,2020-01-03,47,5,33,12,41,3\n");
+  TCsvLayout edited;
+  host.csvImportEdits = {
+      [](TCsvImportDialogFields&) { return false; },  // cancel
+      [](TCsvImportDialogFields& fields) {  // a separator under which nothing reads: OK refused
+        fields.Layout.Separator = ';';
+        return true;
+      },
+      [](TCsvImportDialogFields& fields) {  // a main number twice: OK refused
+        fields.Layout.Columns.at(3) = TCsvColumn::Main1;
+        return true;
+      },
+      [&](TCsvImportDialogFields& fields) {  // the dates kept as written
+        fields.Layout.DateFormat = TCsvDateFormat::Text;
+        edited = fields.Layout;
+        return true;
+      }};
+  for (int i = 0; i < 3; ++i) {
+    host.files = {csv};
+    main.Draws.ImportExecute();
+    EXPECT_EQ(ArchiveBytes(), before);
+    EXPECT_EQ(main.Draws.Archive().Count(), 3);
+  }
+  EXPECT_TRUE(host.messages.empty());
+  ASSERT_EQ(host.csvImportPrefills.size(), 3u);
+  EXPECT_EQ(CsvLayoutToText(host.csvImportPrefills[0]),
+            "sep=,;header=1;cols=number,date,n1,n2,n3,n4,n5,extra;date=yyyy-mm-dd;order=newest-first");
+  ASSERT_EQ(host.csvImportPreviews.size(), 3u);
+  const TCsvPreview& detected = host.csvImportPreviews[0];
+  EXPECT_EQ(detected.Problem, "");
+  EXPECT_EQ(detected.ColumnCount, 8);
+  ASSERT_EQ(detected.Fields.size(), 3u);
+  EXPECT_EQ(detected.Fields[1], (std::vector<std::string>{"5", "2020-01-05", "1", "2", "3", "4", "6", "7"}));
+  EXPECT_EQ(detected.Rows, (std::vector<TCsvPreviewRow>{{"2", "5", "05.01.2020", "1", "2", "3", "4", "6", "7", ""},
+                                                         {"3", "4", "04.01.2020", "9", "2", "3", "4", "7", "8", ""},
+                                                         {"5", "3", "03.01.2020", "47", "5", "33", "12", "41", "3",
+                                                          "уже в архиве"}}));
+  ASSERT_EQ(detected.Rejected.size(), 1u);
+  EXPECT_EQ(detected.Rejected[0].rfind("Строка 4: ", 0), 0u) << detected.Rejected[0];
+  EXPECT_EQ(detected.Summary, "Тиражей в файле: 3, из них новых: 2, строк не прочитано: 1");
+  EXPECT_EQ(host.csvImportPreviews[1].Problem, "При этом формате ни одна строка файла не читается как тираж");
+  EXPECT_TRUE(host.csvImportPreviews[1].Rows.empty());
+  TCsvLayout twice = host.csvImportPrefills[2];
+  twice.Columns.at(3) = TCsvColumn::Main1;
+  EXPECT_EQ(host.csvImportPreviews[2].Problem, CsvLayoutProblem(twice));
+  EXPECT_NE(host.csvImportPreviews[2].Problem, "");
+
+  host.files = {csv};
+  EXPECT_EQ(main.Draws.ImportFile(csv), 2);
+  EXPECT_EQ(edited.DateFormat, TCsvDateFormat::Text);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(main.Draws.Archive().At(3).Date, "2020-01-04");
+  EXPECT_EQ(main.Draws.Archive().At(4).Numbers, (TComb{1, 2, 3, 4, 6}));
+  TDrawArchive file(ArchivePath());
+  file.Load();
+  EXPECT_EQ(file.Count(), 5);
+}
+
+TEST_F(DrawCommands, ImportRefusesAFileNoLayoutReadsWithoutThePreview) {
+  Seed(ThreeDraws());
+  const std::string before = ArchiveBytes();
+  const std::string csv = dir.File("noise.csv");
+  WriteBytes(csv, "name,price\napple,3\npear,5\n");
+  host.csvImportEdits = {AcceptCsv};
+  EXPECT_EQ(main.Draws.ImportFile(csv), -1);
+  EXPECT_EQ(host.Errors(), std::vector<std::string>{Format(CsvNoDrawsMessage, {csv})});
+  EXPECT_TRUE(host.csvImportPrefills.empty());
+  EXPECT_EQ(ArchiveBytes(), before);
 }
 
 TEST_F(DrawCommands, ImportOfAMissingFileShowsTheSystemError) {
@@ -241,10 +329,12 @@ TEST_F(DrawCommands, ExportWritesWindows1251AndReimportsNothing) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ReadBytes(csv), Utf8ToCp1251("1;\"01.02.2020 21:00\";47;5;33;12;41;7\r\n"
                                          "2;\"сб, 8 февраля\";1;2;3;4;5;1\r\n"));
+  host.csvImportEdits = {AcceptCsv};
   EXPECT_EQ(main.Draws.ImportFile(csv), 0);
 
   TempDir other;
   FakeHost otherHost;
+  otherHost.csvImportEdits = {AcceptCsv};
   TTemplateMain fresh(otherHost, other.Path());
   EXPECT_EQ(fresh.Draws.ImportFile(csv), 2);
   EXPECT_EQ(ReadBytes(other.File(ArchiveFileName)), ArchiveBytes());

@@ -1,10 +1,12 @@
 // The dialogs of the window, driven through their real widgets.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +14,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/csvpreview.h"
 #include "core/format.h"
+#include "gui/archive/csvimportdialog.h"
 #include "gui/archive/drawdialog.h"
 #include "gui/common/filedialogs.h"
 #include "gui/common/graphwindow.h"
@@ -34,6 +38,7 @@ class DialogsTest : public QObject {
   void drawDialogRefusesInvalidNumbers_data();
   void drawDialogRefusesInvalidNumbers();
   void drawDialogAcceptsAndKeepsWhatWasTyped();
+  void csvImportPreviewFollowsTheLayout();
   void segmentCellOutOfRangeBecomesOne();
   void proxyDialogRefusesManualWithoutServer();
   void scriptPropertiesKeepBothChoices_data();
@@ -104,6 +109,81 @@ void DialogsTest::drawDialogAcceptsAndKeepsWhatWasTyped() {
   QVERIFY2((draw->Numbers == TComb{9, 3, 41, 17, 50}), "the numbers in the order typed");
   QCOMPARE(int(draw->Extra), 11);
   QCOMPARE(DateTimeToDrawText(fields.DateTime), std::string("02.03.2024 20:30"));
+}
+
+// The preview reads the file again on every change through the core; a layout the core refuses
+// shows why and disables OK; OK hands back the layout as edited.
+void DialogsTest::csvImportPreviewFollowsTheLayout() {
+  test::ScriptedUser user;
+  const std::string text =
+      "Тираж;Дата;n1;n2;n3;n4;n5;Доп\n7;01.02.2021;1;2;3;4;5;6\nшум\n8;02.02.2021;10;20;30;40;50;11\n";
+  TCsvImportDialogFields fields;
+  fields.Path = "/tmp/draws.csv";
+  fields.Layout = DetectCsvLayout(text).value();
+  fields.Preview = [&text](const TCsvLayout& layout) { return CsvImportPreview(text, layout, {}); };
+  const TCsvLayout detected = fields.Layout;
+
+  user.dialogs.push_back([](QDialog& dialog) {
+    auto* preview = dialog.findChild<QTableWidget*>(QStringLiteral("tbPreview"));
+    auto* columns = dialog.findChild<QTableWidget*>(QStringLiteral("tbColumns"));
+    auto* rejected = dialog.findChild<QListWidget*>(QStringLiteral("lsRejected"));
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("lbProblem"));
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto combo = [&](const char* name) { return dialog.findChild<QComboBox*>(QLatin1String(name)); };
+    [&] {
+      QCOMPARE(dialog.windowTitle(), QStringLiteral("Импорт тиражей из файла CSV"));
+      QCOMPARE(preview->rowCount(), 2);
+      QCOMPARE(preview->item(0, 1)->text(), QStringLiteral("7"));
+      QCOMPARE(preview->item(0, 2)->text(), QStringLiteral("01.02.2021"));
+      QCOMPARE(preview->item(1, 7)->text(), QStringLiteral("50"));
+      QCOMPARE(preview->item(1, 8)->text(), QStringLiteral("11"));
+      QCOMPARE(rejected->count(), 1);
+      QVERIFY(rejected->item(0)->text().startsWith(QStringLiteral("Строка 3: ")));
+      QCOMPARE(columns->columnCount(), 8);
+      QCOMPARE(columns->item(2, 1)->text(), QStringLiteral("01.02.2021"));
+      QVERIFY(ok->isEnabled());
+
+      combo("cbDateFormat")->setCurrentIndex(2);  // yyyy-mm-dd: no row reads
+      QCOMPARE(preview->rowCount(), 0);
+      QCOMPARE(rejected->count(), 3);
+      QVERIFY(!ok->isEnabled());
+      QCOMPARE(problem->text(), QStringLiteral("При этом формате ни одна строка файла не читается как тираж"));
+      combo("cbDateFormat")->setCurrentIndex(1);
+      QVERIFY(ok->isEnabled());
+
+      combo("cbSeparator")->setCurrentIndex(1);  // a comma: one column only
+      QVERIFY2(columns->columnCount() == 8, "the layout's columns stay choosable");
+      QVERIFY(!ok->isEnabled());
+      combo("cbSeparator")->setCurrentIndex(0);
+      QCOMPARE(preview->rowCount(), 2);
+
+      combo("cbColumn4")->setCurrentIndex(static_cast<int>(TCsvColumn::Main1));  // n1 twice
+      QVERIFY(!ok->isEnabled());
+      QVERIFY(!problem->text().isEmpty());
+      QCOMPARE(preview->rowCount(), 0);
+      ok->click();
+      QVERIFY2(dialog.result() != QDialog::Accepted, "a disabled OK accepts nothing");
+      combo("cbColumn4")->setCurrentIndex(static_cast<int>(TCsvColumn::Main2));
+      combo("cbOrder")->setCurrentIndex(1);
+      QVERIFY(ok->isEnabled());
+      QCOMPARE(preview->rowCount(), 2);
+    }();
+    ok->click();
+    return dialog.result();
+  });
+  QVERIFY(EditCsvImportDialog(nullptr, fields));
+  TCsvLayout expected = detected;
+  expected.NewestFirst = true;
+  QCOMPARE(CsvLayoutToText(fields.Layout), CsvLayoutToText(expected));
+
+  user.dialogs.push_back([](QDialog& dialog) {
+    dialog.findChild<QComboBox*>(QStringLiteral("cbOrder"))->setCurrentIndex(0);
+    dialog.reject();
+    return dialog.result();
+  });
+  QVERIFY(!EditCsvImportDialog(nullptr, fields));
+  QVERIFY2(fields.Layout.NewestFirst, "a cancelled preview changes nothing");
+  QVERIFY(user.boxes.empty());
 }
 
 void DialogsTest::segmentCellOutOfRangeBecomesOne() {

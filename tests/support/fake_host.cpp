@@ -128,6 +128,16 @@ bool FakeHost::EditScriptLine(const std::string& caption, TScriptLineDialogField
   return edit(fields);
 }
 
+bool FakeHost::EditCsvImport(TCsvImportDialogFields& fields) {
+  csvImportPrefills.push_back(fields.Layout);
+  if (csvImportEdits.empty()) return false;
+  auto edit = std::move(csvImportEdits.front());
+  csvImportEdits.pop_front();
+  const bool accepted = edit(fields);
+  csvImportPreviews.push_back(fields.Preview(fields.Layout));
+  return accepted && csvImportPreviews.back().Problem.empty();
+}
+
 bool FakeHost::EditFilter(TFilterItem& filter, const TFilterDialogCheck& validate) {
   filterPrefills.push_back(filter);
   if (filterEdits.empty()) return false;

@@ -47,6 +47,12 @@ class FakeHost : public UiHost {
   std::vector<std::pair<std::string, TScriptLineDialogFields>> linePrefills;  // caption and fields
   std::deque<std::function<bool(TFilterItem&)>> filterEdits;
   std::vector<TFilterItem> filterPrefills;
+  // The CSV import preview: what the user does in it, in turn (true is OK), and the preview of
+  // the layout it was left with. OK under a layout whose preview names a problem is refused:
+  // the window disables it.
+  std::deque<std::function<bool(TCsvImportDialogFields&)>> csvImportEdits;
+  std::vector<TCsvLayout> csvImportPrefills;
+  std::vector<TCsvPreview> csvImportPreviews;
   std::vector<std::string> openedUrls;
   std::vector<std::string> shownTabs;
   int processEventsCalls = 0;
@@ -64,6 +70,7 @@ class FakeHost : public UiHost {
   bool ChooseOpenFile(const std::string&, const std::string&, std::string& path) override { return NextFile(path); }
   bool ChooseSaveFile(const std::string&, const std::string&, std::string& path) override { return NextFile(path); }
   bool EditDraw(const std::string& caption, TDrawDialogFields& fields) override;
+  bool EditCsvImport(TCsvImportDialogFields& fields) override;
   void SetStatus(int panel, const std::string& text) override;
   void ViewChanged(TView view) override { changedViews.push_back(view); }
   void ProcessEvents() override { ++processEventsCalls; }

@@ -14,6 +14,7 @@
 
 #include "app/appidentity.h"
 #include "gui/archive/archivetab.h"
+#include "gui/archive/csvimportdialog.h"
 #include "gui/archive/drawdialog.h"
 #include "gui/common/detailsdialog.h"
 #include "gui/common/graphwindow.h"
@@ -83,6 +84,18 @@ int main(int argc, char* argv[]) {
   DrawDialog draw(&window, QStringLiteral("Введите данные следующего тиража"),
                   DrawDialogPrefill(main.Draws.Archive().At(main.Draws.Archive().Count() - 1)));
   Save(draw, QStringLiteral("draw-dialog"));
+  // Another site's table, made up here, as the import preview shows it: one line holds no draw.
+  const std::string otherSite = "№ тиража;Дата;Шар 1;Шар 2;Шар 3;Шар 4;Шар 5;Доп. шар\n"
+                                "9003;2030-03-03 21:00;4;18;27;35;49;2\n9002;2030-03-02 21:00;11;3;44;29;16;9\n"
+                                "9001;2030-03-01;отменен\n9000;2030-02-28 21:00;7;21;30;38;50;11\n";
+  TCsvImportDialogFields csvImport;
+  csvImport.Path = "/home/user/Загрузки/tirazhi.csv";
+  csvImport.Layout = DetectCsvLayout(otherSite).value_or(ProgramCsvLayout());
+  csvImport.Preview = [&](const TCsvLayout& layout) {
+    return CsvImportPreview(otherSite, layout, main.Draws.Archive().Draws());
+  };
+  CsvImportDialog csvImportDialog(&window, csvImport);
+  Save(csvImportDialog, QStringLiteral("csv-import-dialog"));
   ConfigDialog config(&window, main.Config);
   Save(config, QStringLiteral("config-dialog"));
   ShreddingDialog shredding(&window, main.Shredding);

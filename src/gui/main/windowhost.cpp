@@ -15,6 +15,7 @@
 #include "app/tableexport.h"
 #include "core/inifile.h"
 #include "core/viewsettings.h"
+#include "gui/archive/csvimportdialog.h"
 #include "gui/archive/drawdialog.h"
 #include "gui/combs/generatedialog.h"
 #include "gui/common/detailsdialog.h"
@@ -119,6 +120,8 @@ bool WindowHost::ChooseSaveFile(const std::string& filter, const std::string& de
 bool WindowHost::EditDraw(const std::string& caption, TDrawDialogFields& fields) {
   return EditDrawDialog(&window_, caption, fields);
 }
+
+bool WindowHost::EditCsvImport(TCsvImportDialogFields& fields) { return EditCsvImportDialog(&window_, fields); }
 
 void WindowHost::SetStatus(int panel, const std::string& text) {
   if (panel < 0 || panel >= StatusPanelCount) return;

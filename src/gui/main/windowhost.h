@@ -54,6 +54,7 @@ class WindowHost : public UiHost {
   bool ChooseOpenFile(const std::string& filter, const std::string& defaultExt, std::string& path) override;
   bool ChooseSaveFile(const std::string& filter, const std::string& defaultExt, std::string& path) override;
   bool EditDraw(const std::string& caption, TDrawDialogFields& fields) override;
+  bool EditCsvImport(TCsvImportDialogFields& fields) override;
   void SetStatus(int panel, const std::string& text) override;
   void ViewChanged(TView view) override {
     if (OnViewChanged) OnViewChanged(view);
