@@ -423,6 +423,8 @@ TEST_F(Lifecycle, AnEmptyArchiveIsGreetedAndEachChoiceBringsItsDraws) {
     m->Network.ArchiveSite = server.Address();
     h.greetingChoices = {c.choice};
     h.files = {site.File("user.csv")};
+    // The import's preview is accepted as detected.
+    h.csvImportEdits = {[](TCsvImportDialogFields&) { return true; }};
     ASSERT_TRUE(m->StartPhase1() && m->StartPhase2());
     EXPECT_EQ(std::vector<std::string>(h.calls.end() - 2, h.calls.end()),
               (std::vector<std::string>{"first run", "greeting with demo"}));
@@ -431,7 +433,9 @@ TEST_F(Lifecycle, AnEmptyArchiveIsGreetedAndEachChoiceBringsItsDraws) {
     TDrawArchive saved(dir.File(ArchiveFileName));
     saved.Load();
     EXPECT_EQ(saved.Count(), c.draws) << "what the choice brought is stored";
-    if (c.choice == TGreetingChoice::Demo) EXPECT_EQ(ArchiveBytes(), ReadBytes(demo));
+    if (c.choice == TGreetingChoice::Demo) {
+      EXPECT_EQ(ArchiveBytes(), ReadBytes(demo));
+    }
   }
 }
 

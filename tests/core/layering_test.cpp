@@ -88,8 +88,9 @@ TEST(Layering, NoAreaIncludesOneAboveIt) {
       // Below the application object, an area knows its context and the areas it was given.
       const bool comment = line.find_first_not_of(' ') != std::string::npos &&
                            line.compare(line.find_first_not_of(' '), 2, "//") == 0;
-      if (level < AreaLevels().at("templatemain") && !comment)
+      if (level < AreaLevels().at("templatemain") && !comment) {
         EXPECT_EQ(line.find("TTemplateMain"), std::string::npos) << name << ": " << line;
+      }
       if (!std::regex_search(line, match, include)) continue;
       const std::string used = match[1];
       ASSERT_TRUE(AreaLevels().count(used)) << name << " includes app/" << used << ".h";
