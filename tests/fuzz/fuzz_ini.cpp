@@ -1,5 +1,6 @@
 // An INI file as the configuration, the view settings, the favourites and the update description
 // read it, then rewritten and read again.
+#include <cmath>
 #include <cstdlib>
 
 #include "core/config.h"
@@ -12,6 +13,20 @@
 #include "stats/statlist.h"
 
 using namespace kavrin;
+
+namespace {
+
+// The file keeps 15 significant digits of a weight, as its writer always has: a weight read with
+// more comes back rounded to them. Everything else must come back exactly.
+bool SameAsWritten(const TConfigData& read, TConfigData written) {
+  for (auto member : {&TStatWeights::Count, &TStatWeights::Deviation, &TStatWeights::Level}) {
+    const long double a = read.Weights.*member, b = written.Weights.*member;
+    if (std::fabs(a - b) <= std::fabs(a) * 1e-14L) written.Weights.*member = a;
+  }
+  return written == read;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TStatList* stats = &fuzz::BuiltStats();
@@ -56,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadMainConfig(again, config2);
     TProxy proxy2;
     LoadProxyConfig(again, proxy2);
-    if (!(config2 == config) || !(proxy2 == proxy)) std::abort();
+    if (!SameAsWritten(config, config2) || !(proxy2 == proxy)) std::abort();
   } catch (const KavrinError&) {
   }
   return 0;
