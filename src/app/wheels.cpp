@@ -66,7 +66,8 @@ std::string TWheelSession::SaveAsSystemCaption() const {
 }
 
 std::string WheelProgressText(const TWheelProgress& progress) {
-  if (progress.Size == 0) return Format("Начальная система... нижняя граница: %d", {static_cast<long long>(progress.Bound)});
+  if (progress.Size == 0)
+    return Format("Начальная система... нижняя граница: %d", {static_cast<long long>(progress.Bound)});
   return Format("Лучшая система: %d комбинаций, нижняя граница: %d, прошло %.0f с",
                 {static_cast<long long>(progress.Size), static_cast<long long>(progress.Bound), progress.Seconds});
 }

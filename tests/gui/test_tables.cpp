@@ -443,8 +443,8 @@ void TablesTest::windowClosesWhileTheSystemsListShows() {
   QTemporaryDir site;
   std::filesystem::create_directories(site.filePath(QStringLiteral("service")).toStdString());
   WriteFileAtomic(site.filePath(QStringLiteral("service/sys_getlist.xml")).toStdString(),
-                  Result(Row("<id>42</id><nums>12</nums><olap>3</olap><csize>2</csize><title>" +
-                             Base64Encode("Чужая") + "</title><created>2024-01-31 22:30:00</created>")));
+                  Result(Row("<id>42</id><nums>12</nums><olap>3</olap><csize>2</csize><title>" + Base64Encode("Чужая") +
+                             "</title><created>2024-01-31 22:30:00</created>")));
   standin::WebStandIn server(site.path().toStdString());
   test::ScriptedUser user;
   auto window = StartWindow(folder);

@@ -18,8 +18,8 @@
 #include "gui/main/mainwindow.h"
 #include "gui/systems/systemstab.h"
 #include "guitest.h"
-#include "standin/web_standin.h"
 #include "stakes/systemplay.h"
+#include "standin/web_standin.h"
 #include "support/combs.h"
 #include "systems/service.h"
 #include "wheels/wheelfiles.h"
@@ -162,9 +162,9 @@ void WheelsTest::checkShowsTheVerificationOfACatalogRow() {
                   Base64Encode("Семёрка") +
                   "</title><descr></descr><author>А</author><cl_mail></cl_mail>"
                   "<created>2024-01-31 22:30:00</created></row></result>");
-  service.Reply("sys_getdata-42",
-                "<result><row><clist>" + Base64Encode("01 02 03 04 05\n03 04 05 06 07\n01 02 05 06 07\n") +
-                    "</clist></row></result>");
+  service.Reply("sys_getdata-42", "<result><row><clist>" +
+                                      Base64Encode("01 02 03 04 05\n03 04 05 06 07\n01 02 05 06 07\n") +
+                                      "</clist></row></result>");
   test::ScriptedUser user;
   auto window = SystemsWindow(folder, service);
   QVERIFY(window);

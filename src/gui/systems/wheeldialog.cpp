@@ -119,8 +119,8 @@ void WheelDialog::Generate() {
 
 void WheelDialog::SetRunning(bool running) {
   running_ = running;
-  for (QWidget* input : std::initializer_list<QWidget*>{ui_->edNumbers, ui_->edT, ui_->edP, ui_->edSeconds,
-                                                         ui_->btGenerate})
+  for (QWidget* input :
+       std::initializer_list<QWidget*>{ui_->edNumbers, ui_->edT, ui_->edP, ui_->edSeconds, ui_->btGenerate})
     input->setEnabled(!running);
   ui_->btStop->setEnabled(running);
   for (QPushButton* output : {ui_->btSaveSystem, ui_->btSaveList, ui_->btPublish})
