@@ -1,9 +1,10 @@
 // The generator dialog and the check window of the systems tab: a system generated, shown with
-// its guarantees and odds, saved as the local system that system play then finds; a catalog
-// row's verification; a close during the search.
+// its guarantees and odds, saved as the local system that system play then finds and published;
+// a catalog row's verification; a close during the search.
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -74,12 +75,12 @@ std::unique_ptr<MainWindow> SystemsWindow(const test::DataFolder& folder, const 
 class WheelsTest : public QObject {
   Q_OBJECT
  private slots:
-  void generatedSystemIsSavedAndPlayed();
+  void generatedSystemIsSavedPlayedAndPublished();
   void checkShowsTheVerificationOfACatalogRow();
   void closingDuringTheSearchStopsIt();
 };
 
-void WheelsTest::generatedSystemIsSavedAndPlayed() {
+void WheelsTest::generatedSystemIsSavedPlayedAndPublished() {
   test::DataFolder folder;
   // A downloaded system for 8 numbers is already there: saving asks, and keeps it as a copy.
   std::filesystem::create_directories(folder.File(SystemsFolderName));
@@ -90,7 +91,10 @@ void WheelsTest::generatedSystemIsSavedAndPlayed() {
   QVERIFY(window);
   TTemplateMain& main = window->Main();
 
-  QString title, summary, saveCaption, progress;
+  main.Network.UserName = "Иван";
+  main.Network.UserMail = "ivan@example.org";
+  service.Reply("sys_putdata", "<result><row><id_systems>77</id_systems></row></result>");
+  QString title, summary, saveCaption, progress, publishedCombs;
   QStringList twoOfTwo, fiveMatches;
   int coverageRows = 0;
   bool saveEnabledBefore = true;
@@ -110,6 +114,14 @@ void WheelsTest::generatedSystemIsSavedAndPlayed() {
     twoOfTwo = TableRow(dialog, "tbCoverage", 5);
     fiveMatches = TableRow(dialog, "tbOdds", 5);
     Child<QPushButton>(dialog, "btSaveSystem")->click();
+    // Published through the exchange: the system dialog opens on the combinations.
+    user.dialogs.push_back([&](QDialog& system) {
+      publishedCombs = system.findChild<QPlainTextEdit*>(QStringLiteral("edCombs"))->toPlainText();
+      system.findChild<QPlainTextEdit*>(QStringLiteral("edDescription"))->setPlainText(QStringLiteral("2 из 2"));
+      system.accept();
+      return system.result();
+    });
+    Child<QPushButton>(dialog, "btPublish")->click();
     Child<QPushButton>(dialog, "btClose")->click();
     return dialog.result();
   });
@@ -135,6 +147,10 @@ void WheelsTest::generatedSystemIsSavedAndPlayed() {
   const TWheel wheel = ParseWheel(ReadFileBytes(saved), 8);
   QCOMPARE(wheel.Blocks.size(), size_t{4});
   QVERIFY(WheelHolds(wheel, {2, 2}));
+  QCOMPARE(publishedCombs.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
+  QCOMPARE(main.Systems.Rows().size(), size_t{1});
+  QCOMPARE(main.Systems.Rows()[0].Info.Id, 77);
+  QCOMPARE(main.Systems.Rows()[0].Info.Title, std::string("Система \"2/2\" для 8 чисел"));
 
   // System play over a list of eight numbers stakes the generated system.
   QVERIFY(test::OpenCombsList(main, folder.File("play.lcv"), {{3, 7, 19, 20, 44}, {3, 7, 8, 11, 12}}));
