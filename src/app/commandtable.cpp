@@ -515,16 +515,23 @@ void AddSystemsCommands(TTableBuilder& t) {
   systems.Add(Systems, "SystemsDel", "Удалить", &TSystems::DelUpdate, &TSystems::DelExecute)
       .Hint("Удалить свои системы из списка")
       .Context(SystemsListMenu);
+  TAreaTable wheels(t, t.Main().Wheels);
+  wheels.Add(Systems, "SystemsGenerate", "Создать систему…", &TWheels::GenerateUpdate, &TWheels::GenerateExecute)
+      .Hint("Создать систему с гарантией для N чисел")
+      .Context(SystemsListMenu, 10);
+  wheels.Add(Systems, "SystemsCheck", "Проверить систему", &TWheels::CheckUpdate, &TWheels::CheckExecute)
+      .Hint("Гарантии и шансы выделенной системы")
+      .Context(SystemsListMenu, 10);
   systems
       .Add(Systems, "SystemStakeAll", "Cистемная игра по списку системы", &TSystems::StakeAllUpdate,
            &TSystems::StakeAllExecute)
       .Key("Ctrl+Alt+J")
-      .Context(SystemsListMenu, 10);
+      .Context(SystemsListMenu, 20);
   systems
       .Add(Systems, "SystemStakeFilter", "Cистемная игра по списку комбинаций", &TSystems::StakeFilterUpdate,
            &TSystems::StakeFilterExecute)
       .Key("Alt+J")
-      .Context(SystemsListMenu, 10);
+      .Context(SystemsListMenu, 20);
 }
 
 void AddProgramCommands(TTableBuilder& t) {

@@ -43,13 +43,34 @@ std::string TWheelSession::Summary() const {
 
 std::vector<std::array<std::string, 5>> TWheelSession::CoverageTable() const {
   std::vector<std::array<std::string, 5>> table;
+  if (!wheel_) {
+    for (int t = 1; t <= wheels::BlockSize; ++t)
+      for (int p = t; p <= wheels::BlockSize; ++p) table.push_back({GuaranteeText({t, p}), "", "", "", ""});
+    return table;
+  }
   const std::vector<std::array<std::string, 4>> rows = CoverageRows(coverage_);
   for (size_t i = 0; i < rows.size(); ++i)
     table.push_back({rows[i][0], rows[i][1], rows[i][2], rows[i][3], coverage_[i].Held() ? "да" : ""});
   return table;
 }
 
-std::vector<std::array<std::string, 3>> TWheelSession::OddsTable() const { return OddsRows(odds_, fullOdds_); }
+std::vector<std::array<std::string, 3>> TWheelSession::OddsTable() const {
+  std::vector<std::array<std::string, 3>> table = OddsRows(odds_, fullOdds_);
+  if (!wheel_)
+    for (std::array<std::string, 3>& row : table) row[1] = row[2] = "";
+  return table;
+}
+
+std::string TWheelSession::SaveAsSystemCaption() const {
+  return wheel_ ? Format("Сохранить как систему для %d чисел", {wheel_->Numbers}) : "Сохранить как систему для N чисел";
+}
+
+std::string WheelProgressText(const TWheelProgress& progress) {
+  if (progress.Size == 0)
+    return Format("Начальная система... нижняя граница: %d", {static_cast<long long>(progress.Bound)});
+  return Format("Лучшая система: %d комбинаций, нижняя граница: %d, прошло %.0f с",
+                {static_cast<long long>(progress.Size), static_cast<long long>(progress.Bound), progress.Seconds});
+}
 
 bool TWheelSession::SaveAsSystem() {
   if (!wheel_) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Systems made here, and the check of any system: the work behind the generator dialog and the
 // check window of the systems tab. The windows show a session and forward their buttons to it.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,13 @@ class TWheelSession {
   // "Комбинаций: %d (нижняя граница %d), поиск %.1f с" for a generated system, else the size.
   std::string Summary() const;
   // Every guarantee, the held ones marked: the rows of CoverageRows with "да" or "" after them.
+  // Without a system the same rows with only the guarantee, so that a window keeps its layout.
   std::vector<std::array<std::string, 5>> CoverageTable() const;
-  // OddsRows of the system beside its full system, with the configured prizes and price.
+  // OddsRows of the system beside its full system, with the configured prizes and price; without
+  // a system only the rows' captions.
   std::vector<std::array<std::string, 3>> OddsTable() const;
+  // "Сохранить как систему для %d чисел" with the system's N, or with "N" before there is one.
+  std::string SaveAsSystemCaption() const;
 
   // "Сохранить как систему для N чисел": a local system already there for N is replaced only
   // after the question, and kept as a copy. False when declined or after the error message.
@@ -53,6 +58,13 @@ class TWheelSession {
 
 inline constexpr char WheelGeneratorCaption[] = "Создание системы";
 inline constexpr char WheelCheckCaption[] = "Проверка системы";
+inline constexpr std::array<const char*, 5> WheelCoverageCaptions = {"Гарантия", "Покрыто", "Всего", "Процент",
+                                                                     "Выполнена"};
+// The generator dialog's progress line: the best size so far and the bound, or the start.
+std::string WheelProgressText(const TWheelProgress& progress);
+// The progress line once the search has ended.
+inline constexpr char WheelSearchStopped[] = "Поиск остановлен";
+inline constexpr char WheelSearchDone[] = "Поиск завершён";
 
 // The wheels area of the application object: "Создать систему…" (the generator dialog) and
 // "Проверить систему" (the check window of the selected catalog row, its combinations from the

@@ -80,6 +80,7 @@ class TablesTest : public QObject {
   void systemDialogRefusesInOrderAndFocusesTheField();
   void readOnlySystemDialogOnlyCloses();
   void columnWidthsAndSortOrderOutliveTheWindow();
+  void windowClosesWhileTheSystemsListShows();
 };
 
 void TablesTest::regularStakeFromTheDialogIsListedAndStored() {
@@ -431,6 +432,30 @@ void TablesTest::columnWidthsAndSortOrderOutliveTheWindow() {
   QCOMPARE(header->sectionSize(0), 301);
   QCOMPARE(header->sortIndicatorSection(), 4);
   QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// A window closed right after the catalog was reloaded: hiding the list lets its header finish
+// the geometry update the reset left, which asks the catalog model for its rows through the
+// sorted view. The application object that holds them must still be there (a sanitizer build
+// reports the read otherwise).
+void TablesTest::windowClosesWhileTheSystemsListShows() {
+  test::DataFolder folder;
+  QTemporaryDir site;
+  std::filesystem::create_directories(site.filePath(QStringLiteral("service")).toStdString());
+  WriteFileAtomic(site.filePath(QStringLiteral("service/sys_getlist.xml")).toStdString(),
+                  Result(Row("<id>42</id><nums>12</nums><olap>3</olap><csize>2</csize><title>" + Base64Encode("Чужая") +
+                             "</title><created>2024-01-31 22:30:00</created>")));
+  standin::WebStandIn server(site.path().toStdString());
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  window->Main().Network.SystemsSite = server.Address();
+  QVERIFY(Trigger(*window, "SystemsOn"));
+  QTableView* list = window->findChild<SystemsTab*>()->List();
+  QCOMPARE(list->model()->rowCount(), 1);
+  QVERIFY(Trigger(*window, "SystemsRefresh"));
+  window.reset();
+  QVERIFY(user.boxes.empty());
 }
 
 QTEST_MAIN(TablesTest)

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "gui/main/mainwindow.h"
 #include "gui/systems/systemdialog.h"
+#include "gui/systems/wheeldialog.h"
 #include "gui/tables/regulardialog.h"
 #include "shots.h"
 #include "stakes/systemplay.h"
@@ -93,6 +94,21 @@ void TakeTables(MainWindow& window) {
   SystemDialog readOnly(&window, SystemDialogPrefill({main.Systems.Rows()[0].Info, "01 02 03 04 05\r\n01 02 06 07 08"}),
                         false, {});
   shots::Save(readOnly, QStringLiteral("system-dialog-readonly"));
+
+  // The generator dialog at its own size after a short search, as the user sees the result; the
+  // check window of the catalog's downloaded system.
+  TWheelSession generated(main, main.Systems);
+  TWheelRequest request;
+  request.Numbers = 12;
+  request.Kind = {3, 3};
+  request.Seconds = 3;
+  generated.Generate(request, {});
+  WheelDialog generator(&window, generated, true, {});
+  shots::Save(generator, QStringLiteral("system-generator"));
+  TWheelSession checked(main, main.Systems);
+  checked.Take(ParseWheel(combs, 12), main.Systems.Rows()[0].Info.Title);
+  WheelDialog check(&window, checked, false, {});
+  shots::Save(check, QStringLiteral("system-check"));
 }
 
 const shots::Shots registered("tables", TakeTables);

@@ -116,6 +116,12 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
 MainWindow::~MainWindow() {
   ShutDown();
   if (busyCursor_) QApplication::restoreOverrideCursor();
+  // The tabs' models read the application object's storage, and hiding a list still asks its
+  // model for rows. QWidget's destructor would hide and delete the tabs only after this class's
+  // members, the application object among them, are gone: they go now, while it is still there.
+  delete takeCentralWidget();
+  pages_.clear();
+  allTabs_.clear();
 }
 
 void MainWindow::BuildLayout() {

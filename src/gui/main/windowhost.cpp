@@ -43,6 +43,7 @@
 #include "gui/statistics/descriptionwindow.h"
 #include "gui/statistics/favoritesdialog.h"
 #include "gui/systems/systemdialog.h"
+#include "gui/systems/wheeldialog.h"
 #include "gui/tables/regulardialog.h"
 #include "gui/views/repeatsdialog.h"
 #include "stakes/chancetable.h"
@@ -277,6 +278,10 @@ bool WindowHost::EditRegular(TRegularDialogFields& fields, int selected, const T
 
 bool WindowHost::EditSystem(TSystemDialogFields& fields, bool editable) {
   return EditSystemDialog(&window_, fields, editable, [this](const std::string& url) { OpenUrl(url); });
+}
+
+void WindowHost::ShowWheel(TWheelSession& session, bool generator) {
+  ShowWheelDialog(&window_, session, generator, [this] { ProcessEvents(); });
 }
 
 void WindowHost::ShowRepeats(TRepeatsDialog& dialog) {

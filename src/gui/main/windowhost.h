@@ -116,6 +116,7 @@ class WindowHost : public UiHost {
   // Regular stakes and systems tabs (gui/tables/, gui/systems/).
   bool EditRegular(TRegularDialogFields& fields, int selected, const TTableStakesArray& existing) override;
   bool EditSystem(TSystemDialogFields& fields, bool editable) override;
+  void ShowWheel(TWheelSession& session, bool generator) override;
 
   // Draw views (gui/views/).
   void ShowRepeats(TRepeatsDialog& dialog) override;

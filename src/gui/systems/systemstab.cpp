@@ -52,7 +52,8 @@ SystemsTab::SystemsTab(MainWindow& window, QWidget* parent)
 
 void SystemsTab::TakeActions(ActionRegistry& actions) {
   // The play commands, too long for buttons, are in the list's menu and the systems menu.
-  buttons_->addActions(actions.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel"}));
+  buttons_->addActions(actions.Actions({"SystemsRefresh", "SystemsDownload", "SystemsAdd", "SystemsProp", "SystemsDel",
+                                        "", "SystemsGenerate", "SystemsCheck"}));
   list_->addActions(actions.ContextMenu(SystemsListMenu));
   // A double click shows the system's properties.
   if (QAction* properties = actions.Action("SystemsProp"))
