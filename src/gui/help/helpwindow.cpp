@@ -58,7 +58,7 @@ HelpWindow::HelpWindow(QWidget* parent, std::function<void(const std::string&)> 
   split->addWidget(contents_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);
-  split->setSizes({200, 700});
+  split->setSizes({250, 710});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tools);

@@ -87,8 +87,8 @@ StatisticsTab::StatisticsTab(MainWindow& window, QWidget* parent)
   lengthLabel->setBuddy(length_);
 
   buttons_->setObjectName(QStringLiteral("tbStatistics"));
-  buttons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  buttons_->setIconSize(QSize(16, 16));
+  // Captions only: the bar's long captions would push the export button off at the usual width.
+  buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   sorted_->setObjectName(QStringLiteral("cbSortedDraws"));
   fullSet_->setObjectName(QStringLiteral("cbFullSet"));
   totalLine_->setObjectName(QStringLiteral("cbTotalLine"));

@@ -23,8 +23,8 @@ void DepthField::keyPressEvent(QKeyEvent* event) {
 QToolBar* PageToolBar(const QString& name, QWidget* parent) {
   auto* bar = new QToolBar(parent);
   bar->setObjectName(name);
-  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  bar->setIconSize(QSize(16, 16));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->setIconSize(QSize(1, 1));
   return bar;
 }
 
