@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QListWidget>
 #include <QSplitter>
