@@ -32,6 +32,8 @@ done
 [ -s "$root/usr/share/bash-completion/completions/kavrin-cli" ]
 # The greeting of an empty archive offers it from here (share/ beside the program's bin/).
 [ -s "$root/usr/share/kavrin-5x50/demo/Kavrin_5x50.ldr" ] || { echo "no demonstration archive"; exit 1; }
+# The help window finds the user guide there too.
+[ -s "$root/usr/share/kavrin-5x50/help/index.html" ] || { echo "no user guide"; exit 1; }
 
 version="$("$root/usr/bin/kavrin-cli" --version)"
 [[ "$version" =~ ^kavrin-cli\ [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "kavrin-cli --version: $version"; exit 1; }

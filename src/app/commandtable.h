@@ -14,8 +14,14 @@ class TTemplateMain;
 // The main menu an entry belongs to; NoMenu for commands reached only by buttons, context menus
 // or double clicks.
 enum class TCommandMenu { NoMenu, Program, Draws, Combs, Statistics, Stakes, Ratings, Tables, Script, Systems, Help };
-// The menu's caption.
+// The menu's caption, with its mnemonic.
 const char* CommandMenuCaption(TCommandMenu menu);
+
+// Captions carry their Alt+letter as "&" before the letter ("&Добавить"; "&&" is a plain "&").
+// The caption as text, without the mark.
+std::string WithoutMnemonic(const std::string& caption);
+// The letter after the mark, lower case (Latin and Cyrillic); 0 for a caption without one.
+char32_t MnemonicLetter(const std::string& caption);
 
 // Where a shortcut works. Window: anywhere in the main window (a focused text field keeps its
 // own editing keys). A list: only while that list has the focus, which is how the keys that
@@ -42,8 +48,11 @@ enum TContextMenu : unsigned {
 
 struct TCommand {
   std::string Name;     // the program's command name, such as "DrawsAdd" or "RatingsEffMode1"
-  std::string Caption;  // as the menu shows it
-  std::string Hint;     // the operation panel's text while the pointer rests on it
+  std::string Caption;  // as the menu shows it, with its mnemonic (WithoutMnemonic for the text)
+  // The tool tip, and the operation panel's text while the pointer rests on it: what the caption
+  // leaves unsaid, never the caption again.
+  std::string Hint;
+  std::string Icon;      // the freedesktop icon name; empty for none
   std::string Shortcut;  // portable key text ("Ctrl+Shift+Del", "F7"); empty for none
   TShortcutScope Scope = TShortcutScope::Window;
   TCommandMenu Menu = TCommandMenu::NoMenu;

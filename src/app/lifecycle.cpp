@@ -44,6 +44,7 @@ bool TTemplateMain::StartPhase1() {
     const std::string language = LanguageAbbreviation(View.Language);
     Stats.HelpFile = FindHelpFile(ProgramFolder, language.empty() ? "RUS" : language);
     DemoArchive = FindDemoArchive(ProgramFolder);
+    HelpGuide = FindHelpGuide(ProgramFolder);
 
     Combs.BufferInvalidate();
     Scenarios.Reset();
@@ -255,10 +256,12 @@ void TTemplateMain::ExitProgramExecute() {
   host_.Quit();
 }
 
-bool TTemplateMain::GetHelpUpdate() const { return !Busy() && !Stats.HelpFile.empty() && FileExists(Stats.HelpFile); }
+bool TTemplateMain::GetHelpUpdate() const {
+  return !Busy() && !HelpGuide.empty() && FileExists(JoinPath(HelpGuide, HelpContentsPage));
+}
 
 void TTemplateMain::GetHelpExecute() {
-  if (GetHelpUpdate()) host_.OpenUrl(Stats.HelpFile);
+  if (GetHelpUpdate()) host_.ShowHelp(HelpGuide, HelpTopicForTab(host_.CurrentTab()));
 }
 
 void TTemplateMain::AboutExecute() { host_.ShowAbout(ApplicationTitle, ApplicationVersion()); }

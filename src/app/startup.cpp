@@ -104,15 +104,15 @@ std::string FindHelpFile(const std::string& programFolder, const std::string& la
 
 const std::vector<TLinkCommand>& LinkCommands() {
   static const std::vector<TLinkCommand> links = {
-      {"OpenLotoSite", "Сайт лотереи", "https://lottery.kavrin5x50.example/5x50"},
-      {"urlMainSite", "Официальный сайт проекта", "https://kavrin5x50.example"},
-      {"urlAuthSite", "Страница автора", "https://kavrin5x50.example/author/downloads"},
-      {"urlAuthText", "Статьи для начинающих", "https://kavrin5x50.example/articles"},
-      {"urlTG", "Канал в Telegram", "https://t.me/kavrin5x50"},
-      {"urlBlog", "Наш блог", "https://kavrin5x50.example/blog"},
-      {"urlYT", "Наш видеоблог", "https://www.youtube.com/@kavrin5x50"},
-      {"urlVK", "Группа ВКонтакте", "https://vk.com/kavrin5x50"},
-      {"urlOK", "Группа в Одноклассниках", "https://ok.ru/kavrin5x50"},
+      {"OpenLotoSite", "Сайт &лотереи", "https://lottery.kavrin5x50.example/5x50"},
+      {"urlMainSite", "Официальный са&йт проекта", "https://kavrin5x50.example"},
+      {"urlAuthSite", "Страница &автора", "https://kavrin5x50.example/author/downloads"},
+      {"urlAuthText", "Статьи для &начинающих", "https://kavrin5x50.example/articles"},
+      {"urlTG", "&Канал в Telegram", "https://t.me/kavrin5x50"},
+      {"urlBlog", "Наш &блог", "https://kavrin5x50.example/blog"},
+      {"urlYT", "Наш &видеоблог", "https://www.youtube.com/@kavrin5x50"},
+      {"urlVK", "&Группа ВКонтакте", "https://vk.com/kavrin5x50"},
+      {"urlOK", "Группа в О&дноклассниках", "https://ok.ru/kavrin5x50"},
   };
   return links;
 }

@@ -53,7 +53,7 @@ std::string FindHelpFile(const std::string& programFolder, const std::string& la
 // The web pages the link commands open.
 struct TLinkCommand {
   const char* Name;     // the command's name
-  const char* Caption;  // the menu's caption
+  const char* Caption;  // the menu's caption, with its mnemonic
   const char* Address;
 };
 const std::vector<TLinkCommand>& LinkCommands();

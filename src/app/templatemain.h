@@ -78,6 +78,8 @@ class TTemplateMain : public TAreaContext {
   // The demonstration archive the program carries (FindDemoArchive, looked up in phase 1); empty
   // without one.
   std::string DemoArchive;
+  // The user guide's folder (FindHelpGuide, looked up in phase 1); empty without one.
+  std::string HelpGuide;
   // Phase 1, while the window is created: settings only. False when phase 2 must not follow
   // (a failure was shown, or the program must quit).
   bool StartPhase1();
@@ -97,6 +99,7 @@ class TTemplateMain : public TAreaContext {
 
   bool ExitProgramUpdate() const { return !Busy(); }
   void ExitProgramExecute();
+  // "Справка": the guide at the chapter of the tab the host shows (HelpTopicForTab).
   bool GetHelpUpdate() const;
   void GetHelpExecute();
   bool AboutUpdate() const { return !Busy(); }

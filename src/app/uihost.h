@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/helpguide.h"
 #include "app/startup.h"
 #include "combs/combdetails.h"
 #include "combs/generate.h"
@@ -151,6 +152,8 @@ class UiHost {
   virtual bool EditFilter(TFilterItem& filter, const TFilterDialogCheck& validate) { return false; }
   // Brings the tab with this caption to the front; a host without tabs ignores it.
   virtual void ShowTab(const std::string& caption) {}
+  // The caption of the tab the user works in; empty for a host without tabs.
+  virtual std::string CurrentTab() const { return ""; }
 
   // ---- the maker's online services; a host without these windows cancels them ----
   // The system dialog (caption SystemDialogCaption). Editable: OK normalises the combinations
@@ -185,6 +188,9 @@ class UiHost {
   virtual void StoreLayout(TIniFile& ini) {}
   // The program must end: the window closes (shut-down follows) or the console returns.
   virtual void Quit() {}
+  // The user guide in folder `guide` at `topic`; a host without a help window hands the page
+  // to the desktop.
+  virtual void ShowHelp(const std::string& guide, const THelpTopic& topic) { OpenUrl(guide + "/" + topic.Page); }
   // "О программе".
   virtual void ShowAbout(const std::string& title, const std::string& version) {}
   // "Справочная информация"; the buttons call `openHelp` or OpenUrl. True when closed with

@@ -1,6 +1,7 @@
 #include "core/libversions.h"
 
 #include <curl/curl.h>
+#include <xlsxwriter.h>
 #include <zlib.h>
 
 namespace kavrin {
@@ -9,5 +10,7 @@ namespace kavrin {
 std::string CurlVersionText() { return curl_version_info(CURLVERSION_NOW)->version; }
 
 std::string ZlibVersionText() { return zlibVersion(); }
+
+std::string XlsxWriterVersionText() { return lxw_version(); }
 
 }  // namespace kavrin

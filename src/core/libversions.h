@@ -6,5 +6,6 @@ namespace kavrin {
 
 std::string CurlVersionText();
 std::string ZlibVersionText();
+std::string XlsxWriterVersionText();
 
 }  // namespace kavrin

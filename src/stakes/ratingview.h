@@ -17,7 +17,7 @@ inline constexpr char RatingsBadDataText[] = "# bad data #";
 // The efficiency columns E0..E5 by RatingsEffMode: 0 the overlap counts random play would give,
 // 1 percentage points above or below random play, 2 per cent of the random expectation.
 struct TEffModeCommand {
-  const char* Caption;
+  const char* Caption;  // the menu's caption, with its mnemonic
   const char* Hint;
 };
 const std::array<TEffModeCommand, 3>& RatingsEffModes();

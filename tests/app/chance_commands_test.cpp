@@ -88,7 +88,7 @@ TEST_F(ChanceCommands, ChanceCommandComparesTheCheckedStakesWithRandomPlay) {
   const std::vector<TCommand> table = BuildCommandTable(main);
   const auto command = std::find_if(table.begin(), table.end(), [](const TCommand& c) { return c.Name == "RatingsChance"; });
   ASSERT_NE(command, table.end());
-  EXPECT_EQ(command->Caption, "Проверка на случайность");
+  EXPECT_EQ(WithoutMnemonic(command->Caption), "Проверка на случайность");
   EXPECT_FALSE(command->Update()) << "no stakes yet";
 
   main.Scenarios.TestRun(3);

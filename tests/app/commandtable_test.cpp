@@ -1,5 +1,5 @@
-// The command table as a window sees it: complete entries, distinct names and keys, and the
-// busy rule over every command.
+// The command table as a window sees it: complete entries, distinct names, keys and Alt letters,
+// hints that say more than the caption, and the busy rule over every command.
 #include "app/commandtable.h"
 
 #include <map>
@@ -71,6 +71,41 @@ TEST_F(CommandTable, ShortcutsNeverClashAndLeaveTheDesktopsKeysAlone) {
   EXPECT_EQ(byKey.at("Ctrl+Del").size(), 3u);
 }
 
+TEST_F(CommandTable, EveryMenuEntryHasAnAltLetterOfItsOwnInItsMenu) {
+  // One set of letters per menu and per submenu; the submenu's own caption takes a letter in the
+  // menu it opens from, the menus' captions one on the menu bar.
+  std::map<std::pair<TCommandMenu, std::string>, std::map<char32_t, std::string>> letters;
+  const auto take = [&](TCommandMenu menu, const std::string& submenu, const std::string& caption) {
+    const char32_t letter = MnemonicLetter(caption);
+    EXPECT_NE(letter, 0u) << caption;
+    EXPECT_EQ(WithoutMnemonic(caption).find('&'), std::string::npos) << "one mark only: " << caption;
+    const auto [seen, inserted] = letters[{menu, submenu}].emplace(letter, caption);
+    EXPECT_TRUE(inserted) << caption << " / " << seen->second;
+  };
+  std::set<std::pair<TCommandMenu, std::string>> submenus;
+  for (const TCommand& c : table) {
+    if (c.Menu == TCommandMenu::NoMenu) continue;
+    take(c.Menu, c.Submenu, c.Caption);
+    if (!c.Submenu.empty() && submenus.insert({c.Menu, c.Submenu}).second) take(c.Menu, "", c.Submenu);
+  }
+  using enum TCommandMenu;
+  for (TCommandMenu menu : {Program, Draws, Combs, Statistics, Stakes, Ratings, Tables, Script, Systems, Help})
+    take(NoMenu, "", CommandMenuCaption(menu));
+
+  EXPECT_EQ(WithoutMnemonic(Entry("DrawsAdd").Caption), "Добавить");
+  EXPECT_EQ(MnemonicLetter(Entry("DrawsAdd").Caption), U'д');
+  EXPECT_EQ(WithoutMnemonic("R&&D &Отдел"), "R&D Отдел");
+  EXPECT_EQ(MnemonicLetter("R&&D &Отдел"), U'о');
+  EXPECT_EQ(MnemonicLetter("Без буквы"), 0u);
+}
+
+TEST_F(CommandTable, HintsSayWhatTheCaptionLeavesOut) {
+  for (const TCommand& c : table) {
+    EXPECT_NE(c.Hint, WithoutMnemonic(c.Caption)) << c.Name;
+    EXPECT_EQ(c.Hint.find('&'), std::string::npos) << c.Name;
+  }
+}
+
 TEST_F(CommandTable, ACommandWithAnArgumentIsOneEntryPerValue) {
   main.View.RatingsEffMode = 0;
   const TCommand& relative = Entry("RatingsEffMode2");
@@ -80,7 +115,7 @@ TEST_F(CommandTable, ACommandWithAnArgumentIsOneEntryPerValue) {
   EXPECT_EQ(main.View.RatingsEffMode, 2);
   EXPECT_TRUE(relative.Checked());
   EXPECT_FALSE(Entry("RatingsEffMode0").Checked());
-  EXPECT_EQ(Entry("ScriptLibraryHide").Submenu, "Online каталог сценариев");
+  EXPECT_EQ(WithoutMnemonic(Entry("ScriptLibraryHide").Submenu), "Online каталог сценариев");
   EXPECT_FALSE(Entry("ScriptLibraryRate0").Checked) << "removing a rating is no switch";
 }
 

@@ -371,15 +371,18 @@ TEST_F(Lifecycle, HelpLinksAndStartUpDownloadModeCommands) {
       if (c.Name == name) return c;
     throw std::out_of_range(name);
   };
-  EXPECT_FALSE(entry("GetHelp").Update()) << "no help file";
+  EXPECT_FALSE(entry("GetHelp").Update()) << "no user guide";
   std::filesystem::create_directories(programDir.File("help"));
   WriteBytes(programDir.File("help/Vexa_RUS.chm"), "help");
+  WriteBytes(programDir.File("help/index.html"), "<!DOCTYPE html><title>guide</title>");
   ASSERT_TRUE(main->StartPhase1());
   EXPECT_EQ(FindHelpFile(programDir.Path(), "RUS"), programDir.File("help/Vexa_RUS.chm"));
+  EXPECT_EQ(main->HelpGuide, programDir.File("help"));
   ASSERT_TRUE(entry("GetHelp").Update());
+  // A host without tabs and without a help window: the guide's contents go to the desktop.
   entry("GetHelp").Execute();
   entry("urlBlog").Execute();
-  EXPECT_EQ(host.openedUrls, (std::vector<std::string>{programDir.File("help/Vexa_RUS.chm"), LinkAddress("urlBlog")}));
+  EXPECT_EQ(host.openedUrls, (std::vector<std::string>{programDir.File("help/index.html"), LinkAddress("urlBlog")}));
 
   entry("AutoDownload1").Execute();
   EXPECT_TRUE(entry("AutoDownload1").Checked());

@@ -12,14 +12,18 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTest>
 
 #include "core/csvpreview.h"
 #include "core/format.h"
+#include "core/libversions.h"
 #include "gui/archive/csvimportdialog.h"
 #include "gui/archive/drawdialog.h"
 #include "gui/common/filedialogs.h"
 #include "gui/common/graphwindow.h"
+#include "gui/common/qttext.h"
+#include "gui/help/aboutdialog.h"
 #include "gui/help/greetingdialog.h"
 #include "gui/main/application.h"
 #include "gui/script/propertiesdialog.h"
@@ -48,6 +52,7 @@ class DialogsTest : public QObject {
   void greetingReturnsTheChosenButton_data();
   void greetingReturnsTheChosenButton();
   void greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp();
+  void aboutNamesEveryLinkedLibrary();
 };
 
 void DialogsTest::initTestCase() { QVERIFY2(SetUpApplication(*qApp), "Qt's own translations are installed"); }
@@ -328,6 +333,15 @@ void DialogsTest::greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp() {
   QVERIFY2(label.contains(QStringLiteral("вымышленные тиражи")) && label.contains(QStringLiteral("не настоящие")),
            qPrintable(label));
   QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("btDemo"))->text().contains(QStringLiteral("вымышленные")));
+}
+
+void DialogsTest::aboutNamesEveryLinkedLibrary() {
+  AboutDialog dialog(nullptr, "Kavrin 5x50", "1.0.0.0", "/tmp/data");
+  const QString text = dialog.findChild<QTextBrowser*>(QStringLiteral("licences"))->toPlainText();
+  for (const QString& library : {QStringLiteral("Qt "), QStringLiteral("libcurl "), QStringLiteral("zlib "),
+                                 QStringLiteral("libxlsxwriter ") + ToQ(XlsxWriterVersionText()),
+                                 QStringLiteral("OpenSSL")})
+    QVERIFY2(text.contains(library), qPrintable(library));
 }
 
 QTEST_MAIN(DialogsTest)

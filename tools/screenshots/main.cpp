@@ -3,6 +3,7 @@
 // starts Xvfb for it).
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTableView>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/appidentity.h"
+#include "app/commandtable.h"
 #include "gui/archive/archivetab.h"
 #include "gui/archive/csvimportdialog.h"
 #include "gui/archive/drawdialog.h"
@@ -23,6 +25,7 @@
 #include "gui/help/aboutdialog.h"
 #include "gui/help/firstrundialog.h"
 #include "gui/help/greetingdialog.h"
+#include "gui/help/helpwindow.h"
 #include "gui/help/updatedialog.h"
 #include "gui/main/application.h"
 #include "gui/main/mainwindow.h"
@@ -104,6 +107,15 @@ int main(int argc, char* argv[]) {
   Save(proxy, QStringLiteral("proxy-dialog"));
   AboutDialog about(&window, "Kavrin 5x50", ApplicationVersion(), main.DataDir());
   Save(about, QStringLiteral("about-dialog"));
+  // The guide where the program finds it; the chapter F1 opens on the statistics tab.
+  HelpWindow help(&window, [](const std::string&) {});
+  help.Open(main.HelpGuide, HelpTopicForTab("Статистика"));
+  Save(help, QStringLiteral("help-window"));
+  // A menu with its icons and Alt letters.
+  if (auto* menu = window.findChild<QMenu*>(QStringLiteral("mn%1").arg(static_cast<int>(TCommandMenu::Combs)))) {
+    menu->popup(window.mapToGlobal(QPoint(200, 24)));
+    Save(*menu, QStringLiteral("combinations-menu"));
+  }
   FirstRunWindow firstRun(
       &window, FirstRunDialog(false), [] {}, [](const std::string&) {});
   Save(firstRun, QStringLiteral("first-run-dialog"));

@@ -27,7 +27,8 @@ ArchiveTab::ArchiveTab(MainWindow& window, QWidget* parent)
       offset_(new QSpinBox(this)), list_(new QTableView(this)) {
   setObjectName(QStringLiteral("tsDraws"));
   buttons_->setObjectName(QStringLiteral("tbDraws"));
-  buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  buttons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  buttons_->setIconSize(QSize(16, 16));
 
   auto* offsetLabel = new QLabel(QStringLiteral("Смещение назад:"), this);
   offsetLabel->setBuddy(offset_);

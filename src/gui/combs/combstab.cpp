@@ -35,8 +35,10 @@ CombsTab::CombsTab(MainWindow& window, QWidget* parent)
   split_ = SplitInTwo(QStringLiteral("splitFilters"), QStringLiteral("lvCombs"), QStringLiteral("lvFilters"),
                       main_.View.FiltersHeight);
   buttons_->setObjectName(QStringLiteral("tbCombs"));
-  buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  excludeButtons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  buttons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  buttons_->setIconSize(QSize(16, 16));
+  excludeButtons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  excludeButtons_->setIconSize(QSize(16, 16));
 
   exclude_->setObjectName(QStringLiteral("edDrawsExclude"));
   exclude_->setToolTip(QStringLiteral("Количество последних тиражей, комбинации которых исключаются из списка"));

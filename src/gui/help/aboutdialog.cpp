@@ -46,8 +46,11 @@ AboutDialog::AboutDialog(QWidget* parent, const std::string& title, const std::s
                      "<p>libcurl %2: лицензия curl (MIT/X). "
                      "<a href=\"https://curl.se/docs/copyright.html\">curl.se/docs/copyright.html</a></p>"
                      "<p>zlib %3: лицензия zlib. <a href=\"https://zlib.net/zlib_license.html\">zlib.net</a></p>"
+                     "<p>libxlsxwriter %4: лицензия BSD (2 пункта). "
+                     "<a href=\"https://github.com/jmcnamara/libxlsxwriter\">github.com/jmcnamara/libxlsxwriter</a></p>"
                      "<p>OpenSSL (через libcurl): Apache License 2.0.</p>")
-          .arg(QString::fromLatin1(qVersion()), ToQ(CurlVersionText()), ToQ(ZlibVersionText())));
+          .arg(QString::fromLatin1(qVersion()), ToQ(CurlVersionText()), ToQ(ZlibVersionText()),
+               ToQ(XlsxWriterVersionText())));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

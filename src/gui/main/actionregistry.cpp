@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "gui/common/icons.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
@@ -18,6 +19,7 @@ QAction* ActionRegistry::Add(const TCommand& command, QWidget* scopeWidget) {
   auto* action = new QAction(ToQ(command.Caption), owner_);
   action->setObjectName(ToQ(command.Name));
   action->setToolTip(ToQ(command.Hint));
+  action->setIcon(ThemeIcon(command.Icon));
   action->setCheckable(static_cast<bool>(command.Checked));
   if (!command.Shortcut.empty()) {
     action->setShortcut(QKeySequence(ToQ(command.Shortcut)));

@@ -1,6 +1,6 @@
 #pragma once
-// One QAction per entry of the application object's command table: caption, hint (shown in the
-// operation panel while idle), shortcut in its scope, and the command's own tests for its enabled
+// One QAction per entry of the application object's command table: caption with its mnemonic,
+// icon, hint (the tool tip, and the operation panel's text while idle), shortcut in its scope, and the command's own tests for its enabled
 // and checked states. One pass sets every state; menus, tool bar and context menus show the same
 // actions.
 #include <QList>

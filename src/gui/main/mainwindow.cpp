@@ -74,6 +74,7 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
   resize(1200, 760);
   host_.OnIdle = [this] { UpdateCommandStates(); };
   host_.OnShowTab = [this](const QString& caption) { ShowTab(caption); };
+  host_.OnCurrentTab = [this] { return CurrentTabCaption(); };
   host_.OnStop = [this] { main_->RequestWaitStop(); };
   host_.OnViewChanged = [this](TView view) { ViewChanged(view); };
   host_.OnApplyTabVisibility = [this](const TViewSettings& view, bool menu) { ApplyTabVisibility(view, menu); };
@@ -214,6 +215,13 @@ void MainWindow::ShutDown() {
   view.LeftPanelWidth = leftSplit_->PaneSize();
   for (const MainTab* tab : allTabs_) tab->StorePanelSizes(view);
   main_->ShutDown();
+}
+
+QString MainWindow::CurrentTabCaption() const {
+  // The left panel's tab while the focus is in it, else the main tab set's.
+  const QWidget* focus = QApplication::focusWidget();
+  const QTabWidget* tabs = focus != nullptr && left_->isAncestorOf(focus) ? left_ : tabs_;
+  return tabs->tabText(tabs->currentIndex());
 }
 
 void MainWindow::ShowTab(const QString& caption) {

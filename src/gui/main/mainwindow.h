@@ -68,6 +68,7 @@ class MainWindow : public QMainWindow {
   // Panel sizes into the settings, then the application object's shut-down; once.
   void ShutDown();
   void ShowTab(const QString& caption);
+  QString CurrentTabCaption() const;
 
   WindowHost host_;
   std::unique_ptr<TTemplateMain> main_;

@@ -74,7 +74,8 @@ void BuildWindowCommands(MainWindow& window) {
   QToolBar* tools = window.addToolBar(QStringLiteral("Панель инструментов"));
   tools->setObjectName(QStringLiteral("tbMain"));
   tools->setMovable(false);
-  tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tools->setIconSize(QSize(16, 16));
   tools->addActions(registry.Actions({"DrawsDownload", "", "EditConfig", "", "CombsGen", "CombsUndo", "", "ScriptRun",
                                       "ScriptTest", "ScriptStop"}));
 }

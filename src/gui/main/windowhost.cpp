@@ -30,6 +30,7 @@
 #include "gui/help/aboutdialog.h"
 #include "gui/help/firstrundialog.h"
 #include "gui/help/greetingdialog.h"
+#include "gui/help/helpwindow.h"
 #include "gui/help/updatedialog.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
@@ -189,6 +190,14 @@ void WindowHost::RunModalPlaced(QDialog& dialog, const char* section) {
 
 void WindowHost::ShowTab(const std::string& caption) {
   if (OnShowTab) OnShowTab(ToQ(caption));
+}
+
+std::string WindowHost::CurrentTab() const { return OnCurrentTab ? FromQ(OnCurrentTab()) : std::string(); }
+
+void WindowHost::ShowHelp(const std::string& guide, const THelpTopic& topic) {
+  // One window for the session: it keeps its history and place between two F1.
+  if (help_ == nullptr) help_ = new HelpWindow(&window_, [this](const std::string& url) { OpenUrl(url); });
+  help_->Open(guide, topic);
 }
 
 void WindowHost::SetCaption(const std::string& caption) { window_.setWindowTitle(ToQ(caption)); }

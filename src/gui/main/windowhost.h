@@ -17,6 +17,7 @@ class QStatusBar;
 
 namespace kavrin::gui {
 
+class HelpWindow;
 class ProgressWindow;
 class WaitWindow;
 
@@ -39,6 +40,8 @@ class WindowHost : public UiHost {
   std::function<void(TView)> OnViewChanged;
   // Brings the tab with this caption to the front.
   std::function<void(const QString&)> OnShowTab;
+  // The caption of the tab the user works in.
+  std::function<QString()> OnCurrentTab;
   QLabel* Panel(int panel) const { return panels_.at(panel); }
   // The view-settings file, where the graph window keeps its placement; the data folder the
   // about window names.
@@ -70,6 +73,10 @@ class WindowHost : public UiHost {
   void ShowDetails(const TDetailsView& view) override;
   void ShowGraph(const TGraphData& graph) override;
   void ShowTab(const std::string& caption) override;
+  std::string CurrentTab() const override;
+  void ShowHelp(const std::string& guide, const THelpTopic& topic) override;
+  // The help window; null until the guide was first opened.
+  HelpWindow* Help() const { return help_; }
   bool AskInstallUpdate(const TUpdateOffer& offer) override;
   void SetCaption(const std::string& caption) override;
   void ApplyTabVisibility(const TViewSettings& view, bool systemsMenuShown) override {
@@ -129,6 +136,7 @@ class WindowHost : public UiHost {
   WaitWindow* wait_;
   ProgressWindow* progress_;
   QShortcut* waitEscape_;
+  HelpWindow* help_ = nullptr;
 };
 
 }  // namespace kavrin::gui

@@ -42,7 +42,8 @@ RatingsTab::RatingsTab(MainWindow& window, QWidget* parent)
   for (size_t row = 0; row < buttons_.size(); ++row) {
     buttons_[row] = new QToolBar(this);
     buttons_[row]->setObjectName(QStringLiteral("tbRatings%1").arg(row + 1));
-    buttons_[row]->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons_[row]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    buttons_[row]->setIconSize(QSize(16, 16));
   }
   effModes_->setObjectName(QStringLiteral("btEffModes"));
   effModes_->setText(QStringLiteral("Эффективность"));

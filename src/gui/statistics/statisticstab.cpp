@@ -34,7 +34,8 @@ constexpr int ComparisonColumnWidth = 80;
 
 // A check box that shows and triggers a switch command.
 void BindSwitch(QCheckBox* box, QAction* action) {
-  box->setText(action->text());
+  // The check box takes no Alt+letter of its own: the menus hold those.
+  box->setText(ToQ(WithoutMnemonic(FromQ(action->text()))));
   box->setToolTip(action->toolTip());
   const auto show = [box, action] {
     box->setChecked(action->isChecked());
@@ -86,6 +87,7 @@ StatisticsTab::StatisticsTab(MainWindow& window, QWidget* parent)
   lengthLabel->setBuddy(length_);
 
   buttons_->setObjectName(QStringLiteral("tbStatistics"));
+  // Captions only: the bar's long captions would push the export button off at the usual width.
   buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   sorted_->setObjectName(QStringLiteral("cbSortedDraws"));
   fullSet_->setObjectName(QStringLiteral("cbFullSet"));

@@ -31,7 +31,8 @@ SystemsTab::SystemsTab(MainWindow& window, QWidget* parent)
   sorted_->setSortLocaleAware(true);
   buttons_ = new QToolBar(this);
   buttons_->setObjectName(QStringLiteral("tbSystems"));
-  buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  buttons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  buttons_->setIconSize(QSize(16, 16));
   list_ = new QTableView(this);
   SetUpList(*list_, QStringLiteral("lvSystems"));
   list_->setModel(sorted_);

@@ -25,7 +25,8 @@ TablesTab::TablesTab(MainWindow& window, QWidget* parent)
   model_ = new TablesModel(main_, this);
   buttons_ = new QToolBar(this);
   buttons_->setObjectName(QStringLiteral("tbTables"));
-  buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  buttons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  buttons_->setIconSize(QSize(16, 16));
   list_ = new QTableView(this);
   SetUpList(*list_, QStringLiteral("lvTables"));
   list_->setModel(model_);
