@@ -484,6 +484,8 @@ void Descend(TSearch& search, TBest& best, TClock::time_point deadline, int pati
   bool fresh = true;
   for (int failures = 0; failures < patience && !best.Stop && TClock::now() < deadline;) {
     if (own ? fresh : fresh || search.Size() > best.Size()) search.Reset(own ? *own : best.Wheel().Blocks);
+    // A single orbit that covers everything has nothing left to drop.
+    if (search.Orbits() <= 1) return;
     for (int64_t k = 0; k < step && search.Orbits() > 1; ++k) search.DropOne();
     if (search.Anneal(deadline, best.Stop, fresh)) {
       best.Offer(search.Blocks());
