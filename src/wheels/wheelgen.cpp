@@ -8,9 +8,9 @@
 // - Many of those records are unions of orbits of a cyclic symmetry. Searching only systems
 //   invariant under one shrinks the space by the symmetry's order: a move turns one orbit's
 //   representative, and the cost counts uncovered orbits of P-sets, so a move costs what it
-//   costs without symmetry. Such a search lands at or near a record within a second or two
-//   (C(20,5,3) = 133 as 7 orbits of 19 with a point fixed, C(30,5,2) = 48 as 16 orbits of 3,
-//   C(30,5,3) at 480 as 16 orbits of 30), and annealing without structure from there often
+//   costs without symmetry. Such a search lands at or near a record within seconds
+//   (C(30,5,2) = 48 as 16 orbits of 3, C(30,5,3) at 480 as 16 orbits of 30, C(20,5,3) at
+//   140 as 7 orbits of 20, and in some runs at the record 133), and annealing without structure from there often
 //   takes off a few more (C(18,5,3): 96 from two cycles of eight, then 94).
 // - So the threads take the symmetries one by one, each for at most a fifth of the time, then
 //   all of them anneal the best system of all until the time is up.
@@ -44,8 +44,8 @@ constexpr double Cooling = 0.99;
 constexpr int FrozenLevels = 30;
 // A symmetric search gives up after this many failed attempts in a row at one size, and never
 // takes more than this share of the time. Three attempts ended them too early (C(20,5,3) stayed
-// at 134 where more reach the 133 of a cyclic structure); 20 attempts and a fifth of the time
-// against 8 and a tenth: C(15,5,4) 300 against 308, C(30,5,3) 480 against 493 in 15 s.
+// at 134 where eight reached the record 133); 20 attempts and a fifth of the time against 8
+// and a tenth: C(15,5,4) 300 against 308, C(30,5,3) 480 against 493, in 15 s.
 constexpr int SymmetricPatience = 20;
 constexpr double SymmetricShare = 0.2;
 
@@ -465,8 +465,8 @@ std::optional<TWheel> Construction(int n, TGuaranteeKind kind) {
 // The symmetries searched before systems without structure: cycles of one length covering all
 // the positions but at most two (a cyclic group, one with a fixed point or two, and the same on
 // several cycles). Long cycles come first: their spaces are the smallest, their searches the
-// quickest, and they hold many record sizes (C(20,5,3) = 133 = 7 orbits of 19 with a point
-// fixed); short ones give the finer sizes (C(30,5,2) = 48 = 16 orbits of three).
+// quickest (C(30,5,3) at 480 = 16 orbits of 30); short ones give the finer sizes (C(30,5,2) =
+// 48 = 16 orbits of three).
 std::vector<TSymmetry> Symmetries(int n) {
   std::vector<TSymmetry> list;
   for (int length = n; length >= 3; --length)
