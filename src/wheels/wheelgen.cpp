@@ -1,8 +1,23 @@
 #include "wheels/wheelgen.h"
 
+// How the search spends its time, and why (figures from the benchmark, bench_wheels):
+// - Annealing on the fixed size, as Nurmela and Östergård do it, is the workhorse (a tabu search
+//   on the same moves ended no smaller). Alone, though, it stalls some way above the record
+//   sizes (C(18,5,3) at 102 for 94, C(30,5,3) at about 506 for 461), however its schedule is
+//   set: hotter or longer schedules only ended larger.
+// - Many of those records are unions of orbits of a cyclic symmetry. Searching only systems
+//   invariant under one shrinks the space by the symmetry's order: a move turns one orbit's
+//   representative, and the cost counts uncovered orbits of P-sets, so a move costs what it
+//   costs without symmetry. Such a search lands at or near a record within seconds
+//   (C(30,5,2) = 48 as 16 orbits of 3, C(30,5,3) at 480 as 16 orbits of 30, C(20,5,3) at
+//   140 as 7 orbits of 20, and in some runs at the record 133), and annealing without structure from there often
+//   takes off a few more (C(18,5,3): 96 from two cycles of eight, then 94).
+// - So the threads take the symmetries one by one, each for at most a fifth of the time, then
+//   all of them anneal the best system of all until the time is up.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -23,9 +38,16 @@ using TClock = std::chrono::steady_clock;
 // The annealing schedule, measured on the benchmark's cases: a cool start (the search starts
 // from a system one combination short of a cover, which a hot start would only scatter), 1 %
 // cooler every level of moves, and a search that has not improved for 30 levels has frozen.
+// Hotter starts, longer levels and later freezing (up to 150 levels) reached no smaller sizes.
 constexpr double StartTemperature = 0.3;
 constexpr double Cooling = 0.99;
 constexpr int FrozenLevels = 30;
+// A symmetric search gives up after this many failed attempts in a row at one size, and never
+// takes more than this share of the time. Three attempts ended them too early (C(20,5,3) stayed
+// at 134 where eight reached the record 133); 20 attempts and a fifth of the time against 8
+// and a tenth: C(15,5,4) 300 against 308, C(30,5,3) 480 against 493, in 15 s.
+constexpr int SymmetricPatience = 20;
+constexpr double SymmetricShare = 0.2;
 
 // xorshift64*: the annealing draws a few random numbers per move, and std::mt19937 would cost
 // as much as the move.
@@ -135,29 +157,106 @@ class TProblem {
   std::array<std::vector<std::array<uint8_t, BlockSize>>, BlockSize + 1> outer_;
 };
 
-// One search thread's system and how often each P-set is covered.
+// A permutation of the positions made of `Cycles` cycles of `Length` positions each, the rest
+// fixed. A system invariant under it is a union of its orbits on the combinations, so a search
+// among such systems moves whole orbits: a space smaller by about the order, where many of the
+// smallest known systems lie. The identity (no cycles) leaves every combination its own orbit.
+// The generator is the group's only element the search needs: every orbit is its powers.
+struct TSymmetry {
+  int Length = 1;
+  int Cycles = 0;
+  std::array<uint8_t, MaxPositions> Image{};
+
+  static TSymmetry Make(int n, int length, int cycles) {
+    TSymmetry s{length, cycles, {}};
+    for (int p = 0; p < n; ++p) s.Image[p] = static_cast<uint8_t>(p);
+    for (int c = 0; c < cycles; ++c)
+      for (int i = 0; i < length; ++i) s.Image[c * length + i] = static_cast<uint8_t>(c * length + (i + 1) % length);
+    return s;
+  }
+  int Order() const { return Cycles ? Length : 1; }
+  TMask Apply(TMask mask) const {
+    TMask image = 0;
+    for (; mask; mask &= mask - 1) image |= TMask{1} << Image[std::countr_zero(mask)];
+    return image;
+  }
+};
+
+// The orbits of the P-sets under a symmetry. An invariant system covers a whole orbit or none
+// of it, and covers it exactly when some representative of its combination orbits covers a
+// member: so the search counts, per P-set orbit, the members the representatives cover, and a
+// move touches one representative's P-sets, however long its orbit.
+class TOrbits {
+ public:
+  TOrbits(const TProblem& problem, const TSymmetry& symmetry) : pr_(problem), sym_(symmetry) {
+    if (symmetry.Order() == 1) return;
+    constexpr uint32_t None = UINT32_MAX;
+    of_.assign(problem.Sets(), None);
+    for (uint32_t r = 0; r < problem.Sets(); ++r) {
+      if (of_[r] != None) continue;
+      const uint32_t orbit = static_cast<uint32_t>(reps_.size());
+      reps_.push_back(problem.Set(r));
+      for (TMask image = problem.Set(r); of_[MaskRank(image)] == None; image = symmetry.Apply(image))
+        of_[MaskRank(image)] = orbit;
+    }
+  }
+  const TSymmetry& Symmetry() const { return sym_; }
+  uint32_t Count() const { return of_.empty() ? pr_.Sets() : static_cast<uint32_t>(reps_.size()); }
+  TMask Rep(uint32_t orbit) const { return of_.empty() ? pr_.Set(orbit) : reps_[orbit]; }
+  uint32_t Of(uint32_t rank) const { return of_.empty() ? rank : of_[rank]; }
+
+ private:
+  const TProblem& pr_;
+  TSymmetry sym_;
+  std::vector<TMask> reps_;   // of each orbit, its first member; for the identity the P-sets' own table
+  std::vector<uint32_t> of_;  // the orbit of each P-set by rank; empty for the identity
+};
+
+// One search thread's system and how many times each P-set orbit is covered. The system is a
+// list of combination orbits; blocks_ holds, for each, its representative's images under every
+// power of the permutation (repeated when the orbit is short), so that the scan for the nearest
+// combination runs over one flat array.
 class TSearch {
  public:
-  TSearch(const TProblem& problem, uint64_t seed) : pr_(problem), random_(seed) {}
+  TSearch(const TProblem& problem, const TOrbits& orbits, uint64_t seed)
+      : pr_(problem), orbits_(orbits), order_(orbits.Symmetry().Order()), random_(seed) {}
 
-  const std::vector<TMask>& Blocks() const { return blocks_; }
+  // Every combination of the system once.
+  std::vector<TMask> Blocks() const {
+    std::vector<TMask> blocks;
+    blocks.reserve(size_);
+    for (size_t u = 0; u < length_.size(); ++u)
+      for (int k = 0; k < length_[u]; ++k) blocks.push_back(blocks_[u * order_ + k]);
+    return blocks;
+  }
+  // One combination of each orbit.
+  std::vector<TMask> Representatives() const {
+    std::vector<TMask> reps;
+    for (size_t u = 0; u < length_.size(); ++u) reps.push_back(blocks_[u * order_]);
+    return reps;
+  }
+  int64_t Size() const { return size_; }
+  size_t Orbits() const { return length_.size(); }
 
-  void Reset(const std::vector<TMask>& blocks) {
-    cover_.assign(pr_.Sets(), 0);
-    uncovered_.resize(pr_.Sets());
-    where_.resize(pr_.Sets());
-    for (uint32_t r = 0; r < pr_.Sets(); ++r) uncovered_[r] = where_[r] = r;
+  void Reset(const std::vector<TMask>& reps) {
+    const uint32_t count = orbits_.Count();
+    cover_.assign(count, 0);
+    uncovered_.resize(count);
+    where_.resize(count);
+    for (uint32_t o = 0; o < count; ++o) uncovered_[o] = where_[o] = o;
     blocks_.clear();
-    for (TMask block : blocks) Add(block);
+    length_.clear();
+    size_ = 0;
+    for (TMask rep : reps) Add(rep);
   }
 
   // Covers what is left: each step takes a random uncovered P-set and, of a few combinations
-  // that cover it, the one that covers the most uncovered sets.
+  // that cover it, the one that covers the most uncovered orbits.
   void Greedy(const std::atomic<bool>& stop) {
     const int64_t per = std::max<int64_t>(1, pr_.PerBlock());
     const int tries = static_cast<int>(std::clamp<int64_t>(200000 / per, 2, 32));
     while (!uncovered_.empty()) {
-      const TMask set = pr_.Set(uncovered_[random_.Below(static_cast<uint32_t>(uncovered_.size()))]);
+      const TMask set = orbits_.Rep(uncovered_[random_.Below(static_cast<uint32_t>(uncovered_.size()))]);
       TMask best = 0;
       int64_t bestGain = -1;
       for (int k = 0; k < (stop ? 1 : tries); ++k) {
@@ -169,22 +268,23 @@ class TSearch {
         }
         while (std::popcount(block) < BlockSize) block |= TMask{1} << random_.Bit(pr_.All() & ~block);
         int64_t gain = 0;
-        pr_.ForEachCovered(block, [&](uint32_t r, TMask) { gain += cover_[r] == 0; });
+        pr_.ForEachCovered(block, [&](uint32_t r, TMask) { gain += cover_[orbits_.Of(r)] == 0; });
         if (gain > bestGain) bestGain = gain, best = block;
       }
       Add(best);
     }
   }
 
-  // Drops the combination that alone covers the fewest P-sets.
+  // Drops the orbit whose loss uncovers the fewest P-set orbits.
   void DropOne() {
-    int64_t fewest = INT64_MAX;
-    size_t chosen = 0, ties = 0;
-    for (size_t j = 0; j < blocks_.size(); ++j) {
-      int64_t alone = 0;
-      pr_.ForEachCovered(blocks_[j], [&](uint32_t r, TMask) { alone += cover_[r] == 1; });
-      if (alone < fewest) fewest = alone, chosen = j, ties = 1;
-      else if (alone == fewest && random_.Below(static_cast<uint32_t>(++ties)) == 0) chosen = j;
+    size_t fewest = SIZE_MAX, chosen = 0, ties = 0;
+    for (size_t u = 0; u < length_.size(); ++u) {
+      const size_t before = uncovered_.size();
+      Cover(blocks_[u * order_], -1);
+      const size_t alone = uncovered_.size() - before;
+      Cover(blocks_[u * order_], +1);
+      if (alone < fewest) fewest = alone, chosen = u, ties = 1;
+      else if (alone == fewest && random_.Below(static_cast<uint32_t>(++ties)) == 0) chosen = u;
     }
     RemoveAt(chosen);
   }
@@ -195,31 +295,46 @@ class TSearch {
   bool Anneal(TClock::time_point deadline, const std::atomic<bool>& stop, bool fresh) {
     const int t = pr_.T();
     if (fresh) temperature_ = StartTemperature;
-    const int64_t level = std::max<int64_t>(2000, 8 * static_cast<int64_t>(blocks_.size()));
+    const int64_t level = std::max<int64_t>(2000, 8 * static_cast<int64_t>(length_.size()));
     size_t lowest = uncovered_.size();
     int still = 0;
     for (int64_t move = 1; !uncovered_.empty(); ++move) {
       if ((move & 255) == 0 && (stop || TClock::now() >= deadline)) return false;
-      const TMask set = pr_.Set(uncovered_[random_.Below(static_cast<uint32_t>(uncovered_.size()))]);
-      // Of the combinations nearest to covering the set, one at random.
+      const TMask set = orbits_.Rep(uncovered_[random_.Below(static_cast<uint32_t>(uncovered_.size()))]);
+      // Of the combinations nearest to covering the set, one at random, turned to cover it.
       uint32_t ties = 0;
       const int nearest = Nearest(blocks_.data(), blocks_.size(), set, ties);
       const size_t chosen = NearestAt(blocks_.data(), set, nearest, random_.Below(ties));
-      const TMask old = blocks_[chosen];
-      TMask turned = old;
+      TMask turned = blocks_[chosen];
       for (int k = nearest; k < t; ++k) {
         turned &= ~(TMask{1} << random_.Bit(turned & ~set));
         turned |= TMask{1} << random_.Bit(set & ~turned);
       }
-      int64_t lost = 0, gained = 0;
-      pr_.ForEachCovered(old, [&](uint32_t r, TMask covered) {
-        lost += cover_[r] == 1 && std::popcount(covered & turned) < t;
-      });
-      pr_.ForEachCovered(turned, [&](uint32_t r, TMask) { gained += cover_[r] == 0; });
-      const int64_t delta = lost - gained;
-      if (delta <= 0 || random_.Unit() < std::exp(-static_cast<double>(delta) / temperature_)) {
-        RemoveAt(chosen);
-        Add(turned);
+      const size_t u = chosen / order_;
+      const TMask rep = blocks_[u * order_];
+      bool accepted;
+      if (order_ == 1) {
+        // A lone combination: the change is counted without touching the counters, and only an
+        // accepted move pays for them (twice the moves a second of counting by the counters).
+        int64_t lost = 0, gained = 0;
+        pr_.ForEachCovered(
+            rep, [&](uint32_t r, TMask covered) { lost += cover_[r] == 1 && std::popcount(covered & turned) < t; });
+        pr_.ForEachCovered(turned, [&](uint32_t r, TMask) { gained += cover_[r] == 0; });
+        accepted = Accept(lost - gained);
+        if (accepted) Cover(rep, -1), Cover(turned, +1);
+      } else {
+        // The turned image stands for its whole orbit, which may cover one P-set orbit twice:
+        // the counters give the change exactly and are put back when the move is refused.
+        const int64_t before = static_cast<int64_t>(uncovered_.size());
+        Cover(rep, -1);
+        Cover(turned, +1);
+        accepted = Accept(static_cast<int64_t>(uncovered_.size()) - before);
+        if (!accepted) Cover(turned, -1), Cover(rep, +1);
+      }
+      if (accepted) {
+        size_ -= length_[u];
+        length_[u] = Fill(u, turned);
+        size_ += length_[u];
       }
       if (move % level == 0) {
         temperature_ *= Cooling;
@@ -231,37 +346,68 @@ class TSearch {
   }
 
  private:
-  void Add(TMask block) {
-    blocks_.push_back(block);
-    pr_.ForEachCovered(block, [&](uint32_t r, TMask) {
-      if (cover_[r]++ == 0) {
-        const uint32_t last = uncovered_.back();
-        uncovered_[where_[r]] = last;
-        where_[last] = where_[r];
-        uncovered_.pop_back();
+  bool Accept(int64_t delta) {
+    return delta <= 0 || random_.Unit() < std::exp(-static_cast<double>(delta) / temperature_);
+  }
+
+  // Writes the orbit of `rep` into slot u and returns its length.
+  int Fill(size_t u, TMask rep) {
+    int length = 0;
+    TMask image = rep;
+    for (int k = 0; k < order_; ++k, image = orbits_.Symmetry().Apply(image)) {
+      if (k > 0 && image == rep && length == 0) length = k;
+      blocks_[u * order_ + k] = image;
+    }
+    return length ? length : order_;
+  }
+
+  // Counts (sign +1) or uncounts the P-sets a representative covers.
+  void Cover(TMask rep, int sign) {
+    pr_.ForEachCovered(rep, [&](uint32_t r, TMask) {
+      const uint32_t o = orbits_.Of(r);
+      if (sign > 0) {
+        if (cover_[o]++ == 0) {
+          const uint32_t last = uncovered_.back();
+          uncovered_[where_[o]] = last;
+          where_[last] = where_[o];
+          uncovered_.pop_back();
+        }
+      } else if (--cover_[o] == 0) {
+        where_[o] = static_cast<uint32_t>(uncovered_.size());
+        uncovered_.push_back(o);
       }
     });
   }
 
-  void RemoveAt(size_t j) {
-    const TMask block = blocks_[j];
-    blocks_[j] = blocks_.back();
-    blocks_.pop_back();
-    pr_.ForEachCovered(block, [&](uint32_t r, TMask) {
-      if (--cover_[r] == 0) {
-        where_[r] = static_cast<uint32_t>(uncovered_.size());
-        uncovered_.push_back(r);
-      }
-    });
+  void Add(TMask rep) {
+    const size_t u = length_.size();
+    blocks_.resize((u + 1) * order_);
+    length_.push_back(Fill(u, rep));
+    size_ += length_[u];
+    Cover(rep, +1);
+  }
+
+  void RemoveAt(size_t u) {
+    Cover(blocks_[u * order_], -1);
+    size_ -= length_[u];
+    const size_t last = length_.size() - 1;
+    std::copy_n(blocks_.begin() + last * order_, order_, blocks_.begin() + u * order_);
+    length_[u] = length_[last];
+    length_.pop_back();
+    blocks_.resize(last * order_);
   }
 
   const TProblem& pr_;
+  const TOrbits& orbits_;
+  const int order_;
   TRandom random_;
   double temperature_ = 0;  // kept from one size to the next while the search succeeds
   std::vector<TMask> blocks_;
-  std::vector<uint32_t> cover_;
-  std::vector<uint32_t> uncovered_;  // the uncovered P-sets, in no order
-  std::vector<uint32_t> where_;      // of an uncovered P-set, its place in uncovered_
+  std::vector<int> length_;  // of each combination orbit
+  int64_t size_ = 0;
+  std::vector<uint32_t> cover_;      // by P-set orbit
+  std::vector<uint32_t> uncovered_;  // the uncovered P-set orbits, in no order
+  std::vector<uint32_t> where_;      // of an uncovered orbit, its place in uncovered_
 };
 
 // The searches' meeting point: the best verified system so far.
@@ -316,6 +462,44 @@ std::optional<TWheel> Construction(int n, TGuaranteeKind kind) {
   return std::nullopt;
 }
 
+// The symmetries searched before systems without structure: cycles of one length covering all
+// the positions but at most two (a cyclic group, one with a fixed point or two, and the same on
+// several cycles). Long cycles come first: their spaces are the smallest, their searches the
+// quickest (C(30,5,3) at 480 = 16 orbits of 30); short ones give the finer sizes (C(30,5,2) =
+// 48 = 16 orbits of three).
+std::vector<TSymmetry> Symmetries(int n) {
+  std::vector<TSymmetry> list;
+  for (int length = n; length >= 3; --length)
+    for (int fixed = 0; fixed <= 2; ++fixed)
+      if ((n - fixed) % length == 0) list.push_back(TSymmetry::Make(n, length, (n - fixed) / length));
+  return list;
+}
+
+// Drops orbits and anneals until the time runs out, a stop comes or `patience` attempts in a
+// row fail. A failed attempt starts over from `own`, the search's own smallest system, or
+// without it from the best system of all searches (which any search may have improved).
+void Descend(TSearch& search, TBest& best, TClock::time_point deadline, int patience, std::vector<TMask>* own) {
+  // Far from the best size several orbits go at once; each failure halves the step.
+  int64_t step = std::max<int64_t>(1, static_cast<int64_t>(search.Orbits()) / 40);
+  bool fresh = true;
+  for (int failures = 0; failures < patience && !best.Stop && TClock::now() < deadline;) {
+    if (own ? fresh : fresh || search.Size() > best.Size()) search.Reset(own ? *own : best.Wheel().Blocks);
+    // A single orbit that covers everything has nothing left to drop.
+    if (search.Orbits() <= 1) return;
+    for (int64_t k = 0; k < step && search.Orbits() > 1; ++k) search.DropOne();
+    if (search.Anneal(deadline, best.Stop, fresh)) {
+      best.Offer(search.Blocks());
+      if (own) *own = search.Representatives();
+      fresh = false;
+      failures = 0;
+    } else {
+      step = std::max<int64_t>(1, step / 2);
+      fresh = true;
+      ++failures;
+    }
+  }
+}
+
 }  // namespace
 
 TWheelResult GenerateWheel(const TWheelRequest& request, const TWheelProgressFn& progress) {
@@ -338,31 +522,39 @@ TWheelResult GenerateWheel(const TWheelRequest& request, const TWheelProgressFn&
       request.Threads > 0 ? request.Threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   const uint64_t seed = request.Seed ? request.Seed : std::random_device{}() * 0x100000001ull + std::random_device{}();
 
+  const std::vector<TSymmetry> symmetries = Symmetries(request.Numbers);
+  std::atomic<size_t> nextSymmetry = 0;
+  const TOrbits identity(problem, TSymmetry::Make(request.Numbers, 1, 0));
+  const auto symmetricTime = std::chrono::duration_cast<TClock::duration>(
+      std::chrono::duration<double>(std::max(0.0, request.Seconds) * SymmetricShare));
+
   std::mutex doneMutex;
   std::condition_variable doneSignal;
   int running = threads;
   std::vector<std::thread> workers;
   for (int w = 0; w < threads; ++w)
     workers.emplace_back([&, w] {
-      TSearch search(problem, seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(w + 1));
-      search.Reset({});
-      // The greedy start is the system that is always there, whatever the time allowed.
-      search.Greedy(best.Stop);
-      best.Offer(search.Blocks());
-      // Far from the best size several combinations go at once; each failure halves the step.
-      int64_t step = std::max<int64_t>(1, best.Size() / 40);
-      bool fresh = true;
-      while (!best.Stop && TClock::now() < deadline) {
-        if (fresh || static_cast<int64_t>(search.Blocks().size()) > best.Size()) search.Reset(best.Wheel().Blocks);
-        for (int64_t k = 0; k < step && search.Blocks().size() > 1; ++k) search.DropOne();
-        if (search.Anneal(deadline, best.Stop, fresh)) {
-          best.Offer(search.Blocks());
-          fresh = false;
-        } else {
-          step = std::max<int64_t>(1, step / 2);
-          fresh = true;
-        }
+      const uint64_t own = seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(w + 1);
+      // The symmetric searches first, shared out among the threads as each becomes free, each
+      // from a greedy start of its own (the first of them is the system that is always there,
+      // whatever the time allowed).
+      for (size_t s; (s = nextSymmetry++) < symmetries.size() && !best.Stop && TClock::now() < deadline;) {
+        const TOrbits orbits(problem, symmetries[s]);
+        TSearch search(problem, orbits, own + s);
+        search.Reset({});
+        search.Greedy(best.Stop);
+        best.Offer(search.Blocks());
+        std::vector<TMask> smallest = search.Representatives();
+        Descend(search, best, std::min(deadline, TClock::now() + symmetricTime), SymmetricPatience, &smallest);
       }
+      // Then every thread goes on from the best system of all, whatever its structure.
+      TSearch search(problem, identity, own);
+      if (best.Size() == INT64_MAX) {
+        search.Reset({});
+        search.Greedy(best.Stop);
+        best.Offer(search.Blocks());
+      }
+      Descend(search, best, deadline, INT_MAX, nullptr);
       std::lock_guard lock(doneMutex);
       if (--running == 0) doneSignal.notify_all();
     });

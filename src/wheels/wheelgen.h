@@ -1,11 +1,13 @@
 #pragma once
 // Generation of "T if P" systems: as few combinations as the search finds within its time, on
-// every core. A greedy cover starts it (or an exact construction where one is known: T = 1, and
-// T = 5, which only the whole set meets); then every search thread repeatedly takes the best
-// system found so far, drops the combination whose loss uncovers the fewest P-sets and anneals
-// the rest (Nurmela and Östergård: cost = uncovered P-sets, a move turns one combination by one
-// position so that it covers a random uncovered P-set) until nothing is uncovered or the
-// search freezes. Every system it returns has passed the exact verification.
+// every core. Exact constructions answer where one is known (T = 1, and T = 5, which only the
+// whole set meets). Otherwise the threads first share out searches among the systems invariant
+// under a cyclic symmetry of the positions (whole orbits of combinations at a time, where many
+// record sizes lie), then all anneal from the best system found, without structure. Each search
+// starts from a greedy cover, drops the combination (or orbit) whose loss uncovers the fewest
+// P-sets and anneals the rest (Nurmela and Östergård: cost = uncovered P-sets, a move turns one
+// combination by one position so that it covers a random uncovered P-set) until nothing is
+// uncovered or the search freezes. Every system it returns has passed the exact verification.
 #include <cstdint>
 #include <functional>
 
