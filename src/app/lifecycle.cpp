@@ -35,8 +35,13 @@ bool TTemplateMain::StartPhase1() {
       return;
     }
 
-    // Reading only: the data folder may belong to another running instance, which phase 2 finds
-    // out before anything is written.
+    // Before anything of the folder is read or shown: a second copy of the program on the same
+    // data folder ends here, with one message and no window.
+    if (!Stakes.Lock()) {
+      quitRequested_ = true;
+      host_.Quit();
+      return;
+    }
     LoadViewSettings();
     if (Switches.NoLanguage) View.Language = TViewSettings{}.Language;
     host_.SetCaption(ApplicationTitle);

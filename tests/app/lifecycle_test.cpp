@@ -211,7 +211,7 @@ TEST_F(Lifecycle, TheRestartWaitsForItsPredecessorAtMostAMinute) {
   }
 }
 
-TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
+TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedBeforeItReadsAnything) {
   ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
   const auto before = FolderBytes(dir.Path());
 
@@ -220,12 +220,15 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
   auto other = Make(second, p);
   SetView("PrefetchsInit", 0);  // even a first run's marker waits for the lock
   const auto unlocked = FolderBytes(dir.Path());
-  ASSERT_TRUE(other->StartPhase1());
-  EXPECT_FALSE(other->StartPhase2());
-  ASSERT_EQ(second.Errors().size(), 2u);
-  EXPECT_EQ(second.Errors()[1].rfind("Невозможно получить монопольный доступ к файлам данных!", 0), 0u);
-  EXPECT_EQ(other->Draws.Archive().Count(), 0) << "nothing else is loaded";
+  EXPECT_FALSE(other->StartPhase1()) << "refused while the window is made, before it is shown";
+  EXPECT_TRUE(other->QuitRequested());
+  ASSERT_EQ(second.Errors().size(), 1u) << "one message";
+  const std::string& error = second.Errors()[0];
+  EXPECT_NE(error.find("\"" + dir.Path() + "\" уже занята другой запущенной копией программы"), std::string::npos)
+      << error;
+  EXPECT_EQ(error.find("Windows"), std::string::npos);
   EXPECT_EQ(second.calls.back(), "quit");
+  EXPECT_EQ(std::count(second.calls.begin(), second.calls.end(), "restore layout"), 0) << "no settings read";
   other->ShutDown();
   EXPECT_EQ(FolderBytes(dir.Path()), unlocked);
   EXPECT_NE(before, unlocked);

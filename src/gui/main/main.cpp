@@ -19,6 +19,8 @@ int main(int argc, char* argv[]) {
     else switches.push_back(arguments[i].toStdString());
   }
   kavrin::gui::MainWindow window(kavrin::ResolveDataDir(dataDir), switches);
+  // Start-up already refused this run (another copy holds the data folder, its message shown).
+  if (window.Main().QuitRequested()) return 1;
   window.show();
   return QApplication::exec();
 }
