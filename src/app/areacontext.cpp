@@ -133,6 +133,17 @@ bool TAreaContext::SaveProxyConfig(bool withStatus) {
   return ok;
 }
 
+bool TAreaContext::EnsureUserMail() {
+  if (!Trim(Network.UserMail).empty()) return true;
+  TUserIdentity identity{Network.UserName, ""};
+  if (!host_.EditUserIdentity(identity)) return false;
+  Network.UserName = identity.Name;
+  Network.UserMail = identity.Mail;
+  // A file that cannot take it was reported; this run still publishes under the address given.
+  SaveConfigGroup(*this, [&](TIniFile& ini) { StoreUserIdentity(ini, Network); });
+  return true;
+}
+
 TServiceIdentity TAreaContext::ServiceIdentity() const {
   return {ApplicationId, ApplicationVersion(), HardwareId(), Network.UserName, Network.UserMail, View.Language};
 }

@@ -129,6 +129,10 @@ class TAreaContext {
   bool SaveGenerateConfig();
   bool SaveShreddingConfig();
   bool SaveProxyConfig(bool withStatus = true);
+  // Publishing needs an owner: without an e-mail address what the user publishes could never be
+  // changed or deleted by them. Without one stored, asks for it (and the name) once, keeps both
+  // in the configuration file and goes on; false only when the user cancels.
+  bool EnsureUserMail();
   // Who is asking the maker's services, as the configuration says.
   TServiceIdentity ServiceIdentity() const;
 

@@ -25,6 +25,7 @@
 #include "gui/script/propertiesdialog.h"
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
+#include "gui/settings/useridentitydialog.h"
 #include "guitest.h"
 
 using namespace kavrin;
@@ -41,6 +42,7 @@ class DialogsTest : public QObject {
   void csvImportPreviewFollowsTheLayout();
   void segmentCellOutOfRangeBecomesOne();
   void proxyDialogRefusesManualWithoutServer();
+  void userIdentityDialogRefusesABadAddressOnItsField();
   void scriptPropertiesKeepBothChoices_data();
   void scriptPropertiesKeepBothChoices();
   void graphWindowFindsSeriesWithoutCase();
@@ -228,6 +230,26 @@ void DialogsTest::proxyDialogRefusesManualWithoutServer() {
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.Fields().Server, std::string("proxy.example"));
   QCOMPARE(dialog.Fields().Choice, int(ProxyChoiceManual));
+}
+
+void DialogsTest::userIdentityDialogRefusesABadAddressOnItsField() {
+  test::ScriptedUser user;
+  UserIdentityDialog dialog(nullptr, TUserIdentity{"Иван", ""});
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* mail = dialog.findChild<QLineEdit*>(QStringLiteral("edMail"));
+  dialog.findChild<QLineEdit*>(QStringLiteral("edName"))->setFocus();
+  mail->setText(QStringLiteral("ivan.mail.ru"));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(user.boxes.size(), size_t(1));
+  QVERIFY2(user.boxes[0].text.contains(QStringLiteral("имя@домен")), qPrintable(user.boxes[0].text));
+  QVERIFY(mail->hasFocus());
+  mail->setText(QStringLiteral(" ivan@mail.ru "));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QCOMPARE(dialog.Identity().Mail, std::string("ivan@mail.ru"));
+  QCOMPARE(dialog.Identity().Name, std::string("Иван"));
 }
 
 void DialogsTest::scriptPropertiesKeepBothChoices_data() {

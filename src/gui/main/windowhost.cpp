@@ -39,6 +39,7 @@
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
 #include "gui/settings/shreddingdialog.h"
+#include "gui/settings/useridentitydialog.h"
 #include "gui/stakes/stakedialog.h"
 #include "gui/statistics/descriptionwindow.h"
 #include "gui/statistics/favoritesdialog.h"
@@ -195,6 +196,7 @@ void WindowHost::SetCaption(const std::string& caption) { window_.setWindowTitle
 bool WindowHost::EditConfig(TConfigData& config) { return EditConfigDialog(&window_, config); }
 bool WindowHost::EditShredding(TShreddingConfig& shredding) { return EditShreddingDialog(&window_, shredding); }
 bool WindowHost::EditProxy(TProxyDialogFields& fields) { return EditProxyDialog(&window_, fields); }
+bool WindowHost::EditUserIdentity(TUserIdentity& identity) { return EditUserIdentityDialog(&window_, identity); }
 
 void WindowHost::ShowAbout(const std::string& title, const std::string& version) {
   AboutDialog dialog(&window_, title, version, DataDir);
