@@ -2,6 +2,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,7 @@ class DialogsTest : public QObject {
   void scriptPropertiesKeepBothChoices();
   void graphWindowFindsSeriesWithoutCase();
   void fileFilters();
+  void fileChoosersOpenInTheDataFolderThenTheLastOneOfTheirKind();
   void greetingReturnsTheChosenButton_data();
   void greetingReturnsTheChosenButton();
   void greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp();
@@ -303,6 +307,44 @@ void DialogsTest::fileFilters() {
   QCOMPARE(FileDialogFilter("Файлы тиражей (*.csv)|*.csv"), QStringLiteral("Файлы тиражей (*.csv)"));
   QCOMPARE(FileDialogFilter("Списки|*.lcv;*.txt|Все файлы|*.*"),
            QStringLiteral("Списки (*.lcv *.txt);;Все файлы (*.*)"));
+}
+
+// Started from "/", the choosers used to open there; each kind now keeps its own last folder.
+void DialogsTest::fileChoosersOpenInTheDataFolderThenTheLastOneOfTheirKind() {
+  QTemporaryDir data, other;
+  const QString dataDir = data.path(), otherDir = other.path();
+  SetFileDialogFolders(dataDir.toStdString(), (dataDir + QStringLiteral("/settings.ini")).toStdString());
+  test::ScriptedUser user;
+  QStringList opened;
+  QStringList types;
+  const auto choose = [&](const QString& file) {
+    user.dialogs.push_back([&, file](QDialog& dialog) {
+      auto& chooser = static_cast<QFileDialog&>(dialog);
+      opened << chooser.directory().absolutePath();
+      types << chooser.iconProvider()->type(QFileInfo(otherDir));
+      if (!chooser.testOption(QFileDialog::DontUseNativeDialog)) return int(QDialog::Rejected);
+      chooser.selectFile(file);
+      return int(QDialog::Accepted);
+    });
+  };
+  std::string path;
+  choose(otherDir + QStringLiteral("/draws.csv"));
+  QVERIFY(ChooseSaveFileDialog(nullptr, "Файлы тиражей|*.csv", "csv", path));
+  QCOMPARE(QString::fromStdString(path), otherDir + QStringLiteral("/draws.csv"));
+  path.clear();
+  choose(QString());
+  ChooseOpenFileDialog(nullptr, "Файлы тиражей|*.csv", "csv", path);
+  path.clear();
+  choose(QString());
+  ChooseOpenFileDialog(nullptr, "Списки|*.lcv", "lcv", path);
+  QCOMPARE(opened, (QStringList{dataDir, otherDir, dataDir}));
+  QCOMPARE(types.first(), QStringLiteral("Папка"));
+
+  other.remove();
+  choose(QString());
+  ChooseOpenFileDialog(nullptr, "Файлы тиражей|*.csv", "csv", path);
+  QCOMPARE(opened.last(), dataDir);  // the remembered folder is gone
+  SetFileDialogFolders({}, {});
 }
 
 void DialogsTest::greetingReturnsTheChosenButton_data() {

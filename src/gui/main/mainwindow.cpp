@@ -13,6 +13,7 @@
 #include "core/viewsettings.h"
 #include "gui/archive/archivetab.h"
 #include "gui/combs/combstab.h"
+#include "gui/common/filedialogs.h"
 #include "gui/common/panesplitter.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
   host_.OnQuit = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
   host_.ViewSettingsPath = main_->DataPath(ViewSettingsFileName);
   host_.DataDir = main_->DataDir();
+  SetFileDialogFolders(main_->DataDir(), host_.ViewSettingsPath);
 
   BuildLayout();
   actions_ = std::make_unique<ActionRegistry>(
