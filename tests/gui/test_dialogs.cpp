@@ -28,6 +28,7 @@
 #include "gui/script/propertiesdialog.h"
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
+#include "gui/settings/shreddingdialog.h"
 #include "gui/settings/useridentitydialog.h"
 #include "guitest.h"
 
@@ -46,6 +47,7 @@ class DialogsTest : public QObject {
   void segmentCellOutOfRangeBecomesOne();
   void proxyDialogRefusesManualWithoutServer();
   void userIdentityDialogRefusesABadAddressOnItsField();
+  void shreddingDialogRefusesAFormulaThatDoesNotParse();
   void scriptPropertiesKeepBothChoices_data();
   void scriptPropertiesKeepBothChoices();
   void graphWindowFindsSeriesWithoutCase();
@@ -254,6 +256,24 @@ void DialogsTest::userIdentityDialogRefusesABadAddressOnItsField() {
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.Identity().Mail, std::string("ivan@mail.ru"));
   QCOMPARE(dialog.Identity().Name, std::string("Иван"));
+}
+
+void DialogsTest::shreddingDialogRefusesAFormulaThatDoesNotParse() {
+  test::ScriptedUser user;
+  ShreddingDialog dialog(nullptr, TShreddingConfig{});
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* second = dialog.findChild<QLineEdit*>(QStringLiteral("edFormula2"));
+  second->setText(QStringLiteral("(n4+n5)/(n1+n2"));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(user.boxes.size(), size_t(1));
+  QCOMPARE(user.boxes[0].text, QStringLiteral("Ошибка в формуле 2: Не хватает скобочки."));
+  QVERIFY(second->hasFocus());
+  second->setText(QStringLiteral("(n4+n5)/(n1+n2)"));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QCOMPARE(dialog.Result().Formulas[1], std::string("(n4+n5)/(n1+n2)"));
 }
 
 void DialogsTest::scriptPropertiesKeepBothChoices_data() {
