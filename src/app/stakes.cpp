@@ -295,7 +295,9 @@ void TStakes::DelExecute() {
 
 void TStakes::FilterExecute() {
   int mode = 0, threshold = 0;
-  if (ctx_.Host().ChooseStakeCondition(mode, threshold)) FilterRun(mode, threshold);
+  if (!ctx_.Host().ChooseStakeCondition(mode, threshold)) return;
+  const int64_t deleted = FilterRun(mode, threshold);
+  if (deleted >= 0) ctx_.Host().ShowInfo(Format("Удалено ставок: %d.", {deleted}));
 }
 
 int64_t TStakes::FilterRun(int mode, int threshold) {

@@ -218,7 +218,10 @@ TEST_F(Download, StatusTextsOfABatch) {
                                       "Построение схемы выпадения номеров...", "",
                                       "Построение статистики по дням недели...", "",
                                       "Построение статистики по дням недели...", "", "Проверка результатов ставок...",
-                                      ""}));
+                                      "", "Загружено новых тиражей: 3"}));
+  EXPECT_EQ(main->StatusText(PanelOperation), "Загружено новых тиражей: 3") << "the outcome stays";
+  main->Draws.Download();
+  EXPECT_EQ(main->StatusText(PanelOperation), "Новых тиражей нет");
 }
 
 TEST_F(Download, IncompleteElementsAreSkippedAndPageOrderIsReversed) {

@@ -330,6 +330,7 @@ TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
   for (const TStakeData& stake : Records()) left.push_back(stake.OverlapCount());
   EXPECT_EQ(left, (std::vector<int>{5, -1}));  // the stake with 5 and the separator
   EXPECT_EQ(Records()[1].Kind, StakeSeparator);
+  EXPECT_EQ(host.messages.back(), (test::Message{"info", "Удалено ставок: 3.", "Информация"}));
 }
 
 TEST_F(StakesCommands, StakeLogsAreDeletedOnRequest) {
