@@ -60,7 +60,7 @@ inline constexpr char NoStartCombinationMessage[] =
     "В списке комбинаций не выделено ни одной комбинации.\r\rВыделите комбинации, с которых начнутся "
     "регулярные ставки, или выберите \"Использовать данные предыдущего тиража\".";
 inline constexpr char DuplicateRegularMessage[] =
-    "Запись с таким комментарией уже присутствует в списке!\rВыберите другой комментарий.";
+    "Запись с таким комментарием уже присутствует в списке!\rВыберите другой комментарий.";
 
 // A combination selected in the working list.
 struct TSelectedComb {

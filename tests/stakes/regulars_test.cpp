@@ -139,7 +139,7 @@ TEST(RegularDialog, ValidatesTheStartThenTheCommentThenItsUniqueness) {
   EXPECT_EQ(ValidateRegularDialog(fields, 1, existing)->Message, "Необходимо ввести комментарий!");
   fields.Comment = "МОЯ СТАВКА";
   EXPECT_EQ(ValidateRegularDialog(fields, 1, existing),
-            (TDialogError{"Запись с таким комментарией уже присутствует в списке!\rВыберите другой комментарий.",
+            (TDialogError{"Запись с таким комментарием уже присутствует в списке!\rВыберите другой комментарий.",
                           TDialogField::Comment}));
   fields.Comment = "Другая";
   fields.Step = -3;

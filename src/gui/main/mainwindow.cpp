@@ -91,8 +91,10 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
   actions_ = std::make_unique<ActionRegistry>(
       this,
       [this](const QString& hint) {
-        // Hints go to the operation panel only while no operation shows its text there.
-        if (!main_->Busy()) host_.Panel(PanelOperation)->setText(hint);
+        // Hints go to the operation panel only while no operation shows its text there; without
+        // one the panel shows the core's text again.
+        if (!main_->Busy())
+          host_.Panel(PanelOperation)->setText(hint.isEmpty() ? ToQ(main_->StatusText(PanelOperation)) : hint);
       },
       [this] { UpdateCommandStates(); });
   BuildWindowCommands(*this);
