@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "app/tableexport.h"
@@ -85,6 +86,18 @@ bool WindowHost::Ask(const std::string& text, const std::string& caption, bool d
   return AskBox(&window_, text, caption, defaultYes);
 }
 
+namespace {
+
+// An input box is as narrow as its field; its title (the question's subject) must still be read
+// whole, past the title bar's buttons.
+void FitTitle(QInputDialog& dialog) {
+  constexpr int TitleBarButtons = 140;
+  dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(),
+                                  dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + TitleBarButtons));
+}
+
+}  // namespace
+
 bool WindowHost::InputNumber(const std::string& caption, const std::string& prompt, int min, int max, int& value) {
   QInputDialog dialog(&window_);
   dialog.setObjectName(QStringLiteral("inputNumber"));
@@ -93,6 +106,7 @@ bool WindowHost::InputNumber(const std::string& caption, const std::string& prom
   dialog.setLabelText(ToQ(prompt));
   dialog.setIntRange(min, max);
   dialog.setIntValue(value);
+  FitTitle(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return false;
   value = dialog.intValue();
   return true;
@@ -105,6 +119,7 @@ bool WindowHost::InputText(const std::string& caption, const std::string& prompt
   dialog.setWindowTitle(ToQ(caption));
   dialog.setLabelText(ToQ(prompt));
   dialog.setTextValue(ToQ(value));
+  FitTitle(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return false;
   value = FromQ(dialog.textValue());
   return true;
