@@ -84,6 +84,7 @@ void StoreOne(TAreaContext& context, Member member) {
 
 void TAreaContext::StoreViewSetting(TViewSwitch member) { StoreOne(*this, member); }
 void TAreaContext::StoreViewSetting(TViewNumber member) { StoreOne(*this, member); }
+void TAreaContext::StoreViewSetting(TViewText member) { StoreOne(*this, member); }
 
 void TAreaContext::LoadConfig() {
   TOperation operation(*this, "Загрузка файла конфигурации...");

@@ -124,6 +124,7 @@ class TAreaContext {
   // Stores one view setting at once, as the switch commands do.
   void StoreViewSetting(TViewSwitch member);
   void StoreViewSetting(TViewNumber member);
+  void StoreViewSetting(TViewText member);
   void LoadConfig();
   bool SaveMainConfig();
   bool SaveGenerateConfig();

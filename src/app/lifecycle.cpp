@@ -69,6 +69,8 @@ bool TTemplateMain::StartPhase1() {
     LoadConfig();
     Statistics.Init();
     Statistics.SetWindowLength(View.DrawsStatLen);
+    // The kind the user left open, while the registry still has it.
+    if (const int entry = Stats.FindCode(View.DrawsStatKind); entry >= 0) Statistics.SelectKindEntry(entry);
     started = true;
   });
   return started && !quitRequested_;
@@ -234,6 +236,8 @@ void TTemplateMain::ShutDown() {
   // The console has no panels or lists whose sizes the user changes.
   if (ownsDataFolder_ && Interactive) {
     View.DrawsStatLen = Statistics.Page().WindowLength;
+    if (const int entry = Statistics.Page().Kinds.SelectedEntry(); entry >= 0)
+      View.DrawsStatKind = Stats.Items(entry).Code();
     SaveViewSettingsAtExit();
     Guarded("Ошибка сохранения параметров программы!", [&] {
       TIniFile ini(DataPath(ViewSettingsFileName));

@@ -235,6 +235,32 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedBeforeItReadsAnything) 
   EXPECT_TRUE(main->Stakes.File().IsOpen()) << "the first instance is unaffected";
 }
 
+// What the user left open comes back: the statistic kind with its number of draws, and the
+// scenario file the choosers start at.
+TEST_F(Lifecycle, TheNextStartShowsTheKindLengthAndScenarioFileLeft) {
+  ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
+  const int sums = main->Stats.FindCode("SUMS");
+  ASSERT_GE(sums, 0);
+  ASSERT_TRUE(main->Statistics.SelectKindEntry(sums));
+  main->Statistics.WindowLengthChange(7);
+  const std::string scenario = dir.File("my.lsc");
+  WriteBytes(scenario, "");
+  host.files = {scenario};
+  main->Scenarios.OpenExecute();
+  EXPECT_EQ(main->View.ScriptFile, scenario);
+  main->ShutDown();
+  main.reset();
+
+  WindowHost again;
+  FakeProcesses* p = nullptr;
+  auto next = Make(again, p);
+  ASSERT_TRUE(next->StartPhase1());
+  EXPECT_EQ(next->Statistics.Page().Kinds.SelectedEntry(), sums);
+  EXPECT_EQ(next->Statistics.Page().WindowLength, 7);
+  EXPECT_EQ(next->View.ScriptFile, scenario);
+  next->ShutDown();
+}
+
 TEST_F(Lifecycle, SwitchesThatQuitAfterLoading) {
   main->Switches.LoadOnly = true;
   main->Network.ArchiveSite = "http://127.0.0.1:1";

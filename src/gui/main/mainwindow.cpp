@@ -177,6 +177,11 @@ void MainWindow::ApplyTabVisibility(const TViewSettings& view, bool systemsMenuS
 void MainWindow::Phase2() {
   main_->StartPhase2();
   started_ = true;
+  // Once phase 2 has shown the tabs its settings show: the tabs the user left open.
+  const TViewSettings& view = main_->View;
+  if (view.MainPage >= 0 && view.MainPage < tabs_->count() && tabs_->isTabVisible(view.MainPage))
+    tabs_->setCurrentIndex(view.MainPage);
+  if (view.LeftPage >= 0 && view.LeftPage < left_->count()) left_->setCurrentIndex(view.LeftPage);
   UpdateCommandStates();
   emit StartupFinished();
 }
@@ -210,6 +215,8 @@ void MainWindow::ShutDown() {
   shutDown_ = true;
   TViewSettings& view = main_->View;
   view.LeftPanelWidth = leftSplit_->PaneSize();
+  view.MainPage = tabs_->currentIndex();
+  view.LeftPage = left_->currentIndex();
   for (const MainTab* tab : allTabs_) tab->StorePanelSizes(view);
   main_->ShutDown();
 }
