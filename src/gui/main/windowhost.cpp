@@ -26,6 +26,7 @@
 #include "gui/common/modal.h"
 #include "gui/common/progresswindow.h"
 #include "gui/common/qttext.h"
+#include "gui/common/statuslabel.h"
 #include "gui/common/tabledialog.h"
 #include "gui/common/waitwindow.h"
 #include "gui/help/aboutdialog.h"
@@ -64,7 +65,7 @@ WindowHost::WindowHost(QMainWindow& window)
   QObject::connect(waitEscape_, &QShortcut::activated, wait_, stop);
   QStatusBar* bar = window.statusBar();
   for (int panel = 0; panel < StatusPanelCount; ++panel) {
-    auto* label = new QLabel(&window);
+    auto* label = new StatusLabel(&window);
     label->setObjectName(QStringLiteral("statusPanel%1").arg(panel));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
