@@ -1,6 +1,7 @@
 // The scenario page: a backtest started from the window and stopped from it, the filter
 // dialog's refusals, and a line made in the line dialog reaching the view and the files.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
