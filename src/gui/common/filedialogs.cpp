@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "core/filefolders.h"
-
 #include "gui/common/modal.h"
 #include "gui/common/qttext.h"
 
@@ -44,7 +43,7 @@ class RussianIconProvider : public QFileIconProvider {
     if (info.isRoot()) return QStringLiteral("Диск");
     if (info.isDir()) return QStringLiteral("Папка");
     if (info.isFile()) return QFileIconProvider::type(info);
-    return QStringLiteral("Ярлык");
+    return info.isSymLink() ? QStringLiteral("Ссылка") : QStringLiteral("Неизвестно");
   }
 };
 
