@@ -183,7 +183,8 @@ TEST_F(Download, BatchesOfFiftyUntilAShortBatch) {
     EXPECT_FALSE(m.Busy());
     EXPECT_EQ(caseHost.waitTexts.front(), WaitTitle);
     EXPECT_EQ(caseHost.waitTexts.back(), "");
-    EXPECT_EQ(m.StatusText(PanelOperation), "");
+    EXPECT_EQ(m.StatusText(PanelOperation), c.onSite == c.archived ? std::string("Новых тиражей нет")
+                                                                  : Format("Загружено новых тиражей: %d", {c.onSite - c.archived}));
     EXPECT_EQ(m.StatusText(PanelDraws), Format("Архив тиражей: %d", {c.onSite}));
   }
 }

@@ -223,7 +223,7 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedBeforeItReadsAnything) 
   EXPECT_FALSE(other->StartPhase1()) << "refused while the window is made, before it is shown";
   EXPECT_TRUE(other->QuitRequested());
   ASSERT_EQ(second.Errors().size(), 1u) << "one message";
-  const std::string& error = second.Errors()[0];
+  const std::string error = second.Errors()[0];
   EXPECT_NE(error.find("\"" + dir.Path() + "\" уже занята другой запущенной копией программы"), std::string::npos)
       << error;
   EXPECT_EQ(error.find("Windows"), std::string::npos);

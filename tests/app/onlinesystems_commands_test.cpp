@@ -261,7 +261,9 @@ TEST(UserIdentity, TheAddressMustLookLikeOne) {
     TUserIdentity identity{"", c.mail};
     const auto problem = CheckUserIdentity(identity);
     EXPECT_EQ(!problem, c.accepted) << c.mail;
-    if (problem) EXPECT_EQ(problem->Field, TUserIdentityField::Mail);
+    if (problem) {
+      EXPECT_EQ(problem->Field, TUserIdentityField::Mail);
+    }
   }
   TUserIdentity longName{std::string(101, 'x'), "a@b.ru"};
   ASSERT_TRUE(CheckUserIdentity(longName));
