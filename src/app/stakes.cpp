@@ -24,9 +24,8 @@ constexpr char FolderInUseMessage[] =
     "Папка данных \"%s\" уже занята другой запущенной копией программы.\r\rС одной папкой данных может работать "
     "только одна копия программы: закройте другую копию или запустите эту с другой папкой данных.\r\rПрограмма "
     "будет закрыта!";
-constexpr char FolderNotWritableMessage[] =
-    "Невозможно открыть файл ставок в папке данных \"%s\": проверьте, есть ли у программы права на запись в "
-    "эту папку.\r\r%s\r\rПрограмма будет закрыта!";
+constexpr char StakesNotOpenedMessage[] =
+    "Невозможно открыть файл ставок в папке данных \"%s\"!\r\r%s\r\rПрограмма будет закрыта!";
 
 }  // namespace
 
@@ -75,7 +74,7 @@ bool TStakes::Lock() {
     if (file_.TryOpen()) return true;
     ctx_.Host().ShowError(Format(FolderInUseMessage, {ctx_.DataDir()}));
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format(FolderNotWritableMessage, {ctx_.DataDir(), std::string(e.what())}));
+    ctx_.Host().ShowError(Format(StakesNotOpenedMessage, {ctx_.DataDir(), std::string(e.what())}));
   }
   return false;
 }
