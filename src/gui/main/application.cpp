@@ -16,9 +16,7 @@ bool SetUpApplication(QApplication& app) {
   const bool loaded = translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (loaded) QApplication::installTranslator(translator);
-  // Numbers follow the desktop's own separators; dates and the texts of Qt's dialogs are Russian.
-  FormatSettings().DecimalSeparator = QLocale::system().decimalPoint().toStdString();
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  FormatSettings().DecimalSeparator = QLocale().decimalPoint().toStdString();
   return loaded;
 }
 

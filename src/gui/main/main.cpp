@@ -9,6 +9,9 @@
 #include "gui/main/mainwindow.h"
 
 int main(int argc, char* argv[]) {
+  // Qt's own dialogs date their lists (the file chooser's) by the system locale's time category,
+  // read once: Russian like the rest of the window. Numbers keep the desktop's separators.
+  qputenv("LC_TIME", "ru_RU.UTF-8");
   QApplication app(argc, argv);
   kavrin::gui::SetUpApplication(app);
   std::string dataDir;
