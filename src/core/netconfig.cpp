@@ -62,12 +62,12 @@ std::optional<TUserIdentityProblem> CheckUserIdentity(TUserIdentity& identity) {
   identity.Mail = Trim(identity.Mail);
   if (UnfitField(identity.Name))
     return TUserIdentityProblem{TUserIdentityField::Name, "Имя должно быть не длиннее 100 символов, в одну строку."};
-  if (identity.Mail.empty())
-    return TUserIdentityProblem{TUserIdentityField::Mail, "Укажите адрес электронной почты."};
+  if (identity.Mail.empty()) return TUserIdentityProblem{TUserIdentityField::Mail, "Укажите адрес электронной почты."};
   if (UnfitField(identity.Mail) || !PlausibleMail(identity.Mail))
-    return TUserIdentityProblem{TUserIdentityField::Mail,
-                                "Адрес электронной почты \"" + identity.Mail +
-                                    "\" указан неверно.\r\rАдрес записывается в виде имя@домен, например ivanov@mail.ru."};
+    return TUserIdentityProblem{
+        TUserIdentityField::Mail,
+        "Адрес электронной почты \"" + identity.Mail +
+            "\" указан неверно.\r\rАдрес записывается в виде имя@домен, например ivanov@mail.ru."};
   return std::nullopt;
 }
 

@@ -97,8 +97,8 @@ bool TStakesFile::TryOpen() {
 
 void TStakesFile::Open() {
   if (!TryOpen())
-    throw KavrinError("Процесс не может получить доступ к файлу, так как этот файл занят другим процессом. (" +
-                      path_ + ")");
+    throw KavrinError("Процесс не может получить доступ к файлу, так как этот файл занят другим процессом. (" + path_ +
+                      ")");
 }
 
 void TStakesFile::Close() {

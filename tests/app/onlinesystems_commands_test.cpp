@@ -217,7 +217,6 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   expected.insert(expected.end(), identity.begin(), identity.end());
   EXPECT_EQ(put.Fields, expected);
   EXPECT_EQ(host.statusLog.end()[-2], "6:Сохранение \"Шесть\"...");
-
 }
 
 TEST_F(SystemsCommands, AFirstPublicationAsksForTheAddressStoresItAndGoesOn) {
@@ -254,9 +253,18 @@ TEST(UserIdentity, TheAddressMustLookLikeOne) {
   struct Case {
     const char* mail;
     bool accepted;
-  } cases[] = {{"a@b.ru", true},     {"ivan.petrov+lot@mail.example.org", true}, {"", false}, {"ivan", false},
-               {"@mail.ru", false},  {"ivan@mail", false}, {"ivan@@mail.ru", false}, {"iv an@mail.ru", false},
-               {"ivan@.ru", false},  {"ivan@mail.", false}, {"ivan@mail..ru", false}, {"a@b.ru\nx", false}};
+  } cases[] = {{"a@b.ru", true},
+               {"ivan.petrov+lot@mail.example.org", true},
+               {"", false},
+               {"ivan", false},
+               {"@mail.ru", false},
+               {"ivan@mail", false},
+               {"ivan@@mail.ru", false},
+               {"iv an@mail.ru", false},
+               {"ivan@.ru", false},
+               {"ivan@mail.", false},
+               {"ivan@mail..ru", false},
+               {"a@b.ru\nx", false}};
   for (const Case& c : cases) {
     TUserIdentity identity{"", c.mail};
     const auto problem = CheckUserIdentity(identity);

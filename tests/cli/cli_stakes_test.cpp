@@ -65,8 +65,8 @@ TEST(CliStakes, ASecondUserOfTheDataFolderIsRefused) {
   CliRun run = Cli(dir, {"draws", "list"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("error: Папка данных \"" + dir.Path() + "\" уже занята другой запущенной копией программы.", 0),
-            0u)
+  EXPECT_EQ(
+      run.err.rfind("error: Папка данных \"" + dir.Path() + "\" уже занята другой запущенной копией программы.", 0), 0u)
       << run.err;
   EXPECT_EQ(run.err.find("\nerror:"), std::string::npos) << "one message";
   held.Close();

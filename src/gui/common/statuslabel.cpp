@@ -16,8 +16,7 @@ void StatusLabel::paintEvent(QPaintEvent*) {
   drawFrame(&painter);
   const QRect area = contentsRect();
   painter.setPen(palette().color(foregroundRole()));
-  painter.drawText(area, static_cast<int>(alignment()),
-                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+  painter.drawText(area, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }
 
 }  // namespace kavrin::gui

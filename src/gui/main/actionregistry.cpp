@@ -28,8 +28,11 @@ class ActionRegistry::MenuHintEraser : public QObject {
   const std::function<void(const QString&)>& showHint_;
 };
 
-ActionRegistry::ActionRegistry(QWidget* owner, std::function<void(const QString&)> showHint, std::function<void()> after)
-    : owner_(owner), showHint_(std::move(showHint)), after_(std::move(after)),
+ActionRegistry::ActionRegistry(QWidget* owner, std::function<void(const QString&)> showHint,
+                               std::function<void()> after)
+    : owner_(owner),
+      showHint_(std::move(showHint)),
+      after_(std::move(after)),
       hintEraser_(std::make_unique<MenuHintEraser>(showHint_)) {}
 
 ActionRegistry::~ActionRegistry() = default;
