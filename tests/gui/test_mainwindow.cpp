@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -43,6 +45,7 @@ class MainWindowTest : public QObject {
   void waitWindowStopsTheWait();
   void menusHaveNoShortcutClashes();
   void contextMenusKeepTheirGroupsAndOrder();
+  void aMenuHintLeavesTheStatusBarWithItsMenu();
 };
 
 void MainWindowTest::startupFillsStatusPanelsAndArchiveList() {
@@ -265,6 +268,24 @@ void MainWindowTest::contextMenusKeepTheirGroupsAndOrder() {
   // The lists show the same layout.
   QCOMPARE(names(window->findChild<QWidget*>(QStringLiteral("sgWeekGrid"))->actions()),
            QString::fromLatin1(cases[4].expected));
+}
+
+void MainWindowTest::aMenuHintLeavesTheStatusBarWithItsMenu() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  const QString before = PanelText(*window, PanelOperation);
+  QAction* about = window->Actions().Action("About");
+  QVERIFY(about && !about->toolTip().isEmpty());
+  QMenu* menu = window->menuBar()->actions().constFirst()->menu();
+  QVERIFY(menu);
+  menu->popup(QPoint(0, 0));
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  about->hover();
+  QCOMPARE(PanelText(*window, PanelOperation), about->toolTip());
+  menu->hide();
+  QCOMPARE(PanelText(*window, PanelOperation), before);
 }
 
 QTEST_MAIN(MainWindowTest)
