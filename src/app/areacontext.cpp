@@ -84,6 +84,7 @@ void StoreOne(TAreaContext& context, Member member) {
 
 void TAreaContext::StoreViewSetting(TViewSwitch member) { StoreOne(*this, member); }
 void TAreaContext::StoreViewSetting(TViewNumber member) { StoreOne(*this, member); }
+void TAreaContext::StoreViewSetting(TViewText member) { StoreOne(*this, member); }
 
 void TAreaContext::LoadConfig() {
   TOperation operation(*this, "Загрузка файла конфигурации...");
@@ -131,6 +132,17 @@ bool TAreaContext::SaveProxyConfig(bool withStatus) {
   const bool ok = SaveConfigGroup(*this, [&](TIniFile& ini) { StoreProxyConfig(ini, Proxy); }, withStatus);
   if (ok) ProxyStored = true;
   return ok;
+}
+
+bool TAreaContext::EnsureUserMail() {
+  if (!Trim(Network.UserMail).empty()) return true;
+  TUserIdentity identity{Network.UserName, ""};
+  if (!host_.EditUserIdentity(identity)) return false;
+  Network.UserName = identity.Name;
+  Network.UserMail = identity.Mail;
+  // A file that cannot take it was reported; this run still publishes under the address given.
+  SaveConfigGroup(*this, [&](TIniFile& ini) { StoreUserIdentity(ini, Network); });
+  return true;
 }
 
 TServiceIdentity TAreaContext::ServiceIdentity() const {

@@ -124,11 +124,16 @@ class TAreaContext {
   // Stores one view setting at once, as the switch commands do.
   void StoreViewSetting(TViewSwitch member);
   void StoreViewSetting(TViewNumber member);
+  void StoreViewSetting(TViewText member);
   void LoadConfig();
   bool SaveMainConfig();
   bool SaveGenerateConfig();
   bool SaveShreddingConfig();
   bool SaveProxyConfig(bool withStatus = true);
+  // Publishing needs an owner: without an e-mail address what the user publishes could never be
+  // changed or deleted by them. Without one stored, asks for it (and the name) once, keeps both
+  // in the configuration file and goes on; false only when the user cancels.
+  bool EnsureUserMail();
   // Who is asking the maker's services, as the configuration says.
   TServiceIdentity ServiceIdentity() const;
 

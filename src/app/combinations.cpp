@@ -289,7 +289,7 @@ void TCombinations::FindInDrawsExecute() {
     }
   }
   if (found.empty())
-    ctx_.Host().ShowInfo("Выделенная комбинация не найдена архиве тиражей!");
+    ctx_.Host().ShowInfo("Выделенная комбинация не найдена в архиве тиражей!");
   else
     ctx_.Host().ShowInfo("Выделенная комбинация найдена в следующих тиражах:\r" + found);
 }

@@ -207,7 +207,12 @@ int TDraws::ImportFile(const std::string& path) {
   fields.Layout = *layout;
   fields.Preview = [this, &text](const TCsvLayout& edited) { return CsvImportPreview(text, edited, archive_.Draws()); };
   if (!ctx_.Host().EditCsvImport(fields)) return -1;
-  return ImportCsv(path, text, fields.Layout);
+  const int appended = ImportCsv(path, text, fields.Layout);
+  // Draws already in the archive are skipped silently: without the count an import that added
+  // nothing looks the same as one that worked.
+  if (appended > 0) ctx_.Host().ShowInfo(Format("Импортировано тиражей: %d.", {appended}));
+  if (appended == 0) ctx_.Host().ShowInfo("Новых тиражей в файле нет: все его тиражи уже есть в архиве.");
+  return appended;
 }
 
 int TDraws::ImportCsv(const std::string& path, const std::string& text, const TCsvLayout& layout) {
@@ -248,6 +253,13 @@ int TDraws::AppendDownloaded(const TDrawsArray& oldestFirst) {
   return static_cast<int>(oldestFirst.size());
 }
 
+std::string TDraws::DownloadOutcomeText(const TDownloadOutcome& outcome) {
+  if (outcome.Failed) return "";
+  if (outcome.Stopped) return Format("Загрузка прервана; загружено новых тиражей: %d", {outcome.Appended});
+  if (outcome.Appended == 0) return "Новых тиражей нет";
+  return Format("Загружено новых тиражей: %d", {outcome.Appended});
+}
+
 TDraws::TDownloadOutcome TDraws::Download() {
   TDownloadOutcome outcome;
   TAreaContext::TOperation busy(ctx_);
@@ -268,7 +280,10 @@ TDraws::TDownloadOutcome TDraws::Download() {
   // Whatever the outcome, the stakes meet the draws that did arrive.
   ctx_.DrawsDownloaded();
   ctx_.SetWaitText("");
-  ctx_.SetOperationText("");
+  // The outcome stays in the operation panel until the next operation or hint: a download that
+  // found nothing new is otherwise indistinguishable from one that never ran. A failure has
+  // shown its own message.
+  ctx_.SetOperationText(DownloadOutcomeText(outcome));
   return outcome;
 }
 

@@ -93,6 +93,8 @@ class TDraws {
     bool Stopped = false;  // the user stopped it
     std::string Error;     // the failed batch's failure
   };
+  // What the operation panel says once a download has ended; empty after a failure.
+  static std::string DownloadOutcomeText(const TDownloadOutcome& outcome);
   bool DownloadUpdate() const { return ctx_.Idle(); }
   // Batches of 50 draws after the newest one until a batch is short or brings nothing, the newest
   // draw is dated later than now, the user stops it, or NETWORK's MaxDrawsPerDownload draws have

@@ -93,6 +93,7 @@ void TDrawViews::WeekRebuild(bool force) {
     TAreaContext::TOperation operation(ctx_, WeekStatus);
     week_.Build(archive.Draws(), archive.Offset(), depth);
   }
+  if (!weekCellChosen_) weekRow_ = BusiestWeekday(week_.Table());
   WeekChartRedraw();
 }
 
@@ -109,6 +110,7 @@ void TDrawViews::WeekChartRedraw() {
 void TDrawViews::WeekCellSelect(int column, int row) {
   weekColumn_ = column;
   weekRow_ = row;
+  weekCellChosen_ = true;
   WeekChartRedraw();
 }
 

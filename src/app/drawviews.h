@@ -51,6 +51,9 @@ class TDrawViews {
   TGridRect CardSelection, LayoutSelection, WeekSelection;
   // Selecting a weekday grid cell redraws the chart for it.
   void WeekCellSelect(int column, int row);
+  // The cell the weekday chart shows: the user's, or the busiest weekday's row until they choose.
+  int WeekColumn() const { return weekColumn_; }
+  int WeekRow() const { return weekRow_; }
   // "Отображать метки на графике": the value marks of the graph's first series.
   bool GraphMarks() const { return graphMarks_; }
   void SetGraphMarks(bool shown);
@@ -163,6 +166,7 @@ class TDrawViews {
   TCompareView compare_;
   TWeekView week_;
   int weekColumn_ = 1, weekRow_ = 1;  // the weekday grid's current cell
+  bool weekCellChosen_ = false;       // by the user; until then the busiest weekday's row
   TViewSeries weekChart_;
   std::mt19937 random_{std::random_device{}()};
 };

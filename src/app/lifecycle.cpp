@@ -35,8 +35,13 @@ bool TTemplateMain::StartPhase1() {
       return;
     }
 
-    // Reading only: the data folder may belong to another running instance, which phase 2 finds
-    // out before anything is written.
+    // Before anything of the folder is read or shown: a second copy of the program on the same
+    // data folder ends here, with one message and no window.
+    if (!Stakes.Lock()) {
+      quitRequested_ = true;
+      host_.Quit();
+      return;
+    }
     LoadViewSettings();
     if (Switches.NoLanguage) View.Language = TViewSettings{}.Language;
     host_.SetCaption(ApplicationTitle);
@@ -65,6 +70,8 @@ bool TTemplateMain::StartPhase1() {
     LoadConfig();
     Statistics.Init();
     Statistics.SetWindowLength(View.DrawsStatLen);
+    // The kind the user left open, while the registry still has it.
+    if (const int entry = Stats.FindCode(View.DrawsStatKind); entry >= 0) Statistics.SelectKindEntry(entry);
     started = true;
   });
   return started && !quitRequested_;
@@ -230,6 +237,8 @@ void TTemplateMain::ShutDown() {
   // The console has no panels or lists whose sizes the user changes.
   if (ownsDataFolder_ && Interactive) {
     View.DrawsStatLen = Statistics.Page().WindowLength;
+    if (const int entry = Statistics.Page().Kinds.SelectedEntry(); entry >= 0)
+      View.DrawsStatKind = Stats.Items(entry).Code();
     SaveViewSettingsAtExit();
     Guarded("Ошибка сохранения параметров программы!", [&] {
       TIniFile ini(DataPath(ViewSettingsFileName));

@@ -133,7 +133,7 @@ bool TOnline::ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpd
 void TOnline::ScriptLibraryUploadExecute() {
   const TNetworkConfig& network = ctx_.Network;
   ctx_.Guarded(PublishError, [&] {
-    if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
+    if (!ctx_.EnsureUserMail()) return;
     TScriptData data = NewScriptData(network.UserName, ctx_.View.Language);
     if (!EditProperties(data, true)) return;
     const int32_t id = PutScript(data);

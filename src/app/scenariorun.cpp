@@ -75,6 +75,14 @@ class TScenarios::TRunner {
   }
 
   void Pass();
+  // The statistics tab takes the kind and the number of draws of the last step the run
+  // calculated, as if the user had chosen them; its table's order stays the user's.
+  void ShowLastStep() {
+    if (!stepCalculated_) return;
+    statistics_.SelectKindEntry(page_.Kinds.SelectedEntry());
+    statistics_.SetWindowLength(page_.WindowLength);
+    statistics_.Calculate(false);
+  }
 
  private:
   void Line(int number, const std::string& text);
@@ -108,6 +116,7 @@ class TScenarios::TRunner {
   TStatPage page_;
   const std::atomic<bool>* cancel_;
   int line_ = 0;
+  bool stepCalculated_ = false;
   std::mt19937 random_{scenarios_.RandomSeed ? *scenarios_.RandomSeed : std::random_device{}()};
 };
 
@@ -259,6 +268,7 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   env.DataDir = ctx_.DataDir();
   page_.Progress = &ctx_.Progress();
   page_.Calculate(true, env);
+  stepCalculated_ = true;
   if (Stopped()) return;
   const TStatTable& table = page_.Table;
   if (ctx_.View.ScriptLogEnabled)
@@ -425,6 +435,7 @@ void TScenarios::Run(int cycle, Passes&& passes) {
       runner.Fail(e.what());
     }
     EndRun();
+    runner.ShowLastStep();
     runner.Log("### ЗАВЕРШЕНИЕ СЦЕНАРИЯ ######################################################################");
   }
   LogFinish();

@@ -123,20 +123,28 @@ void TScenarios::Reset() {
 // ---- file commands ----
 
 void TScenarios::OpenExecute() {
-  std::string path;
-  if (!ctx_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
-  if (LoadFile(path, false)) AutoSave();
+  std::string path = ctx_.View.ScriptFile;
+  if (!ctx_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path) || !LoadFile(path, false)) return;
+  RememberFile(path);
+  AutoSave();
 }
 
 void TScenarios::SaveExecute() {
-  std::string path;
-  if (ctx_.Host().ChooseSaveFile(ScriptFileFilter, ScriptFileExt, path)) SaveFile(path);
+  std::string path = ctx_.View.ScriptFile;
+  if (ctx_.Host().ChooseSaveFile(ScriptFileFilter, ScriptFileExt, path) && SaveFile(path)) RememberFile(path);
 }
 
 void TScenarios::LoadExecute() {
-  std::string path;
-  if (!ctx_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path)) return;
-  if (LoadFile(path, true)) AutoSave();
+  std::string path = ctx_.View.ScriptFile;
+  if (!ctx_.Host().ChooseOpenFile(ScriptFileFilter, ScriptFileExt, path) || !LoadFile(path, true)) return;
+  RememberFile(path);
+  AutoSave();
+}
+
+void TScenarios::RememberFile(const std::string& path) {
+  if (ctx_.View.ScriptFile == path) return;
+  ctx_.View.ScriptFile = path;
+  ctx_.StoreViewSetting(&TViewSettings::ScriptFile);
 }
 
 // ---- editing ----

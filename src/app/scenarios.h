@@ -190,6 +190,9 @@ class TScenarios {
   void StopExecute();
 
  private:
+  // The scenario file last opened or saved, where the file choosers start next time (also after
+  // a restart).
+  void RememberFile(const std::string& path);
   // The ahead machinery runs passes on a copy of the application object: it gives the copy the
   // scenario and clears and reads the copy's stop request around each pass.
   friend class TScenarioAhead;

@@ -2,11 +2,13 @@
 // of the stakes tab.
 #include "app/stakes.h"
 
+#include <exception>
 #include <random>
 
 #include "app/tableexport.h"
 #include "core/cp1251.h"
 #include "core/fileio.h"
+#include "core/format.h"
 #include "stakes/stakelog.h"
 
 namespace kavrin {
@@ -18,12 +20,12 @@ constexpr char AppendError[] = "Ошибка добавления записи �
 constexpr char DeleteError[] = "Ошибка удаления записи из файла ставок!";
 constexpr char DeletingText[] = "Удаление ставок...";
 
-constexpr char NoExclusiveAccessMessage[] =
-    "Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной ошибки: \r\r1) Вы "
-    "пытаетесь запустить вторую копию программы из одного и того же каталога. Корректная работа нескольких копий "
-    "программы возможна только из разных каталогов.\r\r2) Для программы нет прав на запись в том каталоге, где она "
-    "расположена. Например: в Windows 7 и выше по умолчанию запрещена запись в c:\\Program Files.\r\rПрограмма будет "
-    "закрыта!";
+constexpr char FolderInUseMessage[] =
+    "Папка данных \"%s\" уже занята другой запущенной копией программы.\r\rС одной папкой данных может работать "
+    "только одна копия программы: закройте другую копию или запустите эту с другой папкой данных.\r\rПрограмма "
+    "будет закрыта!";
+constexpr char StakesNotOpenedMessage[] =
+    "Невозможно открыть файл ставок в папке данных \"%s\"!\r\r%s\r\rПрограмма будет закрыта!";
 
 }  // namespace
 
@@ -66,11 +68,18 @@ bool TStakes::Load() {
   return file_.IsOpen();
 }
 
-bool TStakes::OpenAtStart() {
-  if (Load()) return true;
-  ctx_.Host().ShowError(NoExclusiveAccessMessage);
+bool TStakes::Lock() {
+  file_.SetPath(ctx_.DataPath(StakesFileName));
+  try {
+    if (file_.TryOpen()) return true;
+    ctx_.Host().ShowError(Format(FolderInUseMessage, {ctx_.DataDir()}));
+  } catch (const std::exception& e) {
+    ctx_.Host().ShowError(Format(StakesNotOpenedMessage, {ctx_.DataDir(), std::string(e.what())}));
+  }
   return false;
 }
+
+bool TStakes::OpenAtStart() { return Lock() && Load(); }
 
 void TStakes::Save() {
   TAreaContext::TOperation busy(ctx_, "Сохранение файла ставок...");
@@ -285,7 +294,9 @@ void TStakes::DelExecute() {
 
 void TStakes::FilterExecute() {
   int mode = 0, threshold = 0;
-  if (ctx_.Host().ChooseStakeCondition(mode, threshold)) FilterRun(mode, threshold);
+  if (!ctx_.Host().ChooseStakeCondition(mode, threshold)) return;
+  const int64_t deleted = FilterRun(mode, threshold);
+  if (deleted >= 0) ctx_.Host().ShowInfo(Format("Удалено ставок: %d.", {deleted}));
 }
 
 int64_t TStakes::FilterRun(int mode, int threshold) {

@@ -41,7 +41,11 @@ class TStakes {
   // Start-up: opens the stakes file and applies the version rule; false when it cannot be
   // opened, after the message.
   bool Load();
-  // Load, and on failure the no-exclusive-access message: the program must then quit.
+  // Takes the data folder for this run: the stakes file opened and locked, nothing read. On
+  // failure one message names the folder and why (another running copy holds it, or the file
+  // cannot be opened there); the program must then quit.
+  bool Lock();
+  // Lock, then Load.
   bool OpenAtStart();
   // Shut-down: the file closed and its lock released.
   void Save();

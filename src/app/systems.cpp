@@ -183,7 +183,7 @@ void TSystems::AddExecute() { Publish({}); }
 void TSystems::Publish(const TSystemData& prefill) {
   const TNetworkConfig& network = ctx_.Network;
   ctx_.Guarded("Ошибка добавления системы!", [&] {
-    if (Trim(network.UserMail).empty()) throw KavrinError(UserMailRequiredMessage);
+    if (!ctx_.EnsureUserMail()) return;
     TSystemData data = prefill;
     data.Info.Author = network.UserName;
     data.Info.Owner = network.UserMail;

@@ -13,8 +13,9 @@
 #include "core/config.h"
 #include "core/csvpreview.h"
 #include "core/drawlist.h"
-#include "core/proxylist.h"
 #include "core/inifile.h"
+#include "core/netconfig.h"
+#include "core/proxylist.h"
 #include "core/viewsettings.h"
 #include "online/scriptview.h"
 #include "online/updatecheck.h"
@@ -172,6 +173,10 @@ class UiHost {
   }
   // The ratings window "Оценки пользователей", shown modally.
   virtual void ShowScriptRates(const std::vector<TScriptRate>& rates) {}
+  // The dialog that asks for the user's name and e-mail address before a first publication:
+  // returns only what CheckUserIdentity accepts (a refusal shows its message, focuses its field
+  // and keeps the dialog open). False when cancelled.
+  virtual bool EditUserIdentity(TUserIdentity& identity) { return false; }
   // The update question window "Найдена новая версия программы"; true for "Установить".
   virtual bool AskInstallUpdate(const TUpdateOffer& offer) { return false; }
 

@@ -2,6 +2,7 @@
 // The NETWORK section of the configuration file: where the program's web sources are, how it
 // talks to them and who the user is to the maker's services. Read at start-up only; the user
 // edits the file to point the program elsewhere (a mirror, a local stand-in).
+#include <optional>
 #include <string>
 
 #include "core/http.h"
@@ -39,5 +40,22 @@ struct TNetworkConfig {
 
 // Takes what the file has; missing, empty or non-positive values keep the defaults.
 void LoadNetworkConfig(const TIniFile& ini, TNetworkConfig& config);
+
+// Who the user is to the maker's services, as the dialog that asks for it before a first
+// publication edits it: the author's name (may be empty) and the e-mail address.
+struct TUserIdentity {
+  std::string Name;
+  std::string Mail;
+};
+enum class TUserIdentityField { Name, Mail };
+struct TUserIdentityProblem {
+  TUserIdentityField Field;
+  std::string Text;
+};
+// The fields trimmed; a refusal names the field and why: an address that is not of the form
+// name@domain.zone, or a field with line breaks or longer than the services keep.
+std::optional<TUserIdentityProblem> CheckUserIdentity(TUserIdentity& identity);
+// Writes UserName and UserMail; the file's other keys stay as they are.
+void StoreUserIdentity(TIniFile& ini, const TNetworkConfig& config);
 
 }  // namespace kavrin

@@ -11,8 +11,8 @@ namespace {
 
 enum class Written { AtExit, OnChange, FirstRun };
 
-// A field is an integer, a switch, or an element of LayoutCompareLen (by index).
-using Field = std::variant<int TViewSettings::*, bool TViewSettings::*, size_t>;
+// A field is an integer, a switch, a text, or an element of LayoutCompareLen (by index).
+using Field = std::variant<int TViewSettings::*, bool TViewSettings::*, std::string TViewSettings::*, size_t>;
 
 struct Key {
   const char* name;
@@ -29,6 +29,7 @@ int& IntOf(TViewSettings& s, const Key& k) {
 
 #define KAVRIN_INT(name, when) Key{#name, &TViewSettings::name, Written::when}
 #define KAVRIN_BOOL(name, when) Key{#name, &TViewSettings::name, Written::when}
+#define KAVRIN_TEXT(name, when) Key{#name, &TViewSettings::name, Written::when}
 #define KAVRIN_COMPARE(i) Key{"LayoutCompareLen" #i, size_t{(i) - 1}, Written::AtExit}
 
 const std::vector<Key>& Keys() {
@@ -55,16 +56,21 @@ const std::vector<Key>& Keys() {
       KAVRIN_BOOL(TabCard, OnChange),          KAVRIN_BOOL(TabLayout, OnChange),
       KAVRIN_BOOL(TabWeek, OnChange),          KAVRIN_BOOL(TabTables, OnChange),
       KAVRIN_INT(Language, OnChange),          KAVRIN_BOOL(FirstRun, OnChange),
+      KAVRIN_INT(MainPage, AtExit),            KAVRIN_INT(LeftPage, AtExit),
+      KAVRIN_TEXT(DrawsStatKind, AtExit),      KAVRIN_TEXT(ScriptFile, OnChange),
   };
   return keys;
 }
 
 #undef KAVRIN_INT
 #undef KAVRIN_BOOL
+#undef KAVRIN_TEXT
 #undef KAVRIN_COMPARE
 
 void ReadKey(const TIniFile& ini, const Key& k, TViewSettings& s) {
-  if (IsSwitch(k)) {
+  if (const auto* text = std::get_if<std::string TViewSettings::*>(&k.field)) {
+    s.**text = ini.ReadString(MainWindowSection, k.name, s.**text);
+  } else if (IsSwitch(k)) {
     bool& value = SwitchOf(s, k);
     value = ini.ReadBool(MainWindowSection, k.name, value);
   } else {
@@ -75,7 +81,9 @@ void ReadKey(const TIniFile& ini, const Key& k, TViewSettings& s) {
 
 void WriteKey(TIniFile& ini, const Key& k, const TViewSettings& settings) {
   TViewSettings& s = const_cast<TViewSettings&>(settings);
-  if (IsSwitch(k))
+  if (const auto* text = std::get_if<std::string TViewSettings::*>(&k.field))
+    ini.WriteString(MainWindowSection, k.name, s.**text);
+  else if (IsSwitch(k))
     ini.WriteBool(MainWindowSection, k.name, SwitchOf(s, k));
   else
     ini.WriteInteger(MainWindowSection, k.name, IntOf(s, k));
@@ -119,6 +127,9 @@ void StoreViewSetting(TIniFile& ini, const TViewSettings& settings, TViewSwitch 
   StoreField(ini, settings, member);
 }
 void StoreViewSetting(TIniFile& ini, const TViewSettings& settings, TViewNumber member) {
+  StoreField(ini, settings, member);
+}
+void StoreViewSetting(TIniFile& ini, const TViewSettings& settings, TViewText member) {
   StoreField(ini, settings, member);
 }
 

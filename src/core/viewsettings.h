@@ -55,6 +55,12 @@ struct TViewSettings {
   bool TabTables = true;
   int Language = 1049;
   bool FirstRun = false;
+  // What the user left open, for the next start: the main and the left tab (by position), the
+  // statistic kind (its method code) and the scenario file last opened or saved.
+  int MainPage = 0;
+  int LeftPage = 0;
+  std::string DrawsStatKind;
+  std::string ScriptFile;
 };
 
 // Reads every key of the table; missing or unreadable values keep the defaults.
@@ -66,7 +72,9 @@ void StoreViewSettingsAtExit(TIniFile& ini, const TViewSettings& settings);
 using TViewSwitch = bool TViewSettings::*;
 using TViewNumber = int TViewSettings::*;
 void StoreViewSetting(TIniFile& ini, const TViewSettings& settings, TViewSwitch member);
+using TViewText = std::string TViewSettings::*;
 void StoreViewSetting(TIniFile& ini, const TViewSettings& settings, TViewNumber member);
+void StoreViewSetting(TIniFile& ini, const TViewSettings& settings, TViewText member);
 // The first run stores PrefetchsInit = on and PrefetchsEnabled; returns true when it did.
 bool InitPrefetchsOnFirstRun(TIniFile& ini, TViewSettings& settings);
 

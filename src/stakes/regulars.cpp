@@ -128,6 +128,7 @@ std::optional<TComb> StartFromText(const std::string& text) {
 
 std::optional<TDialogError> ValidateRegularDialog(const TRegularDialogFields& fields, int selected,
                                                   const TTableStakesArray& existing) {
+  if (fields.Source == 0 && selected == 0) return TDialogError{NoStartCombinationMessage, TDialogField::Numbers};
   if (fields.Source == 0 && selected == 1 && !StartFromText(fields.StartText))
     return TDialogError{InvalidStakeNumbersMessage, TDialogField::Numbers};
   if (fields.Comment.empty()) return TDialogError{CommentRequiredMessage, TDialogField::Comment};

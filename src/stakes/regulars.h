@@ -54,8 +54,13 @@ std::array<std::string, TablesColumnCount> TablesRowCells(const TTableStakeData&
 inline constexpr char RegularDialogCaption[] = "Добавление регулярной ставки";
 inline constexpr char RegularDefaultComment[] = "Регулярная ставка";
 inline constexpr char SelectedCombinationsText[] = "{...Выделенные комбинации...}";
+// Starting from their own combinations, regular stakes need at least one selected: without
+// one the dialog would close and add nothing.
+inline constexpr char NoStartCombinationMessage[] =
+    "В списке комбинаций не выделено ни одной комбинации.\r\rВыделите комбинации, с которых начнутся "
+    "регулярные ставки, или выберите \"Использовать данные предыдущего тиража\".";
 inline constexpr char DuplicateRegularMessage[] =
-    "Запись с таким комментарией уже присутствует в списке!\rВыберите другой комментарий.";
+    "Запись с таким комментарием уже присутствует в списке!\rВыберите другой комментарий.";
 
 // A combination selected in the working list.
 struct TSelectedComb {

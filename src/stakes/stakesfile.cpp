@@ -70,13 +70,6 @@ void WriteAt(int fd, const std::string& path, int64_t position, const uint8_t* d
   }
 }
 
-[[noreturn]] void ThrowOpenError(int error, const std::string& path) {
-  if (error == EWOULDBLOCK)
-    throw KavrinError("Процесс не может получить доступ к файлу, так как этот файл занят другим процессом. (" +
-                      path + ")");
-  ThrowErrno(error, path);
-}
-
 }  // namespace
 
 TStakesFile::~TStakesFile() {
@@ -90,14 +83,22 @@ std::string TStakesFile::TempPath() const {
   return path_.substr(0, dot) + TempExtension;
 }
 
-void TStakesFile::Open() {
+bool TStakesFile::TryOpen() {
   cache_.reset();
   position_ = 0;
-  if (fd_ >= 0) return;
+  if (fd_ >= 0) return true;
   int fd = OpenLockedNamed(path_);
-  if (fd < 0) ThrowOpenError(errno, path_);
+  if (fd < 0 && errno == EWOULDBLOCK) return false;
+  if (fd < 0) ThrowErrno(errno, path_);
   fd_ = fd;
   ::unlink(TempPath().c_str());
+  return true;
+}
+
+void TStakesFile::Open() {
+  if (!TryOpen())
+    throw KavrinError("Процесс не может получить доступ к файлу, так как этот файл занят другим процессом. (" + path_ +
+                      ")");
 }
 
 void TStakesFile::Close() {

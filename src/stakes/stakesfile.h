@@ -44,6 +44,8 @@ class TStakesFile {
   // With the lock held, a temporary file left by an interrupted deletion is removed: the stakes
   // file itself is always complete.
   void Open();
+  // Open, but false instead of the failure when another holder has the lock.
+  bool TryOpen();
   // Releases the lock; the file counts as closed even when the close fails.
   void Close();
   // Makes every write durable and forgets the read position. The file stays open and locked: a

@@ -359,8 +359,8 @@ class TRxMathParser {
 const char* FormulaErrorMessage(TFormulaError error) {
   switch (error) {
     case TFormulaError::None: return "";
-    case TFormulaError::Logarithm: return "Выражение под логарифмом меньне нуля";
-    case TFormulaError::Root: return "Выражение под корнем меньне нуля";
+    case TFormulaError::Logarithm: return "Выражение под логарифмом меньше нуля";
+    case TFormulaError::Root: return "Выражение под корнем меньше нуля";
     case TFormulaError::DivisionByZero: return "Деление на нуль";
     case TFormulaError::MissingBracket: return "Не хватает скобочки";
     case TFormulaError::Syntax: return "Синтаксическая ошибка";

@@ -52,15 +52,16 @@ class TFormulaProgram {
   explicit TFormulaProgram(std::span<const TFormulaSymbol> text);
 
   // The value with the slots holding these whole numbers (each 0..255, written in decimal), or
-  // the first error met.
-  TFormulaError Run(const uint8_t* slots, long double& value) const { return Run(1, slots, &value)[0]; }
+  // the first error met. (The parameters are not called "slots": the window includes this header
+  // for the formula check, and there "slots" is a Qt keyword.)
+  TFormulaError Run(const uint8_t* numbers, long double& value) const { return Run(1, numbers, &value)[0]; }
 
   // Runs the program for up to MaxLanes sets of slots at once, lane k reading the
-  // FormulaSlotCount slots from slots + k * FormulaSlotCount: each lane gives what Run gives
+  // FormulaSlotCount slots from numbers + k * FormulaSlotCount: each lane gives what Run gives
   // for its slots. Returns the errors of the lanes (None where `values` holds the value); the
   // array lives until the next call from the same thread.
   static constexpr size_t MaxLanes = 64;
-  const TFormulaError* Run(size_t lanes, const uint8_t* slots, long double* values) const;
+  const TFormulaError* Run(size_t lanes, const uint8_t* numbers, long double* values) const;
 
  private:
   friend class TRxMathParser;

@@ -19,6 +19,20 @@ uint32_t TWeekTable::Count(int number, int weekday) const {
   return Counts[number][weekday];
 }
 
+int BusiestWeekday(const TWeekTable& table) {
+  int busiest = 1;
+  uint64_t most = 0;
+  for (int day = 1; day <= WeekDays; ++day) {
+    uint64_t total = 0;
+    for (int n = 1; n <= NumberMax; ++n) total += table.Count(n, day);
+    if (total > most) {
+      most = total;
+      busiest = day;
+    }
+  }
+  return busiest;
+}
+
 TWeekTable CountWeekdays(const TDrawsArray& draws, int offset, int depth) {
   TWeekTable table;
   const TDrawWindow window = AnalysisWindow(static_cast<int>(draws.size()), offset, depth);

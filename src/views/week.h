@@ -28,6 +28,10 @@ struct TWeekTable {
 // Draws whose date text is empty or forms no date have no weekday and are not counted.
 TWeekTable CountWeekdays(const TDrawsArray& draws, int offset, int depth);
 
+// The weekday (1 Monday .. 7 Sunday) with the most numbers counted: where the chart of a
+// weekday opens, so that it shows the days the lottery draws on. Monday for an empty table.
+int BusiestWeekday(const TWeekTable& table);
+
 // Row 0: "1" ... "50"; column 0: the day names; data cells the count, empty for 0.
 std::string WeekCellText(const TWeekTable& table, int row, int column);
 // A non-empty data cell with count c: RGB(255, g, g), g = round(255 - c * 255 / largest).

@@ -194,7 +194,7 @@ TEST_F(CombsCommands, FindInDrawsListsAtMost26NewestFirst) {
   main.Combs.Selection.Select(1, 1);
   EXPECT_TRUE(main.Combs.FindInDrawsUpdate());
   main.Combs.FindInDrawsExecute();
-  EXPECT_EQ(host.messages.back().text, "Выделенная комбинация не найдена архиве тиражей!");
+  EXPECT_EQ(host.messages.back().text, "Выделенная комбинация не найдена в архиве тиражей!");
 
   main.Combs.Selection.Clear();
   main.Combs.Selection.Select(2, 0);  // the first selected row is row 0

@@ -183,7 +183,9 @@ TEST_F(Download, BatchesOfFiftyUntilAShortBatch) {
     EXPECT_FALSE(m.Busy());
     EXPECT_EQ(caseHost.waitTexts.front(), WaitTitle);
     EXPECT_EQ(caseHost.waitTexts.back(), "");
-    EXPECT_EQ(m.StatusText(PanelOperation), "");
+    EXPECT_EQ(m.StatusText(PanelOperation), c.onSite == c.archived
+                                                ? std::string("Новых тиражей нет")
+                                                : Format("Загружено новых тиражей: %d", {c.onSite - c.archived}));
     EXPECT_EQ(m.StatusText(PanelDraws), Format("Архив тиражей: %d", {c.onSite}));
   }
 }
@@ -211,14 +213,16 @@ TEST_F(Download, StatusTextsOfABatch) {
       if (entry.rfind("6:", 0) == 0) texts.push_back(entry.substr(2));
     return texts;
   }();
-  EXPECT_EQ(operation,
-            (std::vector<std::string>{WaitTitle, "Загрузка тиражей 1 - 50...", "Сохранение файла тиражей...", "",
-                                      // the draw views refreshed after the batch
-                                      "Обновление карты тиражей...", "", "Построение схемы выпадения номеров...", "",
-                                      "Построение схемы выпадения номеров...", "",
-                                      "Построение статистики по дням недели...", "",
-                                      "Построение статистики по дням недели...", "", "Проверка результатов ставок...",
-                                      ""}));
+  EXPECT_EQ(operation, (std::vector<std::string>{
+                           WaitTitle, "Загрузка тиражей 1 - 50...", "Сохранение файла тиражей...", "",
+                           // the draw views refreshed after the batch
+                           "Обновление карты тиражей...", "", "Построение схемы выпадения номеров...", "",
+                           "Построение схемы выпадения номеров...", "", "Построение статистики по дням недели...", "",
+                           "Построение статистики по дням недели...", "", "Проверка результатов ставок...", "",
+                           "Загружено новых тиражей: 3"}));
+  EXPECT_EQ(main->StatusText(PanelOperation), "Загружено новых тиражей: 3") << "the outcome stays";
+  main->Draws.Download();
+  EXPECT_EQ(main->StatusText(PanelOperation), "Новых тиражей нет");
 }
 
 TEST_F(Download, IncompleteElementsAreSkippedAndPageOrderIsReversed) {

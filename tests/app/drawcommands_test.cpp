@@ -208,7 +208,8 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
   ASSERT_TRUE(main.Draws.ImportUpdate());
   main.Draws.ImportExecute();
   EXPECT_EQ(host.messages,
-            (std::vector<Message>{{"warning", "Пропущено строк с некорректными номерами: 2", "Предупреждение"}}));
+            (std::vector<Message>{{"warning", "Пропущено строк с некорректными номерами: 2", "Предупреждение"},
+                                  {"info", "Импортировано тиражей: 2.", "Информация"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(main.Draws.Archive().At(3).Date, "04.01.2020 вечер");
   EXPECT_EQ(main.Draws.Archive().At(4).Numbers, (TComb{5, 12, 33, 41, 47}));
@@ -284,7 +285,7 @@ TEST_F(DrawCommands, ImportPreviewEditsTheLayoutAndStoresOnlyOnAccept) {
   host.files = {csv};
   EXPECT_EQ(main.Draws.ImportFile(csv), 2);
   EXPECT_EQ(edited.DateFormat, TCsvDateFormat::Text);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, (std::vector<Message>{{"info", "Импортировано тиражей: 2.", "Информация"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(main.Draws.Archive().At(3).Date, "2020-01-04");
   EXPECT_EQ(main.Draws.Archive().At(4).Numbers, (TComb{1, 2, 3, 4, 6}));
@@ -331,6 +332,10 @@ TEST_F(DrawCommands, ExportWritesWindows1251AndReimportsNothing) {
                                          "2;\"сб, 8 февраля\";1;2;3;4;5;1\r\n"));
   host.csvImportEdits = {AcceptCsv};
   EXPECT_EQ(main.Draws.ImportFile(csv), 0);
+  EXPECT_EQ(
+      host.messages,
+      (std::vector<Message>{{"info", "Новых тиражей в файле нет: все его тиражи уже есть в архиве.", "Информация"}}))
+      << "an import that adds nothing says so";
 
   TempDir other;
   FakeHost otherHost;

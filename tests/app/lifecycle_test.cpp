@@ -211,7 +211,7 @@ TEST_F(Lifecycle, TheRestartWaitsForItsPredecessorAtMostAMinute) {
   }
 }
 
-TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
+TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedBeforeItReadsAnything) {
   ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
   const auto before = FolderBytes(dir.Path());
 
@@ -220,16 +220,45 @@ TEST_F(Lifecycle, ASecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
   auto other = Make(second, p);
   SetView("PrefetchsInit", 0);  // even a first run's marker waits for the lock
   const auto unlocked = FolderBytes(dir.Path());
-  ASSERT_TRUE(other->StartPhase1());
-  EXPECT_FALSE(other->StartPhase2());
-  ASSERT_EQ(second.Errors().size(), 2u);
-  EXPECT_EQ(second.Errors()[1].rfind("Невозможно получить монопольный доступ к файлам данных!", 0), 0u);
-  EXPECT_EQ(other->Draws.Archive().Count(), 0) << "nothing else is loaded";
+  EXPECT_FALSE(other->StartPhase1()) << "refused while the window is made, before it is shown";
+  EXPECT_TRUE(other->QuitRequested());
+  ASSERT_EQ(second.Errors().size(), 1u) << "one message";
+  const std::string error = second.Errors()[0];
+  EXPECT_NE(error.find("\"" + dir.Path() + "\" уже занята другой запущенной копией программы"), std::string::npos)
+      << error;
+  EXPECT_EQ(error.find("Windows"), std::string::npos);
   EXPECT_EQ(second.calls.back(), "quit");
+  EXPECT_EQ(std::count(second.calls.begin(), second.calls.end(), "restore layout"), 0) << "no settings read";
   other->ShutDown();
   EXPECT_EQ(FolderBytes(dir.Path()), unlocked);
   EXPECT_NE(before, unlocked);
   EXPECT_TRUE(main->Stakes.File().IsOpen()) << "the first instance is unaffected";
+}
+
+// What the user left open comes back: the statistic kind with its number of draws, and the
+// scenario file the choosers start at.
+TEST_F(Lifecycle, TheNextStartShowsTheKindLengthAndScenarioFileLeft) {
+  ASSERT_TRUE(main->StartPhase1() && main->StartPhase2());
+  const int sums = main->Stats.FindCode("SUMS");
+  ASSERT_GE(sums, 0);
+  ASSERT_TRUE(main->Statistics.SelectKindEntry(sums));
+  main->Statistics.WindowLengthChange(7);
+  const std::string scenario = dir.File("my.lsc");
+  WriteBytes(scenario, "");
+  host.files = {scenario};
+  main->Scenarios.OpenExecute();
+  EXPECT_EQ(main->View.ScriptFile, scenario);
+  main->ShutDown();
+  main.reset();
+
+  WindowHost again;
+  FakeProcesses* p = nullptr;
+  auto next = Make(again, p);
+  ASSERT_TRUE(next->StartPhase1());
+  EXPECT_EQ(next->Statistics.Page().Kinds.SelectedEntry(), sums);
+  EXPECT_EQ(next->Statistics.Page().WindowLength, 7);
+  EXPECT_EQ(next->View.ScriptFile, scenario);
+  next->ShutDown();
 }
 
 TEST_F(Lifecycle, SwitchesThatQuitAfterLoading) {

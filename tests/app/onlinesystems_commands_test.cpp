@@ -217,11 +217,69 @@ TEST_F(SystemsCommands, AddPublishesTheUsersSystemAndSelectsIt) {
   expected.insert(expected.end(), identity.begin(), identity.end());
   EXPECT_EQ(put.Fields, expected);
   EXPECT_EQ(host.statusLog.end()[-2], "6:Сохранение \"Шесть\"...");
+}
 
+TEST_F(SystemsCommands, AFirstPublicationAsksForTheAddressStoresItAndGoesOn) {
   main.Network.UserMail = "";
+  main.Network.UserName = "Иван И.";
+  host.messages.clear();
   main.Systems.AddExecute();
-  EXPECT_EQ(host.Errors().back(), std::string("Ошибка добавления системы!\r\r") + UserMailRequiredMessage);
-  EXPECT_EQ(host.systemPrefills.size(), 1u) << "no dialog without an owner";
+  ASSERT_EQ(host.identityPrefills.size(), 1u);
+  EXPECT_EQ(host.identityPrefills[0].Name, "Иван И.");
+  EXPECT_TRUE(host.messages.empty()) << "a cancelled question is no error";
+  EXPECT_TRUE(host.systemPrefills.empty()) << "no system dialog without an owner";
+
+  host.identityInputs = {{"Иван", "ivan@"}};
+  main.Systems.AddExecute();
+  ASSERT_EQ(host.Errors().size(), 1u);
+  EXPECT_NE(host.Errors()[0].find("\"ivan@\" указан неверно"), std::string::npos) << host.Errors()[0];
+  EXPECT_TRUE(host.systemPrefills.empty());
+
+  host.identityInputs = {{" Пётр ", " petr@example.org "}};
+  main.Systems.AddExecute();
+  ASSERT_EQ(host.systemPrefills.size(), 1u) << "the publication goes on";
+  EXPECT_EQ(host.systemPrefills[0].first.Author, "Пётр");
+  EXPECT_EQ(main.Network.UserName, "Пётр");
+  TNetworkConfig stored;
+  LoadNetworkConfig(TIniFile(data.File(ConfigFileName)), stored);
+  EXPECT_EQ(stored.UserMail, "petr@example.org");
+  EXPECT_EQ(stored.UserName, "Пётр");
+
+  main.Systems.AddExecute();
+  EXPECT_EQ(host.identityPrefills.size(), 3u) << "asked once the address is kept";
+}
+
+TEST(UserIdentity, TheAddressMustLookLikeOne) {
+  struct Case {
+    const char* mail;
+    bool accepted;
+  } cases[] = {{"a@b.ru", true},
+               {"ivan.petrov+lot@mail.example.org", true},
+               {"", false},
+               {"ivan", false},
+               {"@mail.ru", false},
+               {"ivan@mail", false},
+               {"ivan@@mail.ru", false},
+               {"iv an@mail.ru", false},
+               {"ivan@.ru", false},
+               {"ivan@mail.", false},
+               {"ivan@mail..ru", false},
+               {"a@b.ru\nx", false}};
+  for (const Case& c : cases) {
+    TUserIdentity identity{"", c.mail};
+    const auto problem = CheckUserIdentity(identity);
+    EXPECT_EQ(!problem, c.accepted) << c.mail;
+    if (problem) {
+      EXPECT_EQ(problem->Field, TUserIdentityField::Mail);
+    }
+  }
+  TUserIdentity longName{std::string(101, 'x'), "a@b.ru"};
+  ASSERT_TRUE(CheckUserIdentity(longName));
+  EXPECT_EQ(CheckUserIdentity(longName)->Field, TUserIdentityField::Name);
+  std::string hundredLetters;
+  for (int i = 0; i < 100; ++i) hundredLetters += "я";
+  TUserIdentity cyrillic{hundredLetters, "a@b.ru"};
+  EXPECT_FALSE(CheckUserIdentity(cyrillic)) << "a limit of letters, not bytes";
 }
 
 TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) {

@@ -203,6 +203,20 @@ TEST_F(ScenarioRun, MultiSelectionFiltersOnce) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+// The user sees the table of the last step the run calculated, not the kind chosen before it.
+TEST_F(ScenarioRun, TheStatisticsTabShowsTheLastStepsKindAndLength) {
+  const int sums = main.Stats.FindCode("SUMS");
+  ASSERT_GE(sums, 0);
+  ASSERT_NE(main.Statistics.Page().Kinds.SelectedEntry(), sums);
+  main.Statistics.SortTable(2, false);
+  Run({"FULL:0#NONE|TMD1#NUMS:6#CMV:9#SF:1|TMD1#SUMS:4#CMV:99#SF:1| | | | | |"});
+  EXPECT_EQ(main.Statistics.Page().Kinds.SelectedEntry(), sums);
+  EXPECT_EQ(main.Statistics.Page().WindowLength, 4);
+  EXPECT_EQ(main.Statistics.Page().Table.SortColumn, 2) << "the user's order stays";
+  EXPECT_FALSE(main.Statistics.Page().Table.Rows.empty()) << "and the table is that step's";
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(ScenarioRun, StakeModes) {
   const std::string filter = "|TMD1#NUMS:6#CMV:5#SF:1| | | | | | |note";  // leaves the six of 3..8
   struct Case {

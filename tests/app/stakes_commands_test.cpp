@@ -16,7 +16,9 @@
 namespace kavrin {
 namespace {
 
-constexpr char NoExclusiveAccess[] = "Невозможно получить монопольный доступ к файлам данных!";
+std::string FolderInUse(const std::string& folder) {
+  return "Папка данных \"" + folder + "\" уже занята другой запущенной копией программы.";
+}
 
 class StakesCommands : public testing::Test {
  protected:
@@ -148,11 +150,8 @@ TEST_F(StakesCommands, ASecondInstanceOnTheSameFolderIsRefused) {
   test::FakeHost secondHost;
   TTemplateMain second(secondHost, dir.Path());
   EXPECT_FALSE(second.Stakes.OpenAtStart());
-  std::vector<std::string> errors = secondHost.Errors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0].rfind("Ошибка чтения файла ставок!\r\r", 0), 0u) << errors[0];
-  EXPECT_EQ(errors[1].rfind(NoExclusiveAccess, 0), 0u);
-  EXPECT_NE(errors[1].find("c:\\Program Files.\r\rПрограмма будет закрыта!"), std::string::npos);
+  ASSERT_EQ(secondHost.Errors().size(), 1u);
+  EXPECT_EQ(secondHost.Errors()[0].rfind(FolderInUse(dir.Path()), 0), 0u) << secondHost.Errors()[0];
 
   AddDraws(1, 1);
   EXPECT_TRUE(main.Stakes.AddOne(Manual({1, 2, 3, 4, 5}), 1));
@@ -331,6 +330,7 @@ TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
   for (const TStakeData& stake : Records()) left.push_back(stake.OverlapCount());
   EXPECT_EQ(left, (std::vector<int>{5, -1}));  // the stake with 5 and the separator
   EXPECT_EQ(Records()[1].Kind, StakeSeparator);
+  EXPECT_EQ(host.messages.back(), (test::Message{"info", "Удалено ставок: 3.", "Информация"}));
 }
 
 TEST_F(StakesCommands, StakeLogsAreDeletedOnRequest) {

@@ -112,7 +112,7 @@ std::vector<TBadFileCase> BadFileCases() {
       {"rating", rating, TFault::TrailingBytes, goodRating + "x", ratingSort, 1, "обрывается внутри записи 2"},
       {"rating", rating, TFault::Garbage, garbage.substr(0, RatingRecordSize), ratingSort, 1, "запись 1: количество ставок"},
       {"rating", rating, TFault::OutOfRange, goodRating + RatingBytes(1, 5), ratingSort, 1, "запись 2: ставок по числу"},
-      {"stakes", stakes, TFault::Unreadable, stake, stakesList, 1, "Ошибка чтения файла ставок!"},
+      {"stakes", stakes, TFault::Unreadable, stake, stakesList, 1, "Невозможно открыть файл ставок"},
       {"stakes", stakes, TFault::Garbage, garbage, stakesList, 1, "поврежден: запись 1: версия записи 238"},
       {"stakes", stakes, TFault::OutOfRange, stake + StakeBytes(8, {1, 2, 3, 4, 60}), stakesList, 1,
        "поврежден: запись 2: числа ставки"},

@@ -65,10 +65,10 @@ TEST(CliStakes, ASecondUserOfTheDataFolderIsRefused) {
   CliRun run = Cli(dir, {"draws", "list"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("error: Ошибка чтения файла ставок! Процесс не может получить доступ к файлу", 0), 0u)
+  EXPECT_EQ(
+      run.err.rfind("error: Папка данных \"" + dir.Path() + "\" уже занята другой запущенной копией программы.", 0), 0u)
       << run.err;
-  EXPECT_NE(run.err.find("\nerror: Невозможно получить монопольный доступ к файлам данных! Возможные причины"),
-            std::string::npos);
+  EXPECT_EQ(run.err.find("\nerror:"), std::string::npos) << "one message";
   held.Close();
   EXPECT_EQ(Cli(dir, {"draws", "list"}).status, 0);
 }

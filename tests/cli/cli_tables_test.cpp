@@ -32,7 +32,7 @@ TEST(CliTables, AddStakeAndTestWithTheDialogsRules) {
   CliRun duplicate = Cli(dir, {"tables", "add", "--comment", "десятки", "--start", "1;2;3;4;5"});
   EXPECT_EQ(duplicate.status, 1);
   EXPECT_EQ(duplicate.err,
-            "error: Запись с таким комментарией уже присутствует в списке! Выберите другой комментарий.\n");
+            "error: Запись с таким комментарием уже присутствует в списке! Выберите другой комментарий.\n");
   CliRun badStart = Cli(dir, {"tables", "add", "--comment", "x", "--start", "1;2;3;4;51"});
   EXPECT_EQ(badStart.status, 1);
   EXPECT_EQ(badStart.err, "error: Введена некорректная комбинация!\n");

@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
 
@@ -29,6 +32,8 @@
 #include "gui/script/propertiesdialog.h"
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
+#include "gui/settings/shreddingdialog.h"
+#include "gui/settings/useridentitydialog.h"
 #include "guitest.h"
 
 using namespace kavrin;
@@ -45,10 +50,13 @@ class DialogsTest : public QObject {
   void csvImportPreviewFollowsTheLayout();
   void segmentCellOutOfRangeBecomesOne();
   void proxyDialogRefusesManualWithoutServer();
+  void userIdentityDialogRefusesABadAddressOnItsField();
+  void shreddingDialogRefusesAFormulaThatDoesNotParse();
   void scriptPropertiesKeepBothChoices_data();
   void scriptPropertiesKeepBothChoices();
   void graphWindowFindsSeriesWithoutCase();
   void fileFilters();
+  void fileChoosersOpenInTheDataFolderThenTheLastOneOfTheirKind();
   void greetingReturnsTheChosenButton_data();
   void greetingReturnsTheChosenButton();
   void greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp();
@@ -235,6 +243,44 @@ void DialogsTest::proxyDialogRefusesManualWithoutServer() {
   QCOMPARE(dialog.Fields().Choice, int(ProxyChoiceManual));
 }
 
+void DialogsTest::userIdentityDialogRefusesABadAddressOnItsField() {
+  test::ScriptedUser user;
+  UserIdentityDialog dialog(nullptr, TUserIdentity{"Иван", ""});
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* mail = dialog.findChild<QLineEdit*>(QStringLiteral("edMail"));
+  dialog.findChild<QLineEdit*>(QStringLiteral("edName"))->setFocus();
+  mail->setText(QStringLiteral("ivan.mail.ru"));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(user.boxes.size(), size_t(1));
+  QVERIFY2(user.boxes[0].text.contains(QStringLiteral("имя@домен")), qPrintable(user.boxes[0].text));
+  QVERIFY(mail->hasFocus());
+  mail->setText(QStringLiteral(" ivan@mail.ru "));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QCOMPARE(dialog.Identity().Mail, std::string("ivan@mail.ru"));
+  QCOMPARE(dialog.Identity().Name, std::string("Иван"));
+}
+
+void DialogsTest::shreddingDialogRefusesAFormulaThatDoesNotParse() {
+  test::ScriptedUser user;
+  ShreddingDialog dialog(nullptr, TShreddingConfig{});
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* second = dialog.findChild<QLineEdit*>(QStringLiteral("edFormula2"));
+  second->setText(QStringLiteral("(n4+n5)/(n1+n2"));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(user.boxes.size(), size_t(1));
+  QCOMPARE(user.boxes[0].text, QStringLiteral("Ошибка в формуле 2: Не хватает скобочки."));
+  QVERIFY(second->hasFocus());
+  second->setText(QStringLiteral("(n4+n5)/(n1+n2)"));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QCOMPARE(dialog.Result().Formulas[1], std::string("(n4+n5)/(n1+n2)"));
+}
+
 void DialogsTest::scriptPropertiesKeepBothChoices_data() {
   QTest::addColumn<bool>("universal");
   QTest::addColumn<bool>("published");
@@ -286,6 +332,44 @@ void DialogsTest::fileFilters() {
   QCOMPARE(FileDialogFilter("Файлы тиражей (*.csv)|*.csv"), QStringLiteral("Файлы тиражей (*.csv)"));
   QCOMPARE(FileDialogFilter("Списки|*.lcv;*.txt|Все файлы|*.*"),
            QStringLiteral("Списки (*.lcv *.txt);;Все файлы (*.*)"));
+}
+
+// Started from "/", the choosers used to open there; each kind now keeps its own last folder.
+void DialogsTest::fileChoosersOpenInTheDataFolderThenTheLastOneOfTheirKind() {
+  QTemporaryDir data, other;
+  const QString dataDir = data.path(), otherDir = other.path();
+  SetFileDialogFolders(dataDir.toStdString(), (dataDir + QStringLiteral("/settings.ini")).toStdString());
+  test::ScriptedUser user;
+  QStringList opened;
+  QStringList types;
+  const auto choose = [&](const QString& file) {
+    user.dialogs.push_back([&, file](QDialog& dialog) {
+      auto& chooser = static_cast<QFileDialog&>(dialog);
+      opened << chooser.directory().absolutePath();
+      types << chooser.iconProvider()->type(QFileInfo(otherDir));
+      if (!chooser.testOption(QFileDialog::DontUseNativeDialog)) return int(QDialog::Rejected);
+      chooser.selectFile(file);
+      return int(QDialog::Accepted);
+    });
+  };
+  std::string path;
+  choose(otherDir + QStringLiteral("/draws.csv"));
+  QVERIFY(ChooseSaveFileDialog(nullptr, "Файлы тиражей|*.csv", "csv", path));
+  QCOMPARE(QString::fromStdString(path), otherDir + QStringLiteral("/draws.csv"));
+  path.clear();
+  choose(QString());
+  ChooseOpenFileDialog(nullptr, "Файлы тиражей|*.csv", "csv", path);
+  path.clear();
+  choose(QString());
+  ChooseOpenFileDialog(nullptr, "Списки|*.lcv", "lcv", path);
+  QCOMPARE(opened, (QStringList{dataDir, otherDir, dataDir}));
+  QCOMPARE(types.first(), QStringLiteral("Папка"));
+
+  other.remove();
+  choose(QString());
+  ChooseOpenFileDialog(nullptr, "Файлы тиражей|*.csv", "csv", path);
+  QCOMPARE(opened.last(), dataDir);  // the remembered folder is gone
+  SetFileDialogFolders({}, {});
 }
 
 void DialogsTest::greetingReturnsTheChosenButton_data() {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -43,6 +45,7 @@ class MainWindowTest : public QObject {
   void waitWindowStopsTheWait();
   void menusHaveNoShortcutClashes();
   void contextMenusKeepTheirGroupsAndOrder();
+  void aMenuHintLeavesTheStatusBarWithItsMenu();
 };
 
 void MainWindowTest::startupFillsStatusPanelsAndArchiveList() {
@@ -80,13 +83,15 @@ void MainWindowTest::secondInstanceIsRefusedAndTheFirstKeepsWorking() {
   QVERIFY(first);
   QVERIFY(user.boxes.empty());
 
+  // Refused while the window is made, so the program never shows it.
   auto second = std::make_unique<MainWindow>(folder.Path(), std::vector<std::string>{});
-  second->show();
-  QVERIFY(QTest::qWaitFor([&] { return second->Started(); }, 60000));
-  QVERIFY(!user.boxes.empty());
-  QVERIFY(user.boxes.back().text.startsWith(QStringLiteral("Невозможно получить монопольный доступ к файлам данных!")));
-  QCOMPARE(user.boxes.back().caption, QStringLiteral("Ошибка"));
-  QTRY_VERIFY2(!second->isVisible(), "the refused window closes");
+  QVERIFY(second->Main().QuitRequested());
+  QCOMPARE(user.boxes.size(), size_t(1));
+  QVERIFY2(user.boxes[0].text.startsWith(QStringLiteral("Папка данных \"%1\" уже занята другой запущенной копией")
+                                             .arg(QString::fromStdString(folder.Path()))),
+           qPrintable(user.boxes[0].text));
+  QCOMPARE(user.boxes[0].caption, QStringLiteral("Ошибка"));
+  QVERIFY(!second->isVisible());
   QVERIFY2(second->Main().Draws.Archive().Count() == 0, "and loads nothing");
   second.reset();
 
@@ -116,6 +121,7 @@ void MainWindowTest::viewSettingsRoundTripThroughStartAndClose() {
   left->setSizes({300, left->width() - 300 - left->handleWidth()});
   window->Archive().List()->horizontalHeader()->resizeSection(1, 41);
   window->setGeometry(40, 50, 1000, 700);
+  window->Tabs()->setCurrentIndex(PageStakes);
   QVERIFY(window->close());
   window.reset();
 
@@ -130,6 +136,7 @@ void MainWindowTest::viewSettingsRoundTripThroughStartAndClose() {
   QCOMPARE(again->findChild<PaneSplitter*>(QStringLiteral("splitLeft"))->PaneSize(), 300);
   QCOMPARE(again->Archive().List()->horizontalHeader()->sectionSize(1), 41);
   QCOMPARE(again->size(), QSize(1000, 700));
+  QCOMPARE(again->Tabs()->currentIndex(), int(PageStakes));
 }
 
 void MainWindowTest::actionsAreDisabledWhileBusyButStop() {
@@ -261,6 +268,24 @@ void MainWindowTest::contextMenusKeepTheirGroupsAndOrder() {
   // The lists show the same layout.
   QCOMPARE(names(window->findChild<QWidget*>(QStringLiteral("sgWeekGrid"))->actions()),
            QString::fromLatin1(cases[4].expected));
+}
+
+void MainWindowTest::aMenuHintLeavesTheStatusBarWithItsMenu() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  const QString before = PanelText(*window, PanelOperation);
+  QAction* about = window->Actions().Action("About");
+  QVERIFY(about && !about->toolTip().isEmpty());
+  QMenu* menu = window->menuBar()->actions().constFirst()->menu();
+  QVERIFY(menu);
+  menu->popup(QPoint(0, 0));
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  about->hover();
+  QCOMPARE(PanelText(*window, PanelOperation), about->toolTip());
+  menu->hide();
+  QCOMPARE(PanelText(*window, PanelOperation), before);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,6 +1,7 @@
 // The scenario page: a backtest started from the window and stopped from it, the filter
 // dialog's refusals, and a line made in the line dialog reaching the view and the files.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,6 +27,7 @@
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
+#include "gui/main/windowhost.h"
 #include "gui/script/filterdialog.h"
 #include "gui/script/linedialog.h"
 #include "gui/script/scripttab.h"
@@ -52,6 +54,7 @@ class ScriptTest : public QObject {
   Q_OBJECT
  private slots:
   void aTestRunStartedFromTheWindowStopsCleanly();
+  void longStatusTextsNeverWidenTheWindow();
   void theCatalogFilterIsUsableAgainOnceAnOperationEnds();
   void filterDialogRefusesAndFocusesTheField_data();
   void filterDialogRefusesAndFocusesTheField();
@@ -142,6 +145,26 @@ void ScriptTest::aTestRunStartedFromTheWindowStopsCleanly() {
   QVERIFY(actions.Action("ScriptRun")->isEnabled());
   QCOMPARE(page->StatusPanel(1)->text(), QStringLiteral("Цикл: 0"));
   QCOMPARE(page->StatusPanel(4)->text(), QStringLiteral("Сценарий завершен!"));
+}
+
+// A run's status names the filter it applies; a long one widened the window by 100 px and more.
+void ScriptTest::longStatusTextsNeverWidenTheWindow() {
+  test::DataFolder folder;
+  test::ScriptedUser user;
+  auto window = StartWindow(folder);
+  QVERIFY(window);
+  ScriptTab* page = Page(*window);
+  QVERIFY(page);
+  window->Tabs()->setCurrentIndex(PageScript);
+  QApplication::processEvents();
+  const int width = window->width();
+  const QString filters = QStringLiteral("TMD1#NUMS:30,60#LMV:10#SF:1; ").repeated(12);
+  page->StatusPanel(4)->setText(QStringLiteral("Фильтр: ") + filters);
+  window->Host().Panel(PanelOperation)->setText(QStringLiteral("Фильтрация: ") + filters);
+  QApplication::processEvents();
+  QCOMPARE(window->width(), width);
+  QVERIFY2(window->minimumSizeHint().width() <= width, qPrintable(QString::number(window->minimumSizeHint().width())));
+  QCOMPARE(page->StatusPanel(4)->text(), QStringLiteral("Фильтр: ") + filters);  // the whole text is kept
 }
 
 void ScriptTest::theCatalogFilterIsUsableAgainOnceAnOperationEnds() {

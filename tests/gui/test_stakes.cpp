@@ -257,7 +257,8 @@ void StakesTest::deletionByConditionRemovesExactlyWhatItSays() {
   QCOMPARE(Cell(grid, 1, 0), QString());
   QCOMPARE(Cell(grid, 2, 5), QStringLiteral("2"));
   QCOMPARE(window->Host().Panel(PanelStakes)->text(), QStringLiteral("Ставок: 3"));
-  QVERIFY(user.boxes.empty());
+  QCOMPARE(user.boxes.size(), size_t(1));
+  QCOMPARE(user.boxes[0].text, QStringLiteral("Удалено ставок: 3."));
 }
 
 void StakesTest::ratingGraphsShowTheCoreSeries() {

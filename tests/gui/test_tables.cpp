@@ -158,7 +158,7 @@ void TablesTest::regularDialogRefusesAndFocusesTheField() {
       {QString(), QStringLiteral("1;2;3;4;5"), QStringLiteral("Необходимо ввести комментарий!"),
        QStringLiteral("edComment")},
       {QStringLiteral("ЗАНЯТО"), QStringLiteral("1;2;3;4;5"),
-       QStringLiteral("Запись с таким комментарией уже присутствует в списке!\nВыберите другой комментарий."),
+       QStringLiteral("Запись с таким комментарием уже присутствует в списке!\nВыберите другой комментарий."),
        QStringLiteral("edComment")},
   };
   user.dialogs.push_back([&](QDialog& dialog) {

@@ -128,12 +128,18 @@ TEST(RegularDialog, ValidatesTheStartThenTheCommentThenItsUniqueness) {
         << bad;
   }
   EXPECT_EQ(ValidateRegularDialog(fields, 3, existing), std::nullopt) << "the text is not used for several combinations";
+  EXPECT_EQ(ValidateRegularDialog(fields, 0, existing),
+            (TDialogError{NoStartCombinationMessage, TDialogField::Numbers}))
+      << "nothing to start from";
+  fields.Source = 1;
+  EXPECT_EQ(ValidateRegularDialog(fields, 0, existing), std::nullopt) << "the previous draw needs no selection";
+  fields.Source = 0;
   fields.StartText = "49;40;25;11;5";
   fields.Comment = "";
   EXPECT_EQ(ValidateRegularDialog(fields, 1, existing)->Message, "Необходимо ввести комментарий!");
   fields.Comment = "МОЯ СТАВКА";
   EXPECT_EQ(ValidateRegularDialog(fields, 1, existing),
-            (TDialogError{"Запись с таким комментарией уже присутствует в списке!\rВыберите другой комментарий.",
+            (TDialogError{"Запись с таким комментарием уже присутствует в списке!\rВыберите другой комментарий.",
                           TDialogField::Comment}));
   fields.Comment = "Другая";
   fields.Step = -3;

@@ -70,8 +70,8 @@ constexpr char Syntax[] = "Синтаксическая ошибка";
 constexpr char Bracket[] = "Не хватает скобочки";
 constexpr char ByZero[] = "Деление на нуль";
 constexpr char Floating[] = "Ошибка в операции с плавающей точкой";
-constexpr char Logarithm[] = "Выражение под логарифмом меньне нуля";
-constexpr char Root[] = "Выражение под корнем меньне нуля";
+constexpr char Logarithm[] = "Выражение под логарифмом меньше нуля";
+constexpr char Root[] = "Выражение под корнем меньше нуля";
 
 TEST(EvaluateExpression, ParserErrors) {
   const ErrorCase cases[] = {

@@ -79,6 +79,21 @@ TEST(ShreddingValue, ExamplesOfTheRules) {
   EXPECT_EQ(ShreddingValue(Comb(1, 0, 0, 0, 0), Zeros, Comb(3, 0, 0, 0, 0), 2, "t1/2"), 50);
 }
 
+// A formula that does not parse would make every value 0; the settings dialog refuses it.
+TEST(ShreddingFormula, AProblemIsATextThatDoesNotParseNotAnUnluckyDraw) {
+  const struct {
+    const char* formula;
+    const char* problem;
+  } cases[] = {{"(n1+n2+n3)/(n4+n5)", ""},
+               {"sqrt(n1-n5)", ""},  // negative for every ordered draw, but a draw's value, not the text
+               {"n1/(n2-n2)", ""},
+               {"(n1+n2", "Не хватает скобочки"},
+               {"n1+*n2", "Синтаксическая ошибка"},
+               {"n1+x7", "Синтаксическая ошибка"},
+               {"", "Синтаксическая ошибка"}};
+  for (const auto& c : cases) EXPECT_EQ(ShreddingFormulaProblem(c.formula), c.problem) << c.formula;
+}
+
 TEST(ShreddingFormula, ParsedOnceExceptWhereDigitsChangeTheText) {
   for (const char* formula : {"(n1+n2+n3)/(n4+n5)", "n12/1000", "n1.n2", "2*-n1", "$FF/n1", "(1", "n6", ""})
     EXPECT_TRUE(TShreddingFormula(formula).Compiled()) << formula;

@@ -150,4 +150,17 @@ bool FakeHost::EditFilter(TFilterItem& filter, const TFilterDialogCheck& validat
   return false;
 }
 
+bool FakeHost::EditUserIdentity(TUserIdentity& identity) {
+  identityPrefills.push_back(identity);
+  if (identityInputs.empty()) return false;
+  TUserIdentity typed = identityInputs.front();
+  identityInputs.pop_front();
+  if (const auto problem = CheckUserIdentity(typed)) {
+    ShowError(problem->Text);
+    return false;
+  }
+  identity = typed;
+  return true;
+}
+
 }  // namespace kavrin::test

@@ -53,6 +53,10 @@ class FakeHost : public UiHost {
   std::deque<std::function<bool(TCsvImportDialogFields&)>> csvImportEdits;
   std::vector<TCsvLayout> csvImportPrefills;
   std::vector<TCsvPreview> csvImportPreviews;
+  // The name and address dialog: what the user types, in turn, and how it opened. A refused
+  // entry shows the message and cancels.
+  std::deque<TUserIdentity> identityInputs;
+  std::vector<TUserIdentity> identityPrefills;
   std::vector<std::string> openedUrls;
   std::vector<std::string> shownTabs;
   int processEventsCalls = 0;
@@ -93,6 +97,7 @@ class FakeHost : public UiHost {
   bool EditScriptLine(const std::string& caption, TScriptLineDialogFields& fields) override;
   bool EditFilter(TFilterItem& filter, const TFilterDialogCheck& validate) override;
   void ShowTab(const std::string& caption) override { shownTabs.push_back(caption); }
+  bool EditUserIdentity(TUserIdentity& identity) override;
 
  private:
   bool NextFile(std::string& path);

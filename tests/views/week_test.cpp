@@ -32,6 +32,8 @@ TEST(Week, AWednesdayOnlyWindowIsPureRedInTheWednesdayRow) {
   EXPECT_EQ(WeekCellText(table, 0, 50), "50");
   EXPECT_EQ(WeekCellText(table, 1, 0), "Пн");
   EXPECT_EQ(WeekCellText(table, 7, 0), "Вс");
+  EXPECT_EQ(BusiestWeekday(table), 3) << "the chart opens on the day the draws fell on, not an empty Monday";
+  EXPECT_EQ(BusiestWeekday(TWeekTable{}), 1);
 }
 
 TEST(Week, HeatAndDrawsWithoutAWeekday) {

@@ -12,7 +12,12 @@ namespace kavrin::gui {
 // "Файлы тиражей (*.csv)", a caption without its pattern gets it appended in brackets.
 QString FileDialogFilter(const std::string& filter);
 
-// False when cancelled; the save dialog asks before overwriting and appends the default
+// Where the choosers open (FileChooserStartPath) and remember the folder last used for each
+// kind of file; set once by the main window. Until then they open where the path given says.
+void SetFileDialogFolders(const std::string& dataDir, const std::string& viewSettingsPath);
+
+// Qt's own dialog, Russian through and through (the desktop's native one may not be), opened in
+// the folder FileChooserStartPath gives. False when cancelled; the save dialog asks before overwriting and appends the default
 // extension to a name typed without one.
 bool ChooseOpenFileDialog(QWidget* parent, const std::string& filter, const std::string& defaultExt,
                           std::string& path);

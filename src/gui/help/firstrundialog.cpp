@@ -17,7 +17,8 @@ FirstRunWindow::FirstRunWindow(QWidget* parent, const TFirstRunDialog& dialog, s
   setWindowTitle(QStringLiteral("Справочная информация"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      QStringLiteral("Если Вы запускаете программу в первый раз, рекомендуем Вам ознакомится со справочной инфомацией:"),
+      QStringLiteral(
+          "Если Вы запускаете программу в первый раз, рекомендуем Вам ознакомиться со справочной информацией:"),
       this);
   intro->setWordWrap(true);
   layout->addWidget(intro);

@@ -1,7 +1,10 @@
 #include "gui/main/actionregistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QWidget>
 #include <algorithm>
 
@@ -10,8 +13,28 @@
 
 namespace kavrin::gui {
 
-ActionRegistry::ActionRegistry(QWidget* owner, std::function<void(const QString&)> showHint, std::function<void()> after)
-    : owner_(owner), showHint_(std::move(showHint)), after_(std::move(after)) {}
+// A hint belongs to the menu entry under the pointer: once any menu (the main menu's, a
+// submenu, a context menu) closes, the panel goes back to what it showed before.
+class ActionRegistry::MenuHintEraser : public QObject {
+ public:
+  explicit MenuHintEraser(const std::function<void(const QString&)>& showHint) : showHint_(showHint) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched)) showHint_(QString());
+    return false;
+  }
+
+ private:
+  const std::function<void(const QString&)>& showHint_;
+};
+
+ActionRegistry::ActionRegistry(QWidget* owner, std::function<void(const QString&)> showHint,
+                               std::function<void()> after)
+    : owner_(owner),
+      showHint_(std::move(showHint)),
+      after_(std::move(after)),
+      hintEraser_(std::make_unique<MenuHintEraser>(showHint_)) {}
 
 ActionRegistry::~ActionRegistry() = default;
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ namespace kavrin::gui {
 
 class ActionRegistry {
  public:
-  // `owner` owns the actions and takes the window-wide shortcuts; `after` runs after every
-  // command (the window's state pass).
+  // `owner` owns the actions and takes the window-wide shortcuts; `showHint` shows a hovered
+  // entry's hint, and an empty text once a menu closes; `after` runs after every command (the
+  // window's state pass).
   ActionRegistry(QWidget* owner, std::function<void(const QString& hint)> showHint, std::function<void()> after);
   ~ActionRegistry();
   // `scopeWidget` takes the shortcut of a list-scoped command (nullptr: the owner).
@@ -47,6 +49,8 @@ class ActionRegistry {
   std::vector<TCommand> commands_;
   std::vector<QAction*> inOrder_;
   std::map<std::string, QAction*> actions_;
+  class MenuHintEraser;
+  std::unique_ptr<MenuHintEraser> hintEraser_;
 };
 
 }  // namespace kavrin::gui

@@ -9,6 +9,9 @@
 #include "gui/main/mainwindow.h"
 
 int main(int argc, char* argv[]) {
+  // Qt's own dialogs date their lists (the file chooser's) by the system locale's time category,
+  // read once: Russian like the rest of the window. Numbers keep the desktop's separators.
+  qputenv("LC_TIME", "ru_RU.UTF-8");
   QApplication app(argc, argv);
   kavrin::gui::SetUpApplication(app);
   std::string dataDir;
@@ -19,6 +22,8 @@ int main(int argc, char* argv[]) {
     else switches.push_back(arguments[i].toStdString());
   }
   kavrin::gui::MainWindow window(kavrin::ResolveDataDir(dataDir), switches);
+  // Start-up already refused this run (another copy holds the data folder, its message shown).
+  if (window.Main().QuitRequested()) return 1;
   window.show();
   return QApplication::exec();
 }

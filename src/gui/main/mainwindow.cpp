@@ -13,6 +13,7 @@
 #include "core/viewsettings.h"
 #include "gui/archive/archivetab.h"
 #include "gui/combs/combstab.h"
+#include "gui/common/filedialogs.h"
 #include "gui/common/panesplitter.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
@@ -85,13 +86,16 @@ MainWindow::MainWindow(const std::string& dataDir, const std::vector<std::string
   host_.OnQuit = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
   host_.ViewSettingsPath = main_->DataPath(ViewSettingsFileName);
   host_.DataDir = main_->DataDir();
+  SetFileDialogFolders(main_->DataDir(), host_.ViewSettingsPath);
 
   BuildLayout();
   actions_ = std::make_unique<ActionRegistry>(
       this,
       [this](const QString& hint) {
-        // Hints go to the operation panel only while no operation shows its text there.
-        if (!main_->Busy()) host_.Panel(PanelOperation)->setText(hint);
+        // Hints go to the operation panel only while no operation shows its text there; without
+        // one the panel shows the core's text again.
+        if (!main_->Busy())
+          host_.Panel(PanelOperation)->setText(hint.isEmpty() ? ToQ(main_->StatusText(PanelOperation)) : hint);
       },
       [this] { UpdateCommandStates(); });
   BuildWindowCommands(*this);
@@ -180,6 +184,11 @@ void MainWindow::ApplyTabVisibility(const TViewSettings& view, bool systemsMenuS
 void MainWindow::Phase2() {
   main_->StartPhase2();
   started_ = true;
+  // Once phase 2 has shown the tabs its settings show: the tabs the user left open.
+  const TViewSettings& view = main_->View;
+  if (view.MainPage >= 0 && view.MainPage < tabs_->count() && tabs_->isTabVisible(view.MainPage))
+    tabs_->setCurrentIndex(view.MainPage);
+  if (view.LeftPage >= 0 && view.LeftPage < left_->count()) left_->setCurrentIndex(view.LeftPage);
   UpdateCommandStates();
   emit StartupFinished();
 }
@@ -213,6 +222,8 @@ void MainWindow::ShutDown() {
   shutDown_ = true;
   TViewSettings& view = main_->View;
   view.LeftPanelWidth = leftSplit_->PaneSize();
+  view.MainPage = tabs_->currentIndex();
+  view.LeftPage = left_->currentIndex();
   for (const MainTab* tab : allTabs_) tab->StorePanelSizes(view);
   main_->ShutDown();
 }

@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "app/tableexport.h"
@@ -25,6 +26,7 @@
 #include "gui/common/modal.h"
 #include "gui/common/progresswindow.h"
 #include "gui/common/qttext.h"
+#include "gui/common/statuslabel.h"
 #include "gui/common/tabledialog.h"
 #include "gui/common/waitwindow.h"
 #include "gui/help/aboutdialog.h"
@@ -40,6 +42,7 @@
 #include "gui/settings/configdialog.h"
 #include "gui/settings/proxydialog.h"
 #include "gui/settings/shreddingdialog.h"
+#include "gui/settings/useridentitydialog.h"
 #include "gui/stakes/stakedialog.h"
 #include "gui/statistics/descriptionwindow.h"
 #include "gui/statistics/favoritesdialog.h"
@@ -64,7 +67,7 @@ WindowHost::WindowHost(QMainWindow& window)
   QObject::connect(waitEscape_, &QShortcut::activated, wait_, stop);
   QStatusBar* bar = window.statusBar();
   for (int panel = 0; panel < StatusPanelCount; ++panel) {
-    auto* label = new QLabel(&window);
+    auto* label = new StatusLabel(&window);
     label->setObjectName(QStringLiteral("statusPanel%1").arg(panel));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
@@ -86,6 +89,18 @@ bool WindowHost::Ask(const std::string& text, const std::string& caption, bool d
   return AskBox(&window_, text, caption, defaultYes);
 }
 
+namespace {
+
+// An input box is as narrow as its field; its title (the question's subject) must still be read
+// whole, past the title bar's buttons.
+void FitTitle(QInputDialog& dialog) {
+  constexpr int TitleBarButtons = 140;
+  dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(),
+                                  dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + TitleBarButtons));
+}
+
+}  // namespace
+
 bool WindowHost::InputNumber(const std::string& caption, const std::string& prompt, int min, int max, int& value) {
   QInputDialog dialog(&window_);
   dialog.setObjectName(QStringLiteral("inputNumber"));
@@ -94,6 +109,7 @@ bool WindowHost::InputNumber(const std::string& caption, const std::string& prom
   dialog.setLabelText(ToQ(prompt));
   dialog.setIntRange(min, max);
   dialog.setIntValue(value);
+  FitTitle(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return false;
   value = dialog.intValue();
   return true;
@@ -106,6 +122,7 @@ bool WindowHost::InputText(const std::string& caption, const std::string& prompt
   dialog.setWindowTitle(ToQ(caption));
   dialog.setLabelText(ToQ(prompt));
   dialog.setTextValue(ToQ(value));
+  FitTitle(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return false;
   value = FromQ(dialog.textValue());
   return true;
@@ -205,6 +222,7 @@ void WindowHost::SetCaption(const std::string& caption) { window_.setWindowTitle
 bool WindowHost::EditConfig(TConfigData& config) { return EditConfigDialog(&window_, config); }
 bool WindowHost::EditShredding(TShreddingConfig& shredding) { return EditShreddingDialog(&window_, shredding); }
 bool WindowHost::EditProxy(TProxyDialogFields& fields) { return EditProxyDialog(&window_, fields); }
+bool WindowHost::EditUserIdentity(TUserIdentity& identity) { return EditUserIdentityDialog(&window_, identity); }
 
 void WindowHost::ShowAbout(const std::string& title, const std::string& version) {
   AboutDialog dialog(&window_, title, version, DataDir);

@@ -95,6 +95,7 @@ class WindowHost : public UiHost {
   bool EditConfig(TConfigData& config) override;
   bool EditShredding(TShreddingConfig& shredding) override;
   bool EditProxy(TProxyDialogFields& fields) override;
+  bool EditUserIdentity(TUserIdentity& identity) override;
   bool ShowFirstRun(const TFirstRunDialog& dialog, const std::function<void()>& openHelp) override;
   TGreetingChoice ShowGreeting(const TGreeting& greeting) override;
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -40,9 +41,17 @@ ScriptPropertiesDialog::ScriptPropertiesDialog(QWidget* parent, const TScriptDat
   connect(ui_->buttons, &QDialogButtonBox::accepted, this, &ScriptPropertiesDialog::accept);
   connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   if (!editable) {
-    ui_->edTitle->setReadOnly(true);
-    ui_->edAuthor->setReadOnly(true);
+    // Read-only text fields keep the look of input fields unless told otherwise: they take the
+    // window's background, and the one button closes the window.
+    QPalette readOnly = palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    for (QLineEdit* field : {ui_->edTitle, ui_->edAuthor}) {
+      field->setReadOnly(true);
+      field->setPalette(readOnly);
+    }
     ui_->edDescription->setReadOnly(true);
+    ui_->edDescription->setPalette(readOnly);
+    ui_->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Закрыть"));
     for (QWidget* field : std::initializer_list<QWidget*>{ui_->cbLanguage, ui_->rbOnlyHere, ui_->rbAnyApp,
                                                           ui_->rbEveryone, ui_->rbOnlyMe})
       field->setEnabled(false);

@@ -21,6 +21,7 @@
 #include "gui/common/panelayout.h"
 #include "gui/common/panesplitter.h"
 #include "gui/common/qttext.h"
+#include "gui/common/statuslabel.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
@@ -90,7 +91,7 @@ ScriptTab::ScriptTab(MainWindow& window, QWidget* parent)
   auto* statusRow = new QHBoxLayout;
   statusRow->setSpacing(2);
   for (size_t panel = 0; panel < status_.size(); ++panel) {
-    auto* label = new QLabel(linesPane);
+    auto* label = new StatusLabel(linesPane);
     label->setObjectName(QStringLiteral("sbScript%1").arg(panel));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);

@@ -7,8 +7,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/format.h"
+#include "gui/common/messageboxes.h"
 #include "gui/common/modal.h"
 #include "gui/common/qttext.h"
+#include "stats/methods/shredding.h"
 
 namespace kavrin::gui {
 
@@ -36,7 +39,7 @@ ShreddingDialog::ShreddingDialog(QWidget* parent, const TShreddingConfig& config
                           this);
   help->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ShreddingDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -52,6 +55,18 @@ TShreddingConfig ShreddingDialog::Result() const {
     config.Digits[i] = static_cast<uint8_t>(digits_[i]->value());
   }
   return config;
+}
+
+void ShreddingDialog::accept() {
+  for (int i = 0; i < ShreddingFormulaCount; ++i) {
+    const std::string problem = ShreddingFormulaProblem(FromQ(formulas_[i]->text()));
+    if (problem.empty()) continue;
+    ShowErrorBox(this, Format("Ошибка в формуле %d: %s.", {i + 1, problem}));
+    formulas_[i]->setFocus();
+    formulas_[i]->selectAll();
+    return;
+  }
+  QDialog::accept();
 }
 
 bool EditShreddingDialog(QWidget* parent, TShreddingConfig& config) {

@@ -1,5 +1,6 @@
 #pragma once
-// "Методы шинковки": the three shredding formulas and their decimal places.
+// "Методы шинковки": the three shredding formulas and their decimal places. OK refuses a
+// formula that does not parse with the parser's message, on its field.
 #include <QDialog>
 #include <array>
 
@@ -15,6 +16,7 @@ class ShreddingDialog : public QDialog {
  public:
   ShreddingDialog(QWidget* parent, const TShreddingConfig& config);
   TShreddingConfig Result() const;
+  void accept() override;
 
  private:
   std::array<QLineEdit*, ShreddingFormulaCount> formulas_{};

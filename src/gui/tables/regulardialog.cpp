@@ -43,7 +43,9 @@ TRegularDialogFields RegularDialog::Fields() const {
 void RegularDialog::accept() {
   if (const auto error = ValidateRegularDialog(Fields(), selected_, existing_)) {
     ShowErrorBox(this, error->Message);
-    (error->Field == TDialogField::Numbers ? ui_->edStart : ui_->edComment)->setFocus();
+    // Without a selected combination the start cannot be typed; the other source is the way out.
+    QWidget* numbers = ui_->edStart->isEnabled() ? static_cast<QWidget*>(ui_->edStart) : ui_->rbPreviousDraw;
+    (error->Field == TDialogField::Numbers ? numbers : ui_->edComment)->setFocus();
     return;
   }
   QDialog::accept();

@@ -74,6 +74,12 @@ void WeekTab::ViewChanged(TView view) {
   if (view != TView::Week) return;
   grid_->Refresh();
   const TTemplateMain& main = window_.Main();
+  // The grid's current cell is the one the chart shows (at first the busiest weekday's).
+  if (main.DrawViews.WeekRow() != row_ || main.DrawViews.WeekColumn() != column_) {
+    row_ = main.DrawViews.WeekRow();
+    column_ = main.DrawViews.WeekColumn();
+    grid_->Select({column_, row_, column_, row_});
+  }
   const bool byDay = main.View.WeekChartMode == 1;
   chart_->Show({&main.DrawViews.WeekChartSeries()}, true,
                byDay ? QStringLiteral("День недели") : QStringLiteral("Число"),

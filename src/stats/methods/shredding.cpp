@@ -77,6 +77,13 @@ int32_t KeptDigits(long double v, uint8_t digits) {
   return static_cast<int32_t>(static_cast<double>(WholePart(fraction * Multipliers[digits > 9 ? 9 : digits])));
 }
 
+// The formula's text with the decimal text of each number in place of its name.
+std::vector<TFormulaSymbol> NumbersInserted(const std::string& formula, const TShreddingSlots& slots) {
+  return Substitute(Symbols(formula), [&](int slot, std::vector<TFormulaSymbol>& out) {
+    for (char c : std::to_string(slots[slot])) out.push_back(c);
+  });
+}
+
 int32_t ProgramValue(const TFormulaProgram& program, const TShreddingSlots& slots, uint8_t digits) {
   long double v;
   return program.Run(slots.data(), v) == TFormulaError::None ? KeptDigits(v, digits) : 0;
@@ -86,11 +93,15 @@ int32_t ProgramValue(const TFormulaProgram& program, const TShreddingSlots& slot
 
 int32_t ShreddingValue(const TComb& n, const TComb& p, const TComb& t, uint8_t digits, const std::string& formula) {
   const TShreddingSlots slots = SlotsOf(n, p, t);
-  const std::vector<TFormulaSymbol> text =
-      Substitute(Symbols(formula), [&](int slot, std::vector<TFormulaSymbol>& out) {
-        for (char c : std::to_string(slots[slot])) out.push_back(c);
-      });
-  return ProgramValue(TFormulaProgram(text), slots, digits);
+  return ProgramValue(TFormulaProgram(NumbersInserted(formula, slots)), slots, digits);
+}
+
+std::string ShreddingFormulaProblem(const std::string& formula) {
+  const TComb n{1, 2, 3, 4, 5}, p{6, 7, 8, 9, 10}, t{11, 12, 13, 14, 15};
+  const TShreddingSlots slots = SlotsOf(n, p, t);
+  long double value = 0;
+  const TFormulaError error = TFormulaProgram(NumbersInserted(formula, slots)).Run(slots.data(), value);
+  return error == TFormulaError::Syntax || error == TFormulaError::MissingBracket ? FormulaErrorMessage(error) : "";
 }
 
 TShreddingFormula::TShreddingFormula(std::string formula) : formula_(std::move(formula)) {

@@ -20,6 +20,12 @@ namespace kavrin {
 // value (digits above 9 count as 9). Never fails: any error of the formula gives 0.
 int32_t ShreddingValue(const TComb& n, const TComb& p, const TComb& t, uint8_t digits, const std::string& formula);
 
+// The parser's message when `formula` does not parse (a syntax error, a missing bracket; an
+// empty text too), read with the numbers of a sample draw; empty when it parses. A formula that
+// does not parse gives 0 for every draw. Arithmetic errors that only some draws meet (a division
+// by zero, a logarithm of a negative value) are no refusal.
+std::string ShreddingFormulaProblem(const std::string& formula);
+
 // A formula parsed once, giving for every n, p, t exactly what ShreddingValue gives. Formulas
 // whose text changes meaning with the digits substituted (a number's text running into a later
 // variable's name, a variable inside a hexadecimal number) are parsed again for every value.
