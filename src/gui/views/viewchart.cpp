@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/common/chartaxis.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
 namespace {
+
+constexpr int LonePointSize = 8;
 
 // A point marker of the given size in the outline colour, drawn over the series' own colour.
 QImage Marker(int size, TColor fill, TColor outline) {
@@ -33,10 +36,12 @@ QAbstractSeries* LineSeries(const TViewSeries& s, bool byLabel) {
   QPen pen(ToQColor(s.Color));
   pen.setWidth(s.LineWidth);
   series->setPen(pen);
-  if (s.MarkerSize > 0) {
+  // A lone point has no line to show it: it is drawn large enough to be seen.
+  const int markerSize = s.Points.size() == 1 ? std::max(s.MarkerSize, LonePointSize) : s.MarkerSize;
+  if (markerSize > 0) {
     series->setPointsVisible(true);
-    series->setMarkerSize(s.MarkerSize);
-    series->setLightMarker(Marker(s.MarkerSize, s.Color, s.MarkerOutline));
+    series->setMarkerSize(markerSize);
+    series->setLightMarker(Marker(markerSize, s.Color, s.MarkerOutline));
   }
   series->setPointLabelsFormat(QStringLiteral("@yPoint"));
   series->setPointLabelsClipping(false);
@@ -116,6 +121,7 @@ void ViewChart::Show(const std::vector<const TViewSeries*>& series, bool byLabel
 
   double minX = 0, maxX = 1, minY = 0, maxY = 1;
   bool any = false;
+  QList<double> values;
   for (const TViewSeries* s : series) {
     QAbstractSeries* added = s->Style == TSeriesStyle::Bars ? BarSeries(*s) : LineSeries(*s, byLabel);
     chart()->addSeries(added);
@@ -126,20 +132,22 @@ void ViewChart::Show(const std::vector<const TViewSeries*>& series, bool byLabel
       if (!any) minX = maxX = x, minY = maxY = y;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
+      values << y;
       any = true;
     }
   }
   if (!byLabel) {
-    auto* values = static_cast<QValueAxis*>(axisX);
-    values->setRange(minX, std::max(maxX, minX + 1));
-    values->setTickType(QValueAxis::TicksDynamic);
-    values->setTickAnchor(minX);
-    values->setTickInterval(std::max(1.0, std::ceil((maxX - minX) / 15)));
+    auto* axis = static_cast<QValueAxis*>(axisX);
+    // A single x stands in the middle of the plot.
+    const double margin = maxX == minX ? 1 : 0;
+    axis->setRange(minX - margin, maxX + margin);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(minX);
+    axis->setTickInterval(std::max(1.0, std::ceil((maxX - minX) / 15)));
   }
   // Counts and values start from zero unless they go below it; the top keeps a margin for marks.
   minY = std::min(minY, 0.0);
-  axisY->setRange(minY, maxY + std::max(1.0, (maxY - minY) * 0.08));
-  axisY->applyNiceNumbers();
+  FitValueAxis(*axisY, minY, std::max(maxY + (maxY - minY) * 0.08, minY + 1), AllWhole(values));
   chart()->legend()->setVisible(series.size() > 1);
 }
 
