@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/common/griddelegate.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
@@ -29,6 +30,7 @@ DetailsDialog::DetailsDialog(QWidget* parent, const TDetailsView& view)
   properties->resizeColumnsToContents();
   properties->horizontalHeader()->setStretchLastSection(true);
   properties->verticalHeader()->setDefaultSectionSize(properties->fontMetrics().height() + 6);
+  UseGridDelegate(*properties);
 
   cols_->setObjectName(QStringLiteral("edCols"));
   cols_->setRange(1, NumberMax);
