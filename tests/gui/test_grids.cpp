@@ -1,5 +1,6 @@
 // The cells of the window's grids: a text too long for its cell shows whole in a tip and only
-// then; the stakes grid shows a typical extended stake whole at its default widths.
+// then; the stakes grid shows a typical extended stake whole at its default widths; the details
+// dialog keeps its values in view.
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStandardItemModel>
@@ -9,6 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "gui/common/detailsdialog.h"
 #include "gui/common/listview.h"
 #include "gui/main/mainwindow.h"
 #include "guitest.h"
@@ -35,6 +37,7 @@ class GridsTest : public QObject {
  private slots:
   void aClippedCellShowsItsWholeTextInATip();
   void stakesGridShowsAnExtendedStakeWhole();
+  void detailsKeepTheValuesInView();
 };
 
 void GridsTest::aClippedCellShowsItsWholeTextInATip() {
@@ -96,6 +99,25 @@ void GridsTest::stakesGridShowsAnExtendedStakeWhole() {
   grid->setColumnWidth(2, 60);
   grid->scrollTo(model->index(0, 2));
   QCOMPARE(TipOver(*grid, model->index(0, 2)), model->index(0, 2).data().toString());
+}
+
+void GridsTest::detailsKeepTheValuesInView() {
+  TDetailsView details;
+  details.Numbers = {1, 2, 3, 4, 5};
+  details.Properties = {
+      {"Номер тиража:", "1500"},
+      {"{ sum } Сумма тиража: все значения, с учетом дополнительного номера и порядка выпадения", "1234567"}};
+  DetailsDialog dialog(nullptr, details);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* properties = dialog.findChild<QTableWidget*>(QStringLiteral("lvProperties"));
+  QVERIFY(properties);
+  QHeaderView* header = properties->horizontalHeader();
+  const int right = header->sectionViewportPosition(1) + header->sectionSize(1);
+  QVERIFY2(right <= properties->viewport()->width(), "the values' column ends inside the list");
+  QCOMPARE(TipOver(*properties, properties->model()->index(1, 1)), QString());  // the value shows whole
+  // The long caption shows whole in its tip.
+  QCOMPARE(TipOver(*properties, properties->model()->index(1, 0)), QString::fromStdString(details.Properties[1].Caption));
 }
 
 QTEST_MAIN(GridsTest)
