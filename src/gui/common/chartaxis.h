@@ -16,4 +16,9 @@ bool AllWhole(const QList<double>& values);
 // single value is widened around it, so that its point stands inside the plot.
 void FitValueAxis(QValueAxis& axis, double low, double high, bool wholeData);
 
+// Spaces the ticks of a whole-number axis (draw numbers, numbers) one, two, five, ten ... apart,
+// as close as its labels allow along `length` pixels, so that no label is cut to "…". The range
+// stays as it is.
+void SpaceWholeTicks(QValueAxis& axis, int length);
+
 }  // namespace kavrin::gui

@@ -7,7 +7,6 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "gui/common/chartaxis.h"
 #include "gui/common/qttext.h"
@@ -16,6 +15,8 @@ namespace kavrin::gui {
 namespace {
 
 constexpr int MarkerSize = 3, LonePointSize = 8;
+// The width the x axis spaces its labels over before the window is laid out.
+constexpr int DefaultAxisWidth = 700;
 
 }  // namespace
 
@@ -32,6 +33,10 @@ GraphWindow::GraphWindow(QWidget* parent)
   axisX->setTickAnchor(0);
   axisX->setTickInterval(1);
   chart_->addAxis(axisX, Qt::AlignBottom);
+  // As many x labels as the plot's width has room for.
+  connect(chart_, &QChart::plotAreaChanged, this, [this, axisX](const QRectF& plot) {
+    if (plot.width() > 0) SpaceWholeTicks(*axisX, static_cast<int>(plot.width()));
+  });
   chart_->addAxis(new QValueAxis(chart_), Qt::AlignLeft);
   auto* view = new QChartView(chart_, this);
   view->setRenderHint(QPainter::Antialiasing);
@@ -106,10 +111,11 @@ void GraphWindow::FitAxes(double x, double y) {
   bounds_.setBottom(std::max(bounds_.bottom(), y));
   auto* axisX = static_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst());
   auto* axisY = static_cast<QValueAxis*>(chart_->axes(Qt::Vertical).constFirst());
-  // Whole-number ticks, at most about twenty of them; a single x stands in the middle.
-  axisX->setTickInterval(std::max(1.0, std::ceil(bounds_.width() / 20)));
+  // A single x stands in the middle; whole-number ticks as close as their labels allow.
   const double xMargin = bounds_.width() == 0 ? 1 : 0;
   axisX->setRange(bounds_.left() - xMargin, bounds_.right() + xMargin);
+  const int plotWidth = static_cast<int>(chart_->plotArea().width());
+  SpaceWholeTicks(*axisX, isVisible() && plotWidth > 0 ? plotWidth : DefaultAxisWidth);
   // Counts never go below zero; values that do keep their margin.
   const double margin = bounds_.height() == 0 ? 1 : bounds_.height() * 0.05;
   const double bottom = bounds_.top() >= 0 ? std::max(0.0, bounds_.top() - margin) : bounds_.top() - margin;

@@ -40,8 +40,10 @@ const std::vector<TChartPoint>& Labelled(const TStatChart& data) {
 
 StatChartView::StatChartView(QWidget* parent) : QChartView(new QChart, parent) {
   setRenderHint(QPainter::Antialiasing);
-  // The pane is low and wide: the legend goes to the side, the plot takes the height.
+  // The pane is low and wide: the legend goes to the side, the plot takes the height; a narrow
+  // pane puts the legend below instead.
   chart()->legend()->setAlignment(Qt::AlignRight);
+  chart()->legend()->setShowToolTips(true);
   chart()->setMargins(QMargins(2, 2, 2, 2));
   chart()->layout()->setContentsMargins(0, 0, 0, 0);
   chart()->setBackgroundRoundness(0);
@@ -93,8 +95,16 @@ void StatChartView::Show(const TStatChart& data) {
   for (const auto* points : {&data.Actual, &data.Total})
     for (const TChartPoint& p : *points) top = std::max(top, static_cast<double>(p.Y));
   // Counts, and the expected counts beside them, are read against whole numbers.
-  FitValueAxis(*axisY, 0, std::max(top, 1.0), true);
+  FitValueAxis(*axisY, 0, std::max(top * 1.05, 1.0), true);
   LabelValues(true);
+}
+
+void StatChartView::resizeEvent(QResizeEvent* event) {
+  // Beside a plot narrower than this the legend would take a third of the width.
+  constexpr int SideLegendWidth = 800;
+  const Qt::Alignment side = width() < SideLegendWidth ? Qt::AlignBottom : Qt::AlignRight;
+  if (chart()->legend()->alignment() != side) chart()->legend()->setAlignment(side);
+  QChartView::resizeEvent(event);
 }
 
 void StatChartView::LabelValues(bool always) {

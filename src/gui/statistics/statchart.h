@@ -18,6 +18,9 @@ class StatChartView : public QChartView {
   void Show(const TStatChart& chart);
   int SeriesCount() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   // The captions of the x axis: the longer series' labels, thinned to those that fit side by side
   // in the plot's width. `always`: also when that thinning is the one shown.
