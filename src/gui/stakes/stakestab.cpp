@@ -40,7 +40,7 @@ TStakeData TypicalStake() {
   stake.DrawNumbers = {40, 41, 42, 43, 44};
   stake.Overlaps.Count = DrawSize;
   std::copy(stake.DrawNumbers.begin(), stake.DrawNumbers.end(), stake.Overlaps.Numbers.begin());
-  stake.Profit = TCurrency::FromAmount(-999999.99);
+  stake.Profit = TCurrency::FromAmount(-99999.99);
   return stake;
 }
 
