@@ -118,7 +118,8 @@ void ChartsTest::wholeCountsGetWholeDistinctTicks() {
     QChartView& view = widget == &charts.graph ? *charts.graphView() : *static_cast<QChartView*>(widget);
     const QStringList labels = LeftLabels(view);
     QVERIFY2(labels.size() >= 2, qPrintable(labels.join(QLatin1Char(' '))));
-    QVERIFY2(QSet<QString>(labels.begin(), labels.end()).size() == labels.size(), qPrintable(labels.join(QLatin1Char(' '))));
+    QVERIFY2(QSet<QString>(labels.begin(), labels.end()).size() == labels.size(),
+             qPrintable(labels.join(QLatin1Char(' '))));
     for (const QString& label : labels) {
       bool whole = false;
       label.toInt(&whole);

@@ -117,7 +117,8 @@ void GridsTest::detailsKeepTheValuesInView() {
   QVERIFY2(right <= properties->viewport()->width(), "the values' column ends inside the list");
   QCOMPARE(TipOver(*properties, properties->model()->index(1, 1)), QString());  // the value shows whole
   // The long caption shows whole in its tip.
-  QCOMPARE(TipOver(*properties, properties->model()->index(1, 0)), QString::fromStdString(details.Properties[1].Caption));
+  QCOMPARE(TipOver(*properties, properties->model()->index(1, 0)),
+           QString::fromStdString(details.Properties[1].Caption));
 }
 
 QTEST_MAIN(GridsTest)
