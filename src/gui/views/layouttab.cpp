@@ -34,11 +34,7 @@ QTreeWidget* MakeCompareList(int list, QWidget* parent) {
   tree->setHeaderLabels({ToQ(CompareCountCaption), QString()});
   UseGridDelegate(*tree);
   tree->header()->setSectionsClickable(true);
-  // The numbers take what the narrow list has left, a longer text ending in "…" with its tip,
-  // rather than scroll sideways.
-  tree->header()->setMinimumSectionSize(24);
-  tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree->header()->setStretchLastSection(true);
   tree->setColumnWidth(0, tree->fontMetrics().horizontalAdvance(ToQ(CompareCountCaption)) + 16);
   QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {
     const bool again = tree->header()->isSortIndicatorShown() && tree->header()->sortIndicatorSection() == column;
