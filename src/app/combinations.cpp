@@ -70,18 +70,20 @@ bool TCombinations::TakeUndoForRebuild(bool withStatus) {
   return true;
 }
 
-void TCombinations::Undo(bool withStatus) {
+void TCombinations::Undo(bool withStatus) { Undo(withStatus, TUndoRow::Kept); }
+
+void TCombinations::Undo(bool withStatus, TUndoRow row) {
   std::optional<TAreaContext::TOperation> busy;
   if (withStatus) busy.emplace(ctx_, "Отмена изменений...");
   ctx_.Guarded("", [&] { store_.Undo(); });
+  // The history changes before the views are told, so that they never show a row of a list
+  // that is gone.
+  if (row == TUndoRow::Dropped) store_.History.DeleteLast();
+  if (row == TUndoRow::Added) store_.History.AppendUndo(store_.CombsList.Count());
   Refresh();
 }
 
-void TCombinations::UndoEmptied() {
-  Undo(true);
-  store_.History.AppendUndo(store_.CombsList.Count());
-  ctx_.ViewChanged(TView::Filters);
-}
+void TCombinations::UndoEmptied() { Undo(true, TUndoRow::Added); }
 
 void TCombinations::RemoveLastDraws(int lastDraws) {
   TAreaContext::TOperation busy(ctx_, Format("Удаление из списка комбинаций %d последних тиражей...", {lastDraws}));
@@ -338,8 +340,7 @@ void TCombinations::DelSelectedExecute() {
 void TCombinations::UndoExecute() {
   // An empty undo copy would empty the list.
   if (store_.CombsUndoList.Empty()) return;
-  Undo(true);
-  store_.History.DeleteLast();
+  Undo(true, TUndoRow::Dropped);
 }
 
 }  // namespace kavrin

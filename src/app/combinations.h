@@ -51,6 +51,7 @@ class TCombinations {
   // The same for an operation that rebuilds the whole list from the copy next: the storages trade
   // places, so the list must be rebuilt before anything reads it.
   bool TakeUndoForRebuild(bool withStatus);
+  // Puts the undo copy back (one level); the history stays as it is.
   void Undo(bool withStatus);
   // A scenario line starts and ends with no undo: its steps are not for the user to take back.
   void ForgetUndo() { store_.CombsUndoList.Clear(); }
@@ -114,6 +115,10 @@ class TCombinations {
   void StatFilterExecute(TFilterMode mode);
 
  private:
+  // What an undo does to the history: nothing, the undone step's row taken away, or the row of
+  // an automatic undo added.
+  enum class TUndoRow { Kept, Dropped, Added };
+  void Undo(bool withStatus, TUndoRow row);
   // Computes `list` unless the feed holds its result; a computed list is handed to the feed.
   template <typename Compute>
   void ComputeOrTake(const std::string& key, TCombList& list, Compute&& compute) {

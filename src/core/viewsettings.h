@@ -23,9 +23,9 @@ struct TViewSettings {
   int FiltersHeight = 150;
   int LayoutLen = 20;
   std::array<int, 5> LayoutCompareLen = {5, 10, 20, 50, 100};
-  int LayoutCompareHeight = 150;
+  int LayoutCompareHeight = 300;
   int WeekLen = 100;
-  int WeekHeight = 200;
+  int WeekHeight = 300;
   int WeekChartMode = 0;
   bool WeekChartType = false;
   bool AutoUpdates = true;

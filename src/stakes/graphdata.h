@@ -33,8 +33,8 @@ struct TGraphData {
   std::string YAxisTitle = {};
 
   // Adds (x, y) to the series with this title (letter case ignored), creating it with the given
-  // colour and marker settings when it does not exist yet.
-  void AddGraphPoint(int x, const std::string& title, long double y, bool markers, bool marks, TColor color);
+  // colour and marker settings when it does not exist yet; gives that series.
+  TGraphSeries& AddGraphPoint(int x, const std::string& title, long double y, bool markers, bool marks, TColor color);
 };
 
 }  // namespace kavrin

@@ -78,12 +78,17 @@ std::string RatingsCsvText(const TRatingsArray& rows) {
 
 TGraphData ProfitByDrawsGraph(const TProfitDrawArray& draws) {
   if (draws.Items().empty()) throw KavrinError(GraphTooFewDrawsMessage);
+  // The file holds the draws in the order their stakes were made (a prediction may stand before
+  // the test run of the draws before it); the running sum goes forward in time.
+  std::vector<TProfitDraw> byDraw = draws.Items();
+  std::sort(byDraw.begin(), byDraw.end(),
+            [](const TProfitDraw& a, const TProfitDraw& b) { return a.DrawNumber < b.DrawNumber; });
   TCurrency total;
-  for (const TProfitDraw& draw : draws.Items()) total += draw.Profit;
-  const long double mean = total.Amount() / static_cast<long double>(draws.Items().size());
+  for (const TProfitDraw& draw : byDraw) total += draw.Profit;
+  const long double mean = total.Amount() / static_cast<long double>(byDraw.size());
   TGraphData graph{StakesGraphDrawsCaption, {}};
   TCurrency running;
-  for (const TProfitDraw& draw : draws.Items()) {
+  for (const TProfitDraw& draw : byDraw) {
     running += draw.Profit;
     graph.AddGraphPoint(draw.DrawNumber, "Суммарный профит ставок по тиражу", draw.Profit.Amount(), true, true, Green);
     graph.AddGraphPoint(draw.DrawNumber, "Среднее значение", mean, false, false, Blue);
@@ -98,7 +103,13 @@ void AddStakeGraphPoint(TGraphData& graph, const TStakeData& stake, const std::v
   if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return LocaleSameText(key, stake.Comment); }))
     return;
   const long double y = profit ? stake.Profit.Amount() : static_cast<long double>(stake.OverlapCount());
-  graph.AddGraphPoint(stake.DrawNumber, stake.Comment, y, true, true, AutoColor);
+  std::vector<TGraphPoint>& points =
+      graph.AddGraphPoint(stake.DrawNumber, stake.Comment, y, true, true, AutoColor).Points;
+  // A stake for a later draw may stand before those of earlier draws in the file: the point
+  // takes its place by draw number, after the points of its own draw.
+  const auto place = std::upper_bound(points.begin(), points.end() - 1, points.back().X,
+                                      [](long double x, const TGraphPoint& p) { return x < p.X; });
+  std::rotate(place, points.end() - 1, points.end());
 }
 
 TGraphData RatingsOverlapGraph(const std::vector<TRatingData>& rows) {

@@ -38,11 +38,11 @@ inline constexpr char StakesGraphOverlapCaption[] = "График количес
 inline constexpr char StakesGraphProfitsCaption[] = "График профита для всех ставок по тиражам";
 inline constexpr char RatingsGraphOverlapCaption[] = "График количества совпадений для выделенных строк рейтинга";
 
-// Profit, mean and running sum per draw, in currency units. Throws KavrinError with
+// Profit, mean and running sum per draw in draw number order, in currency units. Throws KavrinError with
 // GraphTooFewDrawsMessage when there is no draw.
 TGraphData ProfitByDrawsGraph(const TProfitDrawArray& draws);
 // Adds a checked stake whose comment is one of the keys (letter case ignored) to the series of
-// its comment: its overlap count, or its profit in currency units.
+// its comment: its overlap count, or its profit in currency units, placed by draw number.
 void AddStakeGraphPoint(TGraphData& graph, const TStakeData& stake, const std::vector<std::string>& keys,
                         bool profit);
 // Random play's overlap counts for the most stakes among the rows, then each row's counts.

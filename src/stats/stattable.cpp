@@ -134,7 +134,7 @@ TStatValues TStatTable::RowText(size_t row) const {
 
 TStatChart BuildStatChart(const TCustomStat& stat, const TStatResult& result, bool totalLine) {
   TStatChart chart;
-  if (result.Items.size() <= 1) return chart;
+  if (result.Items.empty()) return chart;
   if (result.FullSetUsed) {
     long double x = 1;
     for (const TFullSetRecord& record : result.FullSet) {

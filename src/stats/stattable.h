@@ -71,7 +71,7 @@ struct TStatChart {
   std::vector<TChartPoint> Actual;  // "Фактические данные"
   std::vector<TChartPoint> Total;   // "Все возможные комбинации", with the comparison and the total line on
 };
-// Nothing for fewer than two values. With the comparison: one point per file record at x = 1, 2,
+// Nothing without a value; a single value is a single point. With the comparison: one point per file record at x = 1, 2,
 // ...; without: the counts in key order at x = 0, 1, ...
 TStatChart BuildStatChart(const TCustomStat& stat, const TStatResult& result, bool totalLine);
 

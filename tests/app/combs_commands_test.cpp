@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/templatemain.h"
 #include "core/inifile.h"
@@ -383,6 +384,46 @@ TEST_F(CombsFilters, NoValueOrAnEmptyUndoCopy) {
   EXPECT_TRUE(main.Combs.History().Rows().empty());
   SelectValues({"7"});
   EXPECT_FALSE(main.Combs.StatFilterUpdate());  // the list is empty
+}
+
+// The applied-filters view reads the history when it is told of a change: a step that changes
+// the history after telling it leaves the view showing a row that is gone.
+TEST_F(CombsFilters, TheFiltersViewIsToldAfterEveryChangeOfTheHistory) {
+  std::vector<size_t> seen;  // the history's length at each notification of the view
+  host.onViewChanged = [&](TView view) {
+    if (view == TView::Filters) seen.push_back(main.Combs.History().Rows().size());
+  };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } steps[] = {
+      {"keep selected values",
+       [&] {
+         SelectValues({"7", "8"});
+         main.Combs.StatFilterExecute(TFilterMode::Include);
+       }},
+      {"remove selected rows",
+       [&] {
+         main.Combs.Selection.Select(0, 1);
+         main.Combs.DelSelectedExecute();
+       }},
+      {"undo", [&] { main.Combs.UndoExecute(); }},
+      {"remove the last draws",
+       [&] {
+         main.View.DrawsExclude = 2;
+         main.Combs.DelExistsExecute();
+       }},
+      {"a scenario's automatic undo", [&] { main.Combs.UndoEmptied(); }},
+      {"generate", [&] { main.Combs.Generate({2, "1,2,3,4,5,6"}, true); }},
+  };
+  const size_t lengths[] = {1, 2, 1, 2, 3, 0};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    seen.clear();
+    steps[i].run();
+    EXPECT_EQ(main.Combs.History().Rows().size(), lengths[i]) << steps[i].name;
+    ASSERT_FALSE(seen.empty()) << steps[i].name;
+    EXPECT_EQ(seen.back(), lengths[i]) << steps[i].name;
+  }
 }
 
 TEST_F(CombsFilters, ByNumbersOfTheCardSchemaAndWeekdayViews) {

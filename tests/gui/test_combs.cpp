@@ -34,6 +34,8 @@ using test::Trigger;
 QTableView* List(MainWindow& window) { return window.findChild<QTableView*>(QStringLiteral("lvCombs")); }
 QTableView* Filters(MainWindow& window) { return window.findChild<QTableView*>(QStringLiteral("lvFilters")); }
 QString CombsPanel(MainWindow& window) { return window.Host().Panel(PanelCombs)->text(); }
+// The rows the applied-filters view lays out: what it was told, not what a repaint would show.
+int ShownFilterRows(MainWindow& window) { return Filters(window)->verticalHeader()->count(); }
 
 
 // The list as the view shows it: the five number cells of each row joined.
@@ -153,7 +155,7 @@ void CombsTest::removingSelectedRowsAndUndo() {
   QCOMPARE(Rows(list), expected);
   QCOMPARE(CombsPanel(*window), QStringLiteral("Комбинаций: 17"));
   QVERIFY2(main.Combs.Selection.Empty() && !list->selectionModel()->hasSelection(), "the selection is cleared");
-  QCOMPARE(Filters(*window)->model()->rowCount(), 1);
+  QCOMPARE(ShownFilterRows(*window), 1);
   QCOMPARE(FilterRow(*window, 0), (QStringList{QStringLiteral("Выделенные комбинации"), QStringLiteral("4"),
                                                QStringLiteral("17")}));
   QVERIFY(!Filters(*window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
@@ -161,7 +163,7 @@ void CombsTest::removingSelectedRowsAndUndo() {
   QVERIFY(Trigger(*window, "CombsUndo"));
   QCOMPARE(Rows(list), before);
   QCOMPARE(CombsPanel(*window), QStringLiteral("Комбинаций: 21"));
-  QCOMPARE(Filters(*window)->model()->rowCount(), 0);
+  QCOMPARE(ShownFilterRows(*window), 0);
   QVERIFY2(!window->Actions().Action("CombsUndo")->isEnabled(), "one level of undo");
 
   // "Выделить все" selects every row in the view too, and removing them empties the list.

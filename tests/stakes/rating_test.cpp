@@ -281,6 +281,29 @@ TEST(RatingGraphs, ProfitByDrawsHasTheDrawProfitItsMeanAndTheRunningSum) {
   EXPECT_EQ(graph.Series[2].Points, (std::vector<TGraphPoint>{{10, -150, "10"}, {11, 250, "11"}}));
 }
 
+// The prediction for the next draw is made before a test run adds the stakes of the draws before
+// it: the lines still run forward in time.
+TEST(RatingGraphs, PointsRunByDrawNumberWhateverTheFileOrder) {
+  TProfitDrawArray draws;
+  draws.Add(1501, TCurrency::FromAmount(-100));
+  draws.Add(1491, TCurrency::FromAmount(50));
+  draws.Add(1492, TCurrency::FromAmount(30));
+  const TGraphData profit = ProfitByDrawsGraph(draws);
+  ASSERT_EQ(profit.Series.size(), 3u);
+  EXPECT_EQ(profit.Series[0].Points,
+            (std::vector<TGraphPoint>{{1491, 50, "1491"}, {1492, 30, "1492"}, {1501, -100, "1501"}}));
+  EXPECT_EQ(profit.Series[2].Points,
+            (std::vector<TGraphPoint>{{1491, 50, "1491"}, {1492, 80, "1492"}, {1501, -20, "1501"}}));
+
+  // The stakes of one draw keep their file order.
+  TGraphData stakes{StakesGraphOverlapCaption, {}};
+  for (const auto& [draw, overlaps] : {std::pair{1501, 1}, {1491, 2}, {1492, 0}, {1491, 3}})
+    AddStakeGraphPoint(stakes, CheckedStake("a", overlaps, 0, draw), {"a"}, false);
+  ASSERT_EQ(stakes.Series.size(), 1u);
+  EXPECT_EQ(stakes.Series[0].Points, (std::vector<TGraphPoint>{{1491, 2, "1491"}, {1491, 3, "1491"},
+                                                               {1492, 0, "1492"}, {1501, 1, "1501"}}));
+}
+
 TEST(RatingGraphs, StakePointsGoToTheSeriesOfTheirCommentWhateverItsCase) {
   TGraphData graph{StakesGraphProfitsCaption, {}};
   AddStakeGraphPoint(graph, CheckedStake("Alpha", 2, -100, 10), {"alpha"}, true);

@@ -360,9 +360,11 @@ TEST_F(StatPageTest, ChartWithoutComparisonFollowsKeys) {
   EXPECT_EQ(page.Chart.Actual[5].X, 5);
   EXPECT_TRUE(page.Chart.Total.empty());
 
-  Select("SMLV");  // a single value: no chart
+  Select("SMLV");  // a single value: one point
   Calculate();
-  EXPECT_TRUE(page.Chart.Actual.empty());
+  ASSERT_EQ(page.Chart.Actual.size(), 1u);
+  EXPECT_EQ(page.Chart.Actual[0].Y, 1);
+  EXPECT_EQ(page.Chart.Actual[0].Label, page.Table.Rows[0].Cells[ColValue]);
 }
 
 TEST_F(StatPageTest, CalculatesAgainOnlyWhenSomethingChanged) {

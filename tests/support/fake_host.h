@@ -61,6 +61,8 @@ class FakeHost : public UiHost {
   std::vector<std::string> shownTabs;
   int processEventsCalls = 0;
   std::vector<TView> changedViews;
+  // Looks at the application object as a view would when it is told of a change.
+  std::function<void(TView)> onViewChanged;
 
   std::vector<std::string> Errors() const;
 
@@ -76,7 +78,10 @@ class FakeHost : public UiHost {
   bool EditDraw(const std::string& caption, TDrawDialogFields& fields) override;
   bool EditCsvImport(TCsvImportDialogFields& fields) override;
   void SetStatus(int panel, const std::string& text) override;
-  void ViewChanged(TView view) override { changedViews.push_back(view); }
+  void ViewChanged(TView view) override {
+    changedViews.push_back(view);
+    if (onViewChanged) onViewChanged(view);
+  }
   void ProcessEvents() override { ++processEventsCalls; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   bool GetClipboardText(std::string& text) override;

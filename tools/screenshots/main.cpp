@@ -1,11 +1,13 @@
 // Screenshots of the main window and of each dialog, for looking at them and for the README.
-// Usage: kavrin_screenshots DATA_DIR OUTPUT_DIR. Run under a display (scripts/screenshot.sh
-// starts Xvfb for it).
+// Usage: kavrin_screenshots DATA_DIR OUTPUT_DIR [WIDTHxHEIGHT], the main window 1280x800 unless
+// a size is given. Run under a display (scripts/screenshot.sh starts Xvfb for it).
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSize>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
@@ -66,8 +68,13 @@ using kavrin::shots::Save;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kavrin_screenshots DATA_DIR OUTPUT_DIR\n");
+  QSize size(1280, 800);
+  if (argc == 4) {
+    const QStringList parts = QString::fromLocal8Bit(argv[3]).split(QLatin1Char('x'));
+    size = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+  }
+  if (argc < 3 || argc > 4 || size.width() < 200 || size.height() < 200) {
+    std::fprintf(stderr, "usage: kavrin_screenshots DATA_DIR OUTPUT_DIR [WIDTHxHEIGHT]\n");
     return 2;
   }
   if (!SetUpApplication(app)) std::fprintf(stderr, "Qt's Russian translations are missing\n");
@@ -75,7 +82,7 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(kavrin::shots::outputDir);
 
   MainWindow window(argv[1], {});
-  window.resize(1280, 800);
+  window.resize(size);
   window.show();
   if (!QTest::qWaitFor([&] { return window.Started(); }, 120000)) return 1;
   window.Archive().List()->selectRow(0);

@@ -22,8 +22,11 @@ void CombCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(pen);
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const auto alignment = static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());
-  painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), static_cast<int>(alignment),
-                    index.data(Qt::DisplayRole).toString());
+  const QRect rect = option.rect.adjusted(margin, 0, -margin, 0);
+  QString text = index.data(Qt::DisplayRole).toString();
+  if (option.fontMetrics.horizontalAdvance(text) > rect.width())
+    text = option.fontMetrics.elidedText(text, Qt::ElideRight, rect.width());
+  painter->drawText(rect, static_cast<int>(alignment), text);
   painter->restore();
 
   if (option.state & QStyle::State_HasFocus) {

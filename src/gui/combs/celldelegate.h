@@ -3,14 +3,14 @@
 // and the text laid out once. The general delegate lays each text out several times to fit
 // icons, check boxes and elision that these short numbers never need, which is most of the cost
 // of showing a new screen of the list.
-#include <QStyledItemDelegate>
+#include "gui/common/griddelegate.h"
 
 namespace kavrin::gui {
 
-class CombCellDelegate : public QStyledItemDelegate {
+class CombCellDelegate : public GridDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using GridDelegate::GridDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 

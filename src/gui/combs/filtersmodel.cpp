@@ -7,8 +7,7 @@
 namespace kavrin::gui {
 
 FiltersModel::FiltersModel(const TFilterHistory& history, QObject* parent)
-    : RowModel(FilterListColumnCount, [&history] { return static_cast<int>(history.Rows().size()); }, parent,
-               TRowCount::Live),
+    : RowModel(FilterListColumnCount, [&history] { return static_cast<int>(history.Rows().size()); }, parent),
       history_(history) {}
 
 QString FiltersModel::Caption(int column) const { return ToQ(FilterListCaptions()[column]); }
@@ -19,9 +18,6 @@ QVariant FiltersModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return ToQ(FilterListCell(row, index.column()));
-    case Qt::ToolTipRole:
-      // Long captions and the values of a long selection do not fit their columns.
-      return index.column() < 2 ? ToQ(FilterListCell(row, index.column())) : QVariant();
     case Qt::DecorationRole:
       return index.column() == 0 ? HistoryIcon(row.Icon) : QVariant();
     case Qt::TextAlignmentRole:

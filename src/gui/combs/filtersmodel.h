@@ -1,7 +1,7 @@
 #pragma once
 // The applied-filters list's model: one row per step of the filter history, newest last. Reset
-// after every change of the history; the row count is the history's own at every call, since an
-// undo drops its step after the list was told.
+// after every change of the history, which the application object tells once the history is
+// final.
 #include "combs/history.h"
 #include "gui/common/rowmodel.h"
 

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/common/griddelegate.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
@@ -26,9 +27,13 @@ DetailsDialog::DetailsDialog(QWidget* parent, const TDetailsView& view)
     properties->setItem(row, 0, new QTableWidgetItem(ToQ(view.Properties[row].Caption)));
     properties->setItem(row, 1, new QTableWidgetItem(ToQ(view.Properties[row].Value)));
   }
-  properties->resizeColumnsToContents();
-  properties->horizontalHeader()->setStretchLastSection(true);
+  // The values are short and always in view; the captions take the rest of the width and, where
+  // a caption is longer, show it whole in a tip.
+  properties->setWordWrap(false);
+  properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  properties->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   properties->verticalHeader()->setDefaultSectionSize(properties->fontMetrics().height() + 6);
+  UseGridDelegate(*properties);
 
   cols_->setObjectName(QStringLiteral("edCols"));
   cols_->setRange(1, NumberMax);

@@ -7,11 +7,18 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
+#include "gui/common/chartaxis.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
+namespace {
+
+constexpr int MarkerSize = 3, LonePointSize = 8;
+// The width the x axis spaces its labels over before the window is laid out.
+constexpr int DefaultAxisWidth = 700;
+
+}  // namespace
 
 GraphWindow::GraphWindow(QWidget* parent)
     : QDialog(parent, Qt::Window), chart_(new QChart), marksBox_(new QCheckBox(this)) {
@@ -26,6 +33,10 @@ GraphWindow::GraphWindow(QWidget* parent)
   axisX->setTickAnchor(0);
   axisX->setTickInterval(1);
   chart_->addAxis(axisX, Qt::AlignBottom);
+  // As many x labels as the plot's width has room for.
+  connect(chart_, &QChart::plotAreaChanged, this, [this, axisX](const QRectF& plot) {
+    if (plot.width() > 0) SpaceWholeTicks(*axisX, static_cast<int>(plot.width()));
+  });
   chart_->addAxis(new QValueAxis(chart_), Qt::AlignLeft);
   auto* view = new QChartView(chart_, this);
   view->setRenderHint(QPainter::Antialiasing);
@@ -46,8 +57,6 @@ void GraphWindow::AddGraphPoint(int x, const QString& title, double y, bool mark
   if (series == nullptr) {
     series = new QLineSeries(chart_);
     series->setName(title);
-    series->setPointsVisible(markers);
-    series->setMarkerSize(3);
     series->setPointLabelsFormat(QStringLiteral("@yPoint"));
     series->setPointLabelsClipping(false);
     if (marks) {
@@ -64,6 +73,12 @@ void GraphWindow::AddGraphPoint(int x, const QString& title, double y, bool mark
     series_ << series;
   }
   series->append(x, y);
+  // A lone point has no line to show it: it is drawn large enough to be seen until the next one.
+  if (series->count() <= 2) {
+    const bool lone = series->count() == 1;
+    series->setPointsVisible(markers || lone);
+    series->setMarkerSize(lone ? LonePointSize : MarkerSize);
+  }
   FitAxes(x, y);
 }
 
@@ -85,22 +100,26 @@ void GraphWindow::ShowMarks(bool shown) {
 }
 
 void GraphWindow::FitAxes(double x, double y) {
-  if (series_.size() == 1 && series_.constFirst()->count() == 1) bounds_ = QRectF(x, y, 0, 0);
-  // Whole-number ticks, at most about twenty of them.
-  const double span = std::max(bounds_.width(), std::abs(x - bounds_.left()));
-  static_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst())->setTickInterval(std::max(1.0, std::ceil(span / 20)));
+  if (series_.size() == 1 && series_.constFirst()->count() == 1) {
+    bounds_ = QRectF(x, y, 0, 0);
+    wholeY_ = true;
+  }
+  wholeY_ = wholeY_ && AllWhole({y});
   bounds_.setLeft(std::min(bounds_.left(), x));
   bounds_.setRight(std::max(bounds_.right(), x));
   bounds_.setTop(std::min(bounds_.top(), y));
   bounds_.setBottom(std::max(bounds_.bottom(), y));
-  const double margin = bounds_.height() == 0 ? 1 : bounds_.height() * 0.05;
   auto* axisX = static_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst());
   auto* axisY = static_cast<QValueAxis*>(chart_->axes(Qt::Vertical).constFirst());
-  axisX->setRange(bounds_.left(), std::max(bounds_.right(), bounds_.left() + 1));
+  // A single x stands in the middle; whole-number ticks as close as their labels allow.
+  const double xMargin = bounds_.width() == 0 ? 1 : 0;
+  axisX->setRange(bounds_.left() - xMargin, bounds_.right() + xMargin);
+  const int plotWidth = static_cast<int>(chart_->plotArea().width());
+  SpaceWholeTicks(*axisX, isVisible() && plotWidth > 0 ? plotWidth : DefaultAxisWidth);
   // Counts never go below zero; values that do keep their margin.
+  const double margin = bounds_.height() == 0 ? 1 : bounds_.height() * 0.05;
   const double bottom = bounds_.top() >= 0 ? std::max(0.0, bounds_.top() - margin) : bounds_.top() - margin;
-  axisY->setRange(bottom, bounds_.bottom() + margin);
-  axisY->applyNiceNumbers();
+  FitValueAxis(*axisY, bottom, bounds_.bottom() + margin, wholeY_);
 }
 
 }  // namespace kavrin::gui

@@ -18,7 +18,8 @@ class GraphWindow : public QDialog {
  public:
   explicit GraphWindow(QWidget* parent);
   // Adds (x, y) to the series with this title (letter case ignored), creating it as a line of
-  // width 2 with the colour, 3x3 markers and value marks as asked.
+  // width 2 with the colour, 3x3 markers and value marks as asked. A series' lone point shows
+  // as a larger marker.
   void AddGraphPoint(int x, const QString& title, double y, bool markers, bool marks, TColor color);
   // Caption ("График" when empty), the axis titles that are given and every series of the data.
   void ShowData(const TGraphData& graph);
@@ -37,6 +38,7 @@ class GraphWindow : public QDialog {
   QList<QLineSeries*> series_;
   QList<QLineSeries*> markedSeries_;  // the series created with value marks
   QRectF bounds_;
+  bool wholeY_ = true;  // every y so far a whole number
 };
 
 }  // namespace kavrin::gui

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "gui/common/griddelegate.h"
+
 namespace kavrin::gui {
 
 void SetUpList(QTableView& view, const QString& name, QAbstractItemView::SelectionMode mode) {
@@ -15,6 +17,7 @@ void SetUpList(QTableView& view, const QString& name, QAbstractItemView::Selecti
   view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 4);
   view.horizontalHeader()->setHighlightSections(false);
+  UseGridDelegate(view);
 }
 
 }  // namespace kavrin::gui

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/common/griddelegate.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
@@ -27,6 +28,7 @@ TableDialog::TableDialog(QWidget* parent, const TExportTable& table, const std::
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setWordWrap(false);
+  UseGridDelegate(*table_);
   for (int row = 0; row < static_cast<int>(table.Rows.size()); ++row)
     for (int column = 0; column < static_cast<int>(table.Rows[row].size()); ++column) {
       auto* item = new QTableWidgetItem(ToQ(table.Rows[row][column]));

@@ -58,10 +58,12 @@ RatingsTab::RatingsTab(MainWindow& window, QWidget* parent)
   header->setSortIndicatorShown(true);
   const QFontMetrics metrics = list_->fontMetrics();
   list_->setColumnWidth(0, 260);
-  // Room for the widest money and the caption with its sort arrow.
+  // Room for the caption with its sort arrow and a typical value: the sums of many stakes in the
+  // profit columns, a count or an efficiency in the others.
   for (int column = 1; column < RatingsColumnCount; ++column) {
     const QString caption = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    list_->setColumnWidth(column, std::max(metrics.horizontalAdvance(QStringLiteral("-0000.00")) + 12,
+    const QString typical = column == 4 || column == 5 ? QStringLiteral("-0000000.00") : QStringLiteral("-0000.00");
+    list_->setColumnWidth(column, std::max(metrics.horizontalAdvance(typical) + 12,
                                            header->fontMetrics().horizontalAdvance(caption) + 24));
   }
   connect(header, &QHeaderView::sectionClicked, this, &RatingsTab::SortBy);

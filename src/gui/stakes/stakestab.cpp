@@ -8,10 +8,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "core/inifile.h"
 #include "core/viewsettings.h"
 #include "gui/common/listview.h"
+#include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/viewstate.h"
@@ -22,6 +25,24 @@ namespace kavrin::gui {
 namespace {
 
 constexpr char GridName[] = "sgStakes";
+
+// A checked stake of ten numbers, of the kind with the longest caption, for a draw and a loss of
+// the most digits the grid usually shows.
+TStakeData TypicalStake() {
+  TStakeData stake;
+  stake.DrawNumber = 9999;
+  for (const int kind : {StakeManual, StakeRegular, StakeScenario, StakeSystem})
+    if (StakeKindText(kind).size() > StakeKindText(stake.Kind).size()) stake.Kind = static_cast<uint8_t>(kind);
+  stake.Selection = FullSetSize;
+  stake.Numbers.Count = 10;
+  for (int i = 0; i < stake.Numbers.Count; ++i) stake.Numbers.Numbers[i] = static_cast<uint8_t>(40 + i);
+  stake.Checked = true;
+  stake.DrawNumbers = {40, 41, 42, 43, 44};
+  stake.Overlaps.Count = DrawSize;
+  std::copy(stake.DrawNumbers.begin(), stake.DrawNumbers.end(), stake.Overlaps.Numbers.begin());
+  stake.Profit = TCurrency::FromAmount(-99999.99);
+  return stake;
+}
 
 // Two rows of buttons, so that every caption shows beside the archive panel.
 const std::vector<std::string> ButtonCommands[] = {
@@ -44,12 +65,20 @@ StakesTab::StakesTab(MainWindow& window, QWidget* parent)
   grid_->setModel(model_);
   grid_->setItemDelegate(new StakesDelegate(grid_));
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  for (int column = 0; column < StakesColumnCount; ++column) grid_->setColumnWidth(column, StakesColumnWidths[column]);
-  // The default widths are those of the program's first version; the header captions must fit.
+  // The default widths are those of the program's first version, widened where the header
+  // caption or a typical row needs more.
   const QFontMetrics header = grid_->horizontalHeader()->fontMetrics();
-  for (int column = 0; column < StakesColumnCount - 1; ++column) {
-    const QString caption = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    grid_->setColumnWidth(column, std::max(grid_->columnWidth(column), header.horizontalAdvance(caption) + 16));
+  const std::array<std::string, StakesColumnCount> typical = StakesTableRow(TypicalStake());
+  for (int column = 0; column < StakesColumnCount; ++column) {
+    int width = StakesColumnWidths[column];
+    if (column < StakesColumnCount - 1) {
+      const QString caption = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      const QString cell = ToQ(typical[column]);
+      const int content = column == 2 || column == 4 ? StakesDelegate::NumbersWidth(grid_->font(), cell)
+                                                     : grid_->fontMetrics().horizontalAdvance(cell) + 12;
+      width = std::max({width, header.horizontalAdvance(caption) + 16, content});
+    }
+    grid_->setColumnWidth(column, width);
   }
   connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StakesTab::TakeSelection);
   connect(grid_, &QTableView::customContextMenuRequested, this, &StakesTab::ShowContextMenu);

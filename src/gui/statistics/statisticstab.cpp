@@ -17,6 +17,7 @@
 
 #include "app/templatemain.h"
 #include "core/viewsettings.h"
+#include "gui/common/flowlayout.h"
 #include "gui/common/listview.h"
 #include "gui/common/panelayout.h"
 #include "gui/common/panesplitter.h"
@@ -125,14 +126,13 @@ StatisticsTab::StatisticsTab(MainWindow& window, QWidget* parent)
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StatisticsTab::TakeSelection);
   connect(model_, &QAbstractItemModel::modelReset, this, &StatisticsTab::TakeSelection);
   // The switches the table depends on stay under it, so that the chart keeps the whole height
-  // of its pane. In a narrow window they give up width rather than widen the window's tabs.
-  auto* switches = new QHBoxLayout;
+  // of its pane. In a narrow window they take a second row rather than cut their captions.
+  auto* switches = new FlowLayout;
   switches->setContentsMargins(4, 0, 4, 0);
-  for (QCheckBox* box : {sorted_, fullSet_, totalLine_}) box->setMinimumWidth(1);
+  switches->setSpacing(12);
   switches->addWidget(sorted_);
   switches->addWidget(fullSet_);
   switches->addWidget(totalLine_);
-  switches->addStretch(1);
   QVBoxLayout* tablePane = PaneLayout(split_->widget(0), 0);
   tablePane->addWidget(table_, 1);
   tablePane->addLayout(switches);

@@ -25,7 +25,9 @@ GraphsTab::GraphsTab(MainWindow& window, QWidget* parent)
   TDrawViews& views = window.Main().DrawViews;
   kinds_->setObjectName(QStringLiteral("cbGraphKind"));
   kinds_->setToolTip(QStringLiteral("Тип графика"));
-  kinds_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // The kind takes a row of its own, so that its long captions show whole at any window width.
+  kinds_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  kinds_->setMinimumContentsLength(30);
   kinds_->setMaxVisibleItems(30);
   connect(kinds_, &QComboBox::currentIndexChanged, this, [this, &views](int position) {
     views.GraphKindChange(position);
@@ -37,7 +39,6 @@ GraphsTab::GraphsTab(MainWindow& window, QWidget* parent)
   connect(marks_, &QCheckBox::toggled, this, [&views](bool shown) { views.SetGraphMarks(shown); });
 
   tools_ = PageToolBar(QStringLiteral("tbGraphs"), this);
-  tools_->addWidget(kinds_);
   tools_->addWidget(new QLabel(QStringLiteral(" Тиражей: "), this));
   tools_->addWidget(depth_);
   tools_->addWidget(marks_);
@@ -45,6 +46,7 @@ GraphsTab::GraphsTab(MainWindow& window, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(kinds_);
   layout->addWidget(tools_);
   layout->addWidget(chart_, 1);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/viewsettings.h"
+#include "gui/common/griddelegate.h"
 #include "gui/common/panesplitter.h"
 #include "gui/common/qttext.h"
 #include "gui/main/actionregistry.h"
@@ -31,6 +32,7 @@ QTreeWidget* MakeCompareList(int list, QWidget* parent) {
   tree->setUniformRowHeights(true);
   tree->setColumnCount(2);
   tree->setHeaderLabels({ToQ(CompareCountCaption), QString()});
+  UseGridDelegate(*tree);
   tree->header()->setSectionsClickable(true);
   tree->header()->setStretchLastSection(true);
   tree->setColumnWidth(0, tree->fontMetrics().horizontalAdvance(ToQ(CompareCountCaption)) + 16);

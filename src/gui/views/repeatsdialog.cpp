@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/inifile.h"
+#include "gui/common/griddelegate.h"
 #include "gui/common/qttext.h"
 #include "gui/main/viewstate.h"
 #include "gui/views/pagetools.h"
@@ -55,6 +56,7 @@ RepeatsDialog::RepeatsDialog(QWidget* parent, TRepeatsDialog& data)
   QStringList captions;
   for (const std::string& caption : RepeatsCaptions()) captions << ToQ(caption);
   list_->setHeaderLabels(captions);
+  UseGridDelegate(*list_);
   for (int column = 0; column < 3; ++column)
     list_->setColumnWidth(column, list_->fontMetrics().horizontalAdvance(captions[column]) + 24);
   split_->setObjectName(QStringLiteral("splitRepeats"));

@@ -9,12 +9,16 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 
+#include "gui/common/chartaxis.h"
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
 namespace {
+
+constexpr int LonePointSize = 8;
+// The width the x axis spaces its labels over before the view is laid out.
+constexpr int DefaultAxisWidth = 600;
 
 // A point marker of the given size in the outline colour, drawn over the series' own colour.
 QImage Marker(int size, TColor fill, TColor outline) {
@@ -33,10 +37,12 @@ QAbstractSeries* LineSeries(const TViewSeries& s, bool byLabel) {
   QPen pen(ToQColor(s.Color));
   pen.setWidth(s.LineWidth);
   series->setPen(pen);
-  if (s.MarkerSize > 0) {
+  // A lone point has no line to show it: it is drawn large enough to be seen.
+  const int markerSize = s.Points.size() == 1 ? std::max(s.MarkerSize, LonePointSize) : s.MarkerSize;
+  if (markerSize > 0) {
     series->setPointsVisible(true);
-    series->setMarkerSize(s.MarkerSize);
-    series->setLightMarker(Marker(s.MarkerSize, s.Color, s.MarkerOutline));
+    series->setMarkerSize(markerSize);
+    series->setLightMarker(Marker(markerSize, s.Color, s.MarkerOutline));
   }
   series->setPointLabelsFormat(QStringLiteral("@yPoint"));
   series->setPointLabelsClipping(false);
@@ -68,10 +74,14 @@ ViewChart::ViewChart(const QString& name, QWidget* parent) : QChartView(new QCha
   setObjectName(name);
   setRenderHint(QPainter::Antialiasing);
   chart()->legend()->setAlignment(Qt::AlignBottom);
+  // Long series titles are shortened in the legend; the pointer shows them whole.
+  chart()->legend()->setShowToolTips(true);
   chart()->setMargins(QMargins(4, 4, 4, 4));
+  connect(chart(), &QChart::plotAreaChanged, this, &ViewChart::SpaceNumbers);
 }
 
 void ViewChart::ClearChart() {
+  numbers_ = nullptr;  // the plot changes while the old axes go
   chart()->removeAllSeries();
   for (QAbstractAxis* axis : chart()->axes()) {
     chart()->removeAxis(axis);
@@ -83,7 +93,7 @@ void ViewChart::Show(const std::vector<const TViewSeries*>& series, bool byLabel
                      const QString& yTitle) {
   ClearChart();
   QAbstractAxis* axisX = nullptr;
-  QValueAxis* numbers = nullptr;
+  QValueAxis* places = nullptr;
   if (byLabel) {
     auto* categories = new QBarCategoryAxis;
     if (!series.empty())
@@ -93,14 +103,14 @@ void ViewChart::Show(const std::vector<const TViewSeries*>& series, bool byLabel
     // a value axis over the same places marks every fifth of them instead.
     if (categories->count() > 20) {
       categories->setVisible(false);
-      numbers = new QValueAxis;
-      numbers->setLabelFormat(QStringLiteral("%d"));
-      numbers->setRange(0.5, categories->count() + 0.5);
-      numbers->setTickType(QValueAxis::TicksDynamic);
-      numbers->setTickAnchor(5);
-      numbers->setTickInterval(5);
-      numbers->setMinorTickCount(4);
-      numbers->setGridLineVisible(false);
+      places = new QValueAxis;
+      places->setLabelFormat(QStringLiteral("%d"));
+      places->setRange(0.5, categories->count() + 0.5);
+      places->setTickType(QValueAxis::TicksDynamic);
+      places->setTickAnchor(5);
+      places->setTickInterval(5);
+      places->setMinorTickCount(4);
+      places->setGridLineVisible(false);
     }
   } else {
     auto* values = new QValueAxis;
@@ -108,14 +118,15 @@ void ViewChart::Show(const std::vector<const TViewSeries*>& series, bool byLabel
     axisX = values;
   }
   auto* axisY = new QValueAxis;
-  (numbers ? numbers : axisX)->setTitleText(xTitle);
+  (places ? places : axisX)->setTitleText(xTitle);
   axisY->setTitleText(yTitle);
   chart()->addAxis(axisX, Qt::AlignBottom);
-  if (numbers) chart()->addAxis(numbers, Qt::AlignBottom);
+  if (places) chart()->addAxis(places, Qt::AlignBottom);
   chart()->addAxis(axisY, Qt::AlignLeft);
 
   double minX = 0, maxX = 1, minY = 0, maxY = 1;
   bool any = false;
+  QList<double> values;  // of the first series, which the others (means, levels) go with
   for (const TViewSeries* s : series) {
     QAbstractSeries* added = s->Style == TSeriesStyle::Bars ? BarSeries(*s) : LineSeries(*s, byLabel);
     chart()->addSeries(added);
@@ -126,21 +137,27 @@ void ViewChart::Show(const std::vector<const TViewSeries*>& series, bool byLabel
       if (!any) minX = maxX = x, minY = maxY = y;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
+      if (s == series.front()) values << y;
       any = true;
     }
   }
   if (!byLabel) {
-    auto* values = static_cast<QValueAxis*>(axisX);
-    values->setRange(minX, std::max(maxX, minX + 1));
-    values->setTickType(QValueAxis::TicksDynamic);
-    values->setTickAnchor(minX);
-    values->setTickInterval(std::max(1.0, std::ceil((maxX - minX) / 15)));
+    numbers_ = static_cast<QValueAxis*>(axisX);
+    // A single x stands in the middle of the plot.
+    const double margin = maxX == minX ? 1 : 0;
+    numbers_->setRange(minX - margin, maxX + margin);
+    SpaceNumbers();
   }
   // Counts and values start from zero unless they go below it; the top keeps a margin for marks.
   minY = std::min(minY, 0.0);
-  axisY->setRange(minY, maxY + std::max(1.0, (maxY - minY) * 0.08));
-  axisY->applyNiceNumbers();
+  FitValueAxis(*axisY, minY, std::max(maxY + (maxY - minY) * 0.08, minY + 1), AllWhole(values));
   chart()->legend()->setVisible(series.size() > 1);
+}
+
+void ViewChart::SpaceNumbers() {
+  if (numbers_ == nullptr) return;
+  const int width = static_cast<int>(chart()->plotArea().width());
+  SpaceWholeTicks(*numbers_, isVisible() && width > 0 ? width : DefaultAxisWidth);
 }
 
 int ViewChart::SeriesCount() const { return static_cast<int>(chart()->series().size()); }

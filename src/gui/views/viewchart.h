@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class QValueAxis;
+
 #include "views/viewtypes.h"
 
 namespace kavrin::gui {
@@ -21,6 +23,10 @@ class ViewChart : public QChartView {
 
  private:
   void ClearChart();
+  // The x axis of whole numbers labels as many ticks as the plot's width has room for.
+  void SpaceNumbers();
+
+  QValueAxis* numbers_ = nullptr;  // the x axis when it is a value axis
 };
 
 }  // namespace kavrin::gui

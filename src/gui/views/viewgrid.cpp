@@ -9,6 +9,11 @@
 #include "gui/common/qttext.h"
 
 namespace kavrin::gui {
+namespace {
+
+constexpr int CellMargin = 1;  // on each side of a cell's text
+
+}  // namespace
 
 ViewGridModel::ViewGridModel(ViewGridSource source, QObject* parent)
     : QAbstractTableModel(parent), source_(std::move(source)) {
@@ -73,9 +78,15 @@ void ViewCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->save();
   painter->setPen(text);
   painter->setFont(option.font);
-  painter->drawText(option.rect.adjusted(1, CellTextTop, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
-                    index.data(Qt::DisplayRole).toString());
+  const QRect rect = option.rect.adjusted(CellMargin, CellTextTop, -CellMargin, 0);
+  const QString shown = index.data(Qt::DisplayRole).toString();
+  painter->drawText(rect, Qt::AlignHCenter | Qt::AlignTop,
+                    option.fontMetrics.elidedText(shown, Qt::ElideRight, rect.width()));
   painter->restore();
+}
+
+int ViewCellDelegate::ContentWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  return option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2 * CellMargin;
 }
 
 ViewGrid::ViewGrid(const QString& name, ViewGridSource source, QWidget* parent)

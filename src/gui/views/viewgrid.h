@@ -4,11 +4,11 @@
 // fill. Row 0 and column 0 of a view grid are its headers and show as the table's headers, which
 // stay in place while the cells scroll.
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <string>
 
+#include "gui/common/griddelegate.h"
 #include "views/viewtypes.h"
 
 namespace kavrin::gui {
@@ -39,11 +39,14 @@ class ViewGridModel : public QAbstractTableModel {
 
 // Paints a cell as the draw views do: the highlight colour when selected or focused, else the
 // cell's own background; the text centred, CellTextTop pixels below the cell's top.
-class ViewCellDelegate : public QStyledItemDelegate {
+class ViewCellDelegate : public GridDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using GridDelegate::GridDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ protected:
+  int ContentWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // A view grid: one rectangle selected at a time, reported in grid coordinates; fixed row heights
