@@ -51,7 +51,7 @@ TEST(Layering, NoModuleIncludesOneAboveIt) {
 const std::map<std::string, int>& AreaLevels() {
   // clang-format off
   static const std::map<std::string, int> levels = {
-      {"appidentity", 0}, {"archivepage", 0}, {"areacontext", 0}, {"datadir", 0}, {"startup", 0},
+      {"appidentity", 0}, {"archivepage", 0}, {"areacontext", 0}, {"datadir", 0}, {"helpguide", 0}, {"startup", 0},
       {"tableexport", 0}, {"uihost", 0},
       {"draws", 1},
       {"statistics", 2},
