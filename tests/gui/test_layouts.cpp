@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -56,9 +57,10 @@ void LayoutsTest::usableAt1024x700() {
   auto* compare = window->findChild<QTreeWidget*>(QStringLiteral("lvLayoutCompare1"));
   QVERIFY(compare);
   QVERIFY2(compare->viewport()->height() >= 8 * compare->fontMetrics().height(), "room for eight rows at least");
-  // Hidden as the program's close hides it before the window goes: a shown schema grid would ask
-  // for its cells after the application object is gone.
-  window->hide();
+  // Its columns fit its width: a long row of numbers ends in "…" with a tip, never behind a
+  // sideways scroll.
+  QVERIFY2(compare->header()->length() <= compare->viewport()->width(),
+           qPrintable(QStringLiteral("%1 > %2").arg(compare->header()->length()).arg(compare->viewport()->width())));
 }
 
 QTEST_MAIN(LayoutsTest)

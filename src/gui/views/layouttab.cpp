@@ -30,6 +30,9 @@ QTreeWidget* MakeCompareList(int list, QWidget* parent) {
   tree->setObjectName(QStringLiteral("lvLayoutCompare%1").arg(list + 1));
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
+  // The numbers take what the count leaves of the list's width, however narrow the window: the
+  // stretched section would otherwise keep its default hundred pixels and scroll sideways.
+  tree->header()->setDefaultSectionSize(tree->fontMetrics().horizontalAdvance(QStringLiteral("00, 00")));
   tree->setColumnCount(2);
   tree->setHeaderLabels({ToQ(CompareCountCaption), QString()});
   UseGridDelegate(*tree);
