@@ -64,7 +64,8 @@ const std::map<std::string, int>& AreaLevels() {
       {"wheels", 9},
       {"scenarios", 10}, {"scenariorun", 10},
       {"online", 11},
-      {"templatemain", 12}, {"lifecycle", 12}, {"settingscommands", 12}, {"commandtable", 12}, {"scenarioahead", 12},
+      {"templatemain", 12}, {"lifecycle", 12}, {"settingscommands", 12}, {"commandtable", 12}, {"commandbuilder", 12},
+      {"datacommands", 12}, {"playcommands", 12}, {"scriptcommands", 12}, {"scenarioahead", 12},
   };
   // clang-format on
   return levels;
