@@ -8,11 +8,13 @@
 // download, the rating told of a checked stake, the views recomputed after the draws changed) is
 // a notification at the end of this class, which the application object answers.
 #include <array>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "app/uihost.h"
 #include "core/config.h"
+#include "core/inputbounds.h"
 #include "core/netconfig.h"
 #include "core/progress.h"
 #include "core/proxylist.h"
@@ -98,7 +100,8 @@ class TAreaContext {
       work();
       return true;
     } catch (const std::exception& e) {
-      host_.ShowError(prefix.empty() ? std::string(e.what()) : std::string(prefix) + "\r\r" + e.what());
+      const char* what = dynamic_cast<const std::bad_alloc*>(&e) ? OutOfMemoryMessage : e.what();
+      host_.ShowError(prefix.empty() ? std::string(what) : std::string(prefix) + "\r\r" + what);
       return false;
     }
   }

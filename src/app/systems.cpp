@@ -10,6 +10,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/inputbounds.h"
 #include "stakes/systemplay.h"
 #include "systems/systemsclient.h"
 
@@ -74,7 +75,7 @@ bool TSystems::LoadForNumbers(const std::vector<uint8_t>& numbers, TCombsArray& 
   path = *file;
   combs.clear();
   bool read = ctx_.Guarded("Ошибка загрузки комбинаций системы!",
-                           [&] { combs = MapSystem(Cp1251ToUtf8(ReadFileBytes(path)), numbers); });
+                           [&] { combs = MapSystem(Cp1251ToUtf8(ReadBoundedFile(path, SystemFileBounds)), numbers); });
   return read && !combs.empty();
 }
 

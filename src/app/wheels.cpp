@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 #include "stakes/systemplay.h"
 #include "systems/systemsclient.h"
 #include "wheels/wheelfiles.h"
@@ -132,7 +133,7 @@ void TWheels::CheckExecute() {
     TAreaContext::TOperation busy(ctx_, Format("Загрузка \"%s\"...", {row.Info.Title}));
     const std::string prefix = Format("Ошибка загрузки системы #%d!", {row.Info.Id});
     if (!ctx_.Guarded(prefix.c_str(), [&] {
-          text = row.Downloaded && FileExists(local) ? Cp1251ToUtf8(ReadFileBytes(local))
+          text = row.Downloaded && FileExists(local) ? Cp1251ToUtf8(ReadBoundedFile(local, SystemFileBounds))
                                                      : SystemGetCombs(systems_.Service(), row.Info.Id);
         }))
       return;

@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 #include "wheels/wheelfiles.h"
 
 namespace kavrin {
@@ -64,7 +65,7 @@ void SystemsCheckCommand(TTemplateMain& main, CliArgs& args, TCliOutput& out) {
   if (positionals.size() != 1) throw CliUsageError("expected the system file");
   TWheel wheel;
   if (!main.Guarded("Ошибка проверки системы!", [&] {
-        wheel = ParseWheel(Cp1251ToUtf8(ReadFileBytes(positionals.front())), numbers.value_or(0));
+        wheel = ParseWheel(Cp1251ToUtf8(ReadBoundedFile(positionals.front(), SystemFileBounds)), numbers.value_or(0));
       }))
     return;
   PrintRow(out, CoverageCaptions);

@@ -4,6 +4,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "core/inputbounds.h"
 #include "core/textlines.h"
 
 namespace kavrin {
@@ -38,8 +39,8 @@ void ForEachListComb(std::string_view text, Take&& take) {
     ++lineNumber;
     if (line.empty() || !ListLineToComb(line, comb)) return;
     if (!IsValidComb(comb))
-      throw KavrinError(Format("Строка %d: \"%s\" - не пять разных чисел от 1 до %d.",
-                               {lineNumber, std::string(line), NumberMax}));
+      throw KavrinError(
+          Format("Строка %d: \"%s\" - не пять разных чисел от 1 до %d.", {lineNumber, std::string(line), NumberMax}));
     take(comb);
   });
 }
@@ -51,7 +52,7 @@ void AppendListText(std::string_view text, TCombList& list) {
 }
 
 void ReadListFile(const std::string& path, TCombList& list) {
-  const std::string text = ReadFileBytes(path);
+  const std::string text = ReadBoundedFile(path, ListFileBounds);
   try {
     ForEachListComb(text, [](const TComb&) {});  // a bad line leaves the list as it was
   } catch (const KavrinError& e) {

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 
 namespace kavrin {
 
@@ -107,8 +108,7 @@ std::string DownloadBatchProblem(const TDrawsArray& archive, const TDrawsArray& 
     } catch (const KavrinError&) {
     }
     if (date <= 0) return Format("дата тиража %d \"%s\" не читается", {draw.Number, draw.Date});
-    if (date > now + DrawDateTolerance)
-      return Format("дата тиража %d %s еще не наступила", {draw.Number, draw.Date});
+    if (date > now + DrawDateTolerance) return Format("дата тиража %d %s еще не наступила", {draw.Number, draw.Date});
     if (previousDate && date < *previousDate)
       return Format("дата тиража %d %s раньше даты предыдущего тиража %d %s",
                     {draw.Number, draw.Date, previous->Number, previous->Date});
@@ -143,7 +143,7 @@ std::string TDrawArchive::Load() {
   if (!FileExists(path_)) return "";
   std::string warning;
   try {
-    const std::string bytes = ReadFileBytes(path_);
+    const std::string bytes = ReadBoundedFile(path_, ArchiveFileBounds);
     TDrawsArray draws = DecodeDraws(bytes);
     int badDates = 0;
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -161,8 +161,7 @@ std::string TDrawArchive::Load() {
                        "будут сохранены.",
                        {path_, draws.size() + 1, tail});
     if (badDates > 0)
-      warning += (warning.empty() ? "" : "\r") +
-                 Format("Файл %s: дата не читается в записях: %d.", {path_, badDates});
+      warning += (warning.empty() ? "" : "\r") + Format("Файл %s: дата не читается в записях: %d.", {path_, badDates});
     draws_ = std::move(draws);
   } catch (const std::exception& e) {
     draws_.clear();
@@ -190,8 +189,7 @@ void TDrawArchive::Replace(int index, TDrawRec draw) {
 }
 
 void TDrawArchive::DeleteDraw(int index) {
-  if (index < 0 || index >= Count())
-    throw KavrinError(RecordNotFoundMessage(index));
+  if (index < 0 || index >= Count()) throw KavrinError(RecordNotFoundMessage(index));
   draws_.erase(draws_.begin() + index);
 }
 

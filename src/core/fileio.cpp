@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/inputbounds.h"
 
 namespace kavrin {
 namespace {
@@ -80,13 +83,20 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+  std::string bytes;
+  ReadFileBytesUpTo(path, SIZE_MAX - 1, bytes);
+  return bytes;
+}
+
+bool ReadFileBytesUpTo(const std::string& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
   if (ReadHook() && !ReadHook()(path)) ThrowErrno(EIO, path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, path);
-  std::string bytes;
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (bytes.size() <= maxBytes) {
+    const size_t wanted = std::min(sizeof buf, maxBytes + 1 - bytes.size());
+    ssize_t n = ::read(fd, buf, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       int error = errno;
@@ -97,7 +107,7 @@ std::string ReadFileBytes(const std::string& path) {
     bytes.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return bytes;
+  return bytes.size() <= maxBytes;
 }
 
 void WriteFileAtomic(const std::string& linkPath, std::string_view bytes, unsigned newFileMode) {

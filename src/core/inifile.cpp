@@ -5,6 +5,7 @@
 
 #include "core/cp1251.h"
 #include "core/fileio.h"
+#include "core/inputbounds.h"
 #include "core/textlines.h"
 
 namespace kavrin {
@@ -48,7 +49,7 @@ bool TextToInt(std::string_view text, int32_t& value) {
 TIniFile::TIniFile(std::string path, const LocaleSettings& locale) : path_(std::move(path)), locale_(locale) {
   sections_.push_back(Section{});
   if (!FileExists(path_)) return;
-  std::string text = Cp1251ToUtf8(ReadFileBytes(path_));
+  std::string text = Cp1251ToUtf8(ReadBoundedFile(path_, IniFileBounds));
   for (const std::string& line : TextLines(text)) {
     std::string trimmed = Trim(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
@@ -185,8 +186,6 @@ std::string TIniFile::Text() const {
   return out;
 }
 
-void TIniFile::UpdateFile(unsigned newFileMode) const {
-  WriteFileAtomic(path_, Utf8ToCp1251(Text()), newFileMode);
-}
+void TIniFile::UpdateFile(unsigned newFileMode) const { WriteFileAtomic(path_, Utf8ToCp1251(Text()), newFileMode); }
 
 }  // namespace kavrin

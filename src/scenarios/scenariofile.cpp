@@ -6,6 +6,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "core/inputbounds.h"
 #include "core/textlines.h"
 
 namespace kavrin {
@@ -16,12 +17,13 @@ std::string ScenarioText(const TScenarioLines& lines) {
   return text;
 }
 
-TScenarioLines ReadScenarioFile(const std::string& path) { return TextLines(Cp1251ToUtf8(ReadFileBytes(path))); }
+TScenarioLines ReadScenarioFile(const std::string& path) {
+  return TextLines(Cp1251ToUtf8(ReadBoundedFile(path, ScenarioFileBounds)));
+}
 
 void SaveScenarioFile(const std::string& path, const TScenarioLines& lines) {
   WriteFileAtomic(path, Utf8ToCp1251(ScenarioText(lines)));
 }
-
 
 void AppendScenarioLines(TScenarioLines& scenario, const TScenarioLines& added) {
   if (scenario.empty()) {

@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 #include "core/textcase.h"
 #include "stakes/chance.h"
 
@@ -35,25 +36,27 @@ TRatingData DecodeRatingRecord(const uint8_t* in) {
 std::string RatingRecordProblem(const TRatingData& row) {
   if (row.Stakes < 1) return Format("количество ставок %d меньше 1", {row.Stakes});
   if (row.Overlaps < 0 || row.Overlaps > static_cast<int64_t>(row.Stakes) * DrawSize)
-    return Format("сумма совпадений %d вне диапазона от 0 до %d", {row.Overlaps, static_cast<int64_t>(row.Stakes) * DrawSize});
+    return Format("сумма совпадений %d вне диапазона от 0 до %d",
+                  {row.Overlaps, static_cast<int64_t>(row.Stakes) * DrawSize});
   int64_t counted = 0;
   for (int i = 0; i <= DrawSize; ++i) {
     if (row.Counts[i] < 0) return Format("количество ставок с %d совпадениями отрицательно", {i});
     counted += row.Counts[i];
   }
-  if (counted > row.Stakes) return Format("ставок по числу совпадений (%d) больше, чем ставок (%d)", {counted, row.Stakes});
+  if (counted > row.Stakes)
+    return Format("ставок по числу совпадений (%d) больше, чем ставок (%d)", {counted, row.Stakes});
   return "";
 }
 
 void ReadRatingsFile(const std::string& path, TRatingsArray& rows) {
   if (!FileExists(path)) return;
-  const size_t tail = ForEachRecord<RatingRecordSize>(ReadFileBytes(path), [&](const uint8_t* record) {
-    TRatingData row = DecodeRatingRecord(record);
-    const std::string problem = RatingRecordProblem(row);
-    if (!problem.empty())
-      throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rows.size() + 1, problem}));
-    rows.push_back(std::move(row));
-  });
+  const size_t tail =
+      ForEachRecord<RatingRecordSize>(ReadBoundedFile(path, RatingFileBounds), [&](const uint8_t* record) {
+        TRatingData row = DecodeRatingRecord(record);
+        const std::string problem = RatingRecordProblem(row);
+        if (!problem.empty()) throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rows.size() + 1, problem}));
+        rows.push_back(std::move(row));
+      });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, rows.size() + 1}));
 }
 
@@ -93,22 +96,23 @@ bool HasLargerStakes(const TRatingData& row) {
 void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows) {
   if (!FileExists(path)) return;
   size_t records = 0;
-  const size_t tail = ForEachRecord<RatingSizesRecordSize>(ReadFileBytes(path), [&](const uint8_t* record) {
-    ++records;
-    RecordReader r(record, RatingSizesRecordSize);
-    const std::string key = r.ShortString(0, 255);
-    std::array<int32_t, TNumberSet::Capacity - DrawSize> counts{};
-    int64_t total = 0;
-    for (size_t k = 0; k < counts.size(); ++k) {
-      counts[k] = r.I32(256 + 4 * k);
-      if (counts[k] < 0)
-        throw KavrinError(Format("Файл %s, запись %d: количество ставок из %d чисел отрицательно.",
-                                 {path, records, DrawSize + 1 + static_cast<int>(k)}));
-      total += counts[k];
-    }
-    for (TRatingData& row : rows)
-      if (row.Key == key && total <= row.Stakes) row.LargerStakes = counts;
-  });
+  const size_t tail =
+      ForEachRecord<RatingSizesRecordSize>(ReadBoundedFile(path, RatingFileBounds), [&](const uint8_t* record) {
+        ++records;
+        RecordReader r(record, RatingSizesRecordSize);
+        const std::string key = r.ShortString(0, 255);
+        std::array<int32_t, TNumberSet::Capacity - DrawSize> counts{};
+        int64_t total = 0;
+        for (size_t k = 0; k < counts.size(); ++k) {
+          counts[k] = r.I32(256 + 4 * k);
+          if (counts[k] < 0)
+            throw KavrinError(Format("Файл %s, запись %d: количество ставок из %d чисел отрицательно.",
+                                     {path, records, DrawSize + 1 + static_cast<int>(k)}));
+          total += counts[k];
+        }
+        for (TRatingData& row : rows)
+          if (row.Key == key && total <= row.Stakes) row.LargerStakes = counts;
+      });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, records + 1}));
 }
 
@@ -215,4 +219,3 @@ void TProfitDrawArray::Add(int32_t drawNumber, TCurrency profit) {
 }
 
 }  // namespace kavrin
-

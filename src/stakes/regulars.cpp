@@ -7,6 +7,7 @@
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "core/inputbounds.h"
 #include "core/money.h"
 #include "core/textcase.h"
 
@@ -55,12 +56,13 @@ std::string TableStakeRecordProblem(const TTableStakeData& rule) {
 
 void ReadTablesFile(const std::string& path, TTableStakesArray& rules) {
   if (!FileExists(path)) return;
-  const size_t tail = ForEachRecord<TableStakeRecordSize>(ReadFileBytes(path), [&](const uint8_t* record) {
-    TTableStakeData rule = DecodeTableStakeRecord(record);
-    const std::string problem = TableStakeRecordProblem(rule);
-    if (!problem.empty()) throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rules.size() + 1, problem}));
-    rules.push_back(std::move(rule));
-  });
+  const size_t tail =
+      ForEachRecord<TableStakeRecordSize>(ReadBoundedFile(path, RegularsFileBounds), [&](const uint8_t* record) {
+        TTableStakeData rule = DecodeTableStakeRecord(record);
+        const std::string problem = TableStakeRecordProblem(rule);
+        if (!problem.empty()) throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rules.size() + 1, problem}));
+        rules.push_back(std::move(rule));
+      });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, rules.size() + 1}));
 }
 
@@ -84,7 +86,7 @@ void TableStakeNext(TTableStakeData& rule, const TDrawArchive& archive, int posi
 
 const std::array<std::string, TablesColumnCount>& TablesCaptions() {
   static const std::array<std::string, TablesColumnCount> captions = {"Комментарий", "Стартовая комбинация", "Шаг",
-                                                                       "Текущая комбинация", "Ставок"};
+                                                                      "Текущая комбинация", "Ставок"};
   return captions;
 }
 
@@ -133,7 +135,8 @@ std::optional<TDialogError> ValidateRegularDialog(const TRegularDialogFields& fi
     return TDialogError{InvalidStakeNumbersMessage, TDialogField::Numbers};
   if (fields.Comment.empty()) return TDialogError{CommentRequiredMessage, TDialogField::Comment};
   for (const TTableStakeData& rule : existing)
-    if (LocaleSameText(rule.Comment, fields.Comment)) return TDialogError{DuplicateRegularMessage, TDialogField::Comment};
+    if (LocaleSameText(rule.Comment, fields.Comment))
+      return TDialogError{DuplicateRegularMessage, TDialogField::Comment};
   return std::nullopt;
 }
 

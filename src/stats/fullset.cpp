@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 
 namespace kavrin {
 namespace {
@@ -37,7 +38,8 @@ std::string EntryPath(const TFullSetContext& context, int entry) {
 void DropFullSetFile(TProgress& progress, const std::string& path, const std::string& reason) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-  progress.Error(Format("Ошибка создания файла данных для полного набора вариантов!\r\rИмя файла: %s\r\r%s", {path, reason}));
+  progress.Error(
+      Format("Ошибка создания файла данных для полного набора вариантов!\r\rИмя файла: %s\r\r%s", {path, reason}));
 }
 
 // Writes the bytes in place of the old file.
@@ -105,7 +107,7 @@ std::string EncodeFullSet(const TFullSetData& data) {
 
 std::optional<TFullSetData> ReadFullSetFile(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
-  const std::string bytes = ReadFileBytes(path);
+  const std::string bytes = ReadBoundedFile(path, FullSetFileBounds);
   if (bytes.empty()) return std::nullopt;
   return DecodeFullSet(bytes);
 }
@@ -146,7 +148,8 @@ std::optional<TFullSetData> OpenFullSetFile(const TFullSetContext& context, int 
   try {
     if (std::optional<TFullSetData> data = ReadFullSetFile(path)) return data;
   } catch (const std::exception& e) {
-    context.Progress.Error(Format("Ошибка открытия файла данных для полного набора вариантов!\r\rИмя файла: %s\r\r%s", {path, e.what()}));
+    context.Progress.Error(
+        Format("Ошибка открытия файла данных для полного набора вариантов!\r\rИмя файла: %s\r\r%s", {path, e.what()}));
     return std::nullopt;
   }
   return BuildFullSetFile(context, entry);

@@ -13,10 +13,11 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/filemask.h"
 #include "core/format.h"
 #include "core/inifile.h"
+#include "core/inputbounds.h"
 #include "core/textlines.h"
-#include "core/filemask.h"
 #include "stakes/stakedialogs.h"
 #include "stakes/systemplay.h"
 
@@ -93,8 +94,7 @@ std::vector<std::string> CheckedSystemLines(const TSystemInfo& info, const std::
     std::array<int32_t, DrawSize> positions{};
     for (int j = 0; j < DrawSize; ++j) {
       if (!TextToInt(words[j], positions[j]) || positions[j] < 1 || positions[j] > info.Nums)
-        throw KavrinError(
-            Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
+        throw KavrinError(Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
       for (int k = 0; k < j; ++k)
         if (positions[k] == positions[j])
           throw KavrinError(Format("Строка %d системы: позиция %d повторяется!", {lineNumber, positions[j]}));
@@ -140,7 +140,7 @@ std::vector<TLocalSystem> LocalSystems(const std::string& systemsFolder) {
         consumed != static_cast<int>(name.size()) || length != DrawSize)
       continue;
     TLocalSystem system{name, nums, block, 0};
-    ForEachLine(ReadFileBytes(JoinPath(systemsFolder, name)),
+    ForEachLine(ReadBoundedFile(JoinPath(systemsFolder, name), SystemFileBounds),
                 [&](std::string_view line) { system.Combinations += !Trim(line).empty(); });
     systems.push_back(system);
   }

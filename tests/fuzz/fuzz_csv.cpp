@@ -5,6 +5,8 @@
 
 #include "core/cp1251.h"
 #include "core/csv.h"
+#include "core/errors.h"
+#include "core/inputbounds.h"
 #include "fuzz_support.h"
 
 using namespace kavrin;
@@ -21,6 +23,11 @@ bool ValidDraw(const TDrawRec& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    CheckInputBounds(fuzz::AsText(data, size), CsvFileBounds, "fuzz.csv");
+  } catch (const KavrinError&) {
+    return 0;
+  }
   const std::string text = Cp1251ToUtf8(fuzz::AsText(data, size));
   (void)SplitCsvLine(text);
   TDrawsArray draws = {{5, {1, 2, 3, 4, 5}, 1, "01.01.2020 20:00"}, {7, {6, 7, 8, 9, 10}, 11, ""}};

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
+#include "core/inputbounds.h"
 #include "fuzz_support.h"
 #include "stakes/systemplay.h"
 #include "systems/systemcatalog.h"
@@ -11,6 +12,11 @@ using namespace kavrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  try {
+    CheckInputBounds(fuzz::AsText(data + 1, size - 1), SystemFileBounds, "fuzz.dat");
+  } catch (const KavrinError&) {
+    return 0;
+  }
   const int nums = DrawSize + data[0] % 8;  // 5..12, as the systems come
   std::vector<uint8_t> numbers;
   for (int k = 0; k < nums; ++k) numbers.push_back(static_cast<uint8_t>(k * 4 + 1));

@@ -11,6 +11,7 @@
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 #include "gui/common/filedialogs.h"
 #include "gui/common/messageboxes.h"
 #include "gui/common/modal.h"
@@ -31,8 +32,7 @@ SystemDialog::SystemDialog(QWidget* parent, const TSystemDialogFields& fields, b
   setWindowTitle(ToQ(SystemDialogCaption));
   ui_->edDescription->setMaximumHeight(ui_->edDescription->fontMetrics().height() * 5);
   // The times are shown whole.
-  const int fieldWidth =
-      ui_->edCreated->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+  const int fieldWidth = ui_->edCreated->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
   for (QLineEdit* edit : {ui_->edCreated, ui_->edCombinations, ui_->edNums, ui_->edLength, ui_->edBlock,
                           ui_->edDownloads, ui_->edLastDownload})
     edit->setFixedWidth(fieldWidth);
@@ -155,7 +155,7 @@ void SystemDialog::LoadCombs() {
   std::string path;
   if (!ChooseOpenFileDialog(this, TextFileFilter, "txt", path)) return;
   try {
-    ui_->edCombs->setPlainText(ToQ(Cp1251ToUtf8(ReadFileBytes(path))));
+    ui_->edCombs->setPlainText(ToQ(Cp1251ToUtf8(ReadBoundedFile(path, SystemFileBounds))));
   } catch (const std::exception& e) {
     ShowErrorBox(this, Format("Ошибка чтения файла!\r\r%s", {e.what()}));
     return;
