@@ -86,8 +86,7 @@ class TScenarios::TRunner {
 
  private:
   void Line(int number, const std::string& text);
-  void Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
-               const std::string& comment);
+  void Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options, const std::string& comment);
   void StartList(const TLineOptions& options);
   void LogCount() { Log(Format("Количество комбинаций в списке: %d", {combs_.List().Count()})); }
   void ApplyPart(const TFilterPart& part);
@@ -200,7 +199,7 @@ void TScenarios::TRunner::Line(int number, const std::string& text) {
 }
 
 void TScenarios::TRunner::Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
-                              const std::string& comment) {
+                                  const std::string& comment) {
   const std::string text = FilterRecToText(rec);
   Log("");
   Log(Rule);
@@ -300,7 +299,8 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   WalkSingle(table, *stat, part, stats.Config.MaxStake, hooks);
 }
 
-bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows) {
+bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part,
+                                     const std::vector<TSelectedRow>& rows) {
   const std::vector<TStatTableRow>& table = page_.Table.Rows;
   TStatDrawArray selected;
   std::string values;
@@ -326,7 +326,7 @@ bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part,
 }
 
 void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment,
-                                 const std::string& text, bool newOnly) {
+                                     const std::string& text, bool newOnly) {
   Log(Format("{*} Добавление ставки, режим: \"%s\"", {ResultCombsCaption(mode)}));
   const TCombList& list = combs_.List();
   const int32_t count = list.Count();
@@ -462,7 +462,16 @@ bool TScenarios::RunUpdate() const {
   return ctx_.Idle() && !run_.Running && !lines_.empty() && draws_.Archive().Count() > 0;
 }
 
+bool TScenarios::LinesCanRun() {
+  const TScenarioProblem problem = ScenarioProblem(lines_, ctx_.Stats);
+  if (problem.Line == 0) return true;
+  ctx_.Host().ShowError(
+      Format("Сценарий не выполнен: строка %d не является строкой сценария: %s.", {problem.Line, problem.Reason}));
+  return false;
+}
+
 void TScenarios::RunExecute() {
+  if (!LinesCanRun()) return;
   Run(1, [&](TRunner& runner) {
     runner.LogOffset();
     runner.Pass();
@@ -471,6 +480,7 @@ void TScenarios::RunExecute() {
 }
 
 void TScenarios::TestExecute() {
+  if (!LinesCanRun()) return;
   int tests = 10;
   if (!ctx_.Host().InputNumber("Количество тестов", "Укажите количество тестов:", 1, draws_.Archive().Count() - 1,
                                tests))
@@ -482,7 +492,7 @@ void TScenarios::TestExecute() {
 void TScenarios::TestRun(int tests) {
   TDraws& draws = draws_;
   tests = std::min(tests, draws.Archive().Count() - 1);
-  if (tests <= 0) return;
+  if (tests <= 0 || !LinesCanRun()) return;
   Run(0, [&](TRunner& runner) {
     run_.Backtest = true;
     const int offset = draws.Offset();

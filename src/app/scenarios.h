@@ -129,7 +129,7 @@ class TScenarios {
     bool Running = false;
     // Set by ScriptStop, by the stake mode STOP and by any failure; every loop of a run ends on it.
     bool StopRequested = false;
-    int Cycle = 0;  // 1 for a prediction, 1..N in a test, 0 when idle
+    int Cycle = 0;                    // 1 for a prediction, 1..N in a test, 0 when idle
     TStakes::TScenarioStakes Stakes;  // the run's stake context and counter
     TStatusBar Status;
     // The first stakes-file record the last run may have written (0 once it emptied the file).
@@ -152,6 +152,9 @@ class TScenarios {
   void RequestStop() { run_.StopRequested = true; }
 
   bool RunUpdate() const;
+  // Whether every line of the scenario can run (ScenarioProblem); false after showing the first
+  // that cannot. Runs and tests check this before anything is staked, rated or logged.
+  bool LinesCanRun();
   // Prediction: the scenario once, for the draw after the analysis offset.
   void RunExecute();
   bool TestUpdate() const { return RunUpdate(); }

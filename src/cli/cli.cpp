@@ -26,6 +26,8 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
+#include "scenarios/scriptline.h"
 #include "stats/fullset.h"
 #include "stats/stattable.h"
 
@@ -153,8 +155,9 @@ TSortArgument SortArgument(std::string column, const Captions& captions) {
     column.resize(colon);
   }
   auto named = std::find(captions.begin(), captions.end(), column);
-  order.Column = named != captions.end() ? static_cast<int>(named - captions.begin())
-                                         : ParseIntArgument(column, "--sort column", 0, static_cast<int>(captions.size()) - 1);
+  order.Column = named != captions.end()
+                     ? static_cast<int>(named - captions.begin())
+                     : ParseIntArgument(column, "--sort column", 0, static_cast<int>(captions.size()) - 1);
   return order;
 }
 
@@ -173,7 +176,8 @@ void RatingCommand(Context& c) {
     c.main.Ratings.Sort(order.Column, order.Descending ? 1 : 0);
   }
   PrintRow(c.out, RatingsCaptions());
-  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) PrintRow(c.out, c.main.Ratings.RowText(row));
+  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row)
+    PrintRow(c.out, c.main.Ratings.RowText(row));
 }
 
 // ---- statistics ----
@@ -202,10 +206,9 @@ void MethodsList(Context& c) {
   const TStatList& stats = c.main.Stats;
   for (int i = 0; i < stats.Count(); ++i) {
     const TStatMethod& entry = stats.Items(i);
-    PrintRow(c.out, std::array<std::string, 5>{std::to_string(i), entry.Code(),
-                                               GroupShortName(entry.MethodClass->GroupIndex()),
-                                               FlagLetters(entry.MethodClass->EffectiveFlags()),
-                                               entry.CaptionWithFormula()});
+    PrintRow(c.out, std::array<std::string, 5>{
+                        std::to_string(i), entry.Code(), GroupShortName(entry.MethodClass->GroupIndex()),
+                        FlagLetters(entry.MethodClass->EffectiveFlags()), entry.CaptionWithFormula()});
   }
 }
 
@@ -269,8 +272,7 @@ void StatValue(Context& c) {
   } catch (const KavrinError& e) {
     throw CliUsageError(e.what());
   }
-  if (!IsValidComb(comb))
-    throw CliUsageError("--comb needs five different numbers from 1 to 50");
+  if (!IsValidComb(comb)) throw CliUsageError("--comb needs five different numbers from 1 to 50");
   c.main.RefreshSuspended = true;  // the value needs no view
   c.main.Draws.SetOffset(offset);
   c.out << c.main.Statistics.CombinationValue(entry, comb) << "\n";
@@ -306,6 +308,12 @@ bool LoadScenarioArgument(Context& c, const std::string& path) {
   if (!c.main.Scenarios.LoadFile(path, false)) return false;
   if (c.main.Scenarios.Lines().empty()) {
     c.main.Host().ShowError(Format("Файл \"%s\" не содержит строк сценария!", {path}));
+    return false;
+  }
+  // Named by the file here; the run itself would name only the line.
+  if (const TScenarioProblem problem = ScenarioProblem(c.main.Scenarios.Lines(), c.main.Stats); problem.Line > 0) {
+    c.main.Host().ShowError(
+        Format("Файл \"%s\" не является сценарием: строка %d: %s.", {path, problem.Line, problem.Reason}));
     return false;
   }
   if (c.main.Draws.Archive().Count() == 0) {
@@ -352,7 +360,8 @@ void ScenarioTest(Context& c) {
   PrintRow(c.out, RatingsCaptions());
   for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) {
     auto old = before.find(c.main.Ratings.Rows()[row].Key);
-    if (old == before.end() || !(old->second == c.main.Ratings.Rows()[row])) PrintRow(c.out, c.main.Ratings.RowText(row));
+    if (old == before.end() || !(old->second == c.main.Ratings.Rows()[row]))
+      PrintRow(c.out, c.main.Ratings.RowText(row));
   }
 }
 
@@ -415,8 +424,9 @@ const std::map<std::string, TCommand>& Commands() {
       {"systems download", OnlineEntry("systems download", nullptr)},
       {"catalog list", OnlineEntry("catalog list", "Каталог сценариев")},
       {"catalog download", OnlineEntry("catalog download", nullptr)},
-      {"update check",
-       {[](Context& c) { UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; }); }}},
+      {"update check", {[](Context& c) {
+         UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; });
+       }}},
   };
   return commands;
 }
@@ -466,15 +476,24 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         out << "kavrin-cli " << ApplicationVersion() << "\n";
         return 0;
       }
-      if (option == "--data-dir") dataDirOption = value();
-      else if (option == "--sorted") sorted = true;
-      else if (option == "--decimal-separator") decimalSeparator = value();
-      else if (option == "--yes") answerYes = true;
-      else if (option == "--no") answerYes = false;
-      else if (option == "--quiet") quiet = true;
-      else if (option == "--progress") progress = true;
-      else if (option == "--xlsx") xlsxFile = value();
-      else throw CliUsageError("unknown option " + option);
+      if (option == "--data-dir")
+        dataDirOption = value();
+      else if (option == "--sorted")
+        sorted = true;
+      else if (option == "--decimal-separator")
+        decimalSeparator = value();
+      else if (option == "--yes")
+        answerYes = true;
+      else if (option == "--no")
+        answerYes = false;
+      else if (option == "--quiet")
+        quiet = true;
+      else if (option == "--progress")
+        progress = true;
+      else if (option == "--xlsx")
+        xlsxFile = value();
+      else
+        throw CliUsageError("unknown option " + option);
     }
     if (decimalSeparator.empty()) throw CliUsageError("--decimal-separator needs a character");
   } catch (const CliUsageError& e) {
@@ -506,8 +525,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     }
   }
   if (name.empty()) {
-    err << "error: " << (i < argv.size() ? "unknown command " + argv[i] : std::string("no command")) << "\n"
-        << Usage;
+    err << "error: " << (i < argv.size() ? "unknown command " + argv[i] : std::string("no command")) << "\n" << Usage;
     return ExitBadArguments;
   }
   const TCommand& command = Commands().at(name);
@@ -518,7 +536,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
 
   FormatSettings().DecimalSeparator = decimalSeparator;
   // A terminal gets one line that rewrites itself; anything else the texts only when asked for.
-  const TConsoleProgress shown = quiet             ? TConsoleProgress::None
+  const TConsoleProgress shown = quiet            ? TConsoleProgress::None
                                  : errColumns > 0 ? TConsoleProgress::Line
                                  : progress       ? TConsoleProgress::Lines
                                                   : TConsoleProgress::None;
@@ -543,6 +561,9 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   } catch (const CliUsageError& e) {
     err << "error: " << e.what() << "\n";
     return ExitBadArguments;
+  } catch (const std::bad_alloc&) {
+    host.ShowError(OutOfMemoryMessage);
+    return ExitFailed;
   } catch (const std::exception& e) {
     // A failure no command step caught (a file gone bad under the run) still ends in a message.
     host.ShowError(e.what());

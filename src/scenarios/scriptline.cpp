@@ -1,5 +1,6 @@
 #include "scenarios/scriptline.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -138,8 +139,8 @@ std::string Word(std::string_view text, size_t n, char separator) {
 std::string WeightsText(const TStatWeights& w) {
   LocaleSettings point;
   point.DecimalSeparator = ".";
-  return FloatToText(point, w.Count) + ":" + FloatToText(point, w.Deviation) + ":" + FloatToText(point, w.Level) +
-         ":" + (w.UsePercents ? "1" : "0") + ":" + (w.UseAbsValues ? "1" : "0");
+  return FloatToText(point, w.Count) + ":" + FloatToText(point, w.Deviation) + ":" + FloatToText(point, w.Level) + ":" +
+         (w.UsePercents ? "1" : "0") + ":" + (w.UseAbsValues ? "1" : "0");
 }
 
 TStatWeights WeightsFromText(const std::string& text) {
@@ -190,10 +191,8 @@ bool LevelModeIsList(TLevelMode m) {
     case TLevelMode::DDP:
     case TLevelMode::CDV:
     case TLevelMode::CDP:
-    case TLevelMode::LVA:
-      return true;
-    default:
-      return false;
+    case TLevelMode::LVA: return true;
+    default: return false;
   }
 }
 
@@ -252,7 +251,8 @@ std::string LineOptionsShortText(const TLineOptions& o) {
 }
 
 std::string LineOptionsDisplayText(const TLineOptions& o) {
-  std::string s = StartCombsShortText(o.StartCombsType, o.ExcludeCount) + "; " + ResultCombsShortText(o.ResultCombsMode);
+  std::string s =
+      StartCombsShortText(o.StartCombsType, o.ExcludeCount) + "; " + ResultCombsShortText(o.ResultCombsMode);
   if (o.ClearStakes) s += "; " + ClearStakesShortText();
   return s + "; " + NewOnlyShortText(o.NewOnly);
 }
@@ -339,6 +339,71 @@ bool ScriptLineHasFilters(const std::string& line, const TStatList& stats) {
   for (int k = 1; k <= ScriptFilterCount; ++k)
     if (!FilterItemToText(FilterItemFromText(ScriptLineFilter(line, k), stats)).empty()) return true;
   return false;
+}
+
+namespace {
+
+// Why the filter text of field `number` cannot run, or empty.
+std::string FilterProblem(int number, const std::string& text, const TStatList& stats) {
+  const std::vector<std::string> words = Words(text, '#');
+  const TFilterItem f = FilterItemFromText(text, stats);
+  auto problem = [&](const std::string& why) { return Format("фильтр %d: %s", {number, why}); };
+  if (!f.Method.IsSet()) return problem(Format("вид статистики \"%s\" неизвестен", {Trim(Word(f.MethodText, 1, ':'))}));
+  TLevelMode level;
+  if (words.size() >= 3 && !FindCodePrefix(LevelModeTexts, Trim(words[2]), level))
+    return problem(Format("режим выделения \"%s\" неизвестен", {Trim(words[2])}));
+  TStopMode stop;
+  if (words.size() >= 4 && !FindCodePrefix(StopModeTexts, Trim(words[3]), stop))
+    return problem(Format("режим остановки \"%s\" неизвестен", {Trim(words[3])}));
+  const TFilterCheck check = CheckFilterItem(f, stats.Items(f.Method.Entry).MethodClass->AcceptsValueList());
+  switch (check.Field) {
+    case TFilterField::None: return "";
+    case TFilterField::DrawsLen: return problem(Format("количество тиражей \"%s\" не читается", {f.DrawsLenText}));
+    case TFilterField::LevelText: return problem(Format("значения \"%s\" не читаются", {f.LevelText}));
+    case TFilterField::LevelMode:
+    case TFilterField::StopMode: break;
+  }
+  std::string message = check.Message;
+  std::replace(message.begin(), message.end(), '\r', ' ');
+  return problem(message);
+}
+
+}  // namespace
+
+std::string ScriptLineProblem(const std::string& line, const TStatList& stats) {
+  if (IsScriptSeparator(line)) return "";
+  const std::vector<std::string> options = Words(ScriptLineOptions(line), '#');
+  TStartCombsType start;
+  if (options.empty() || !FindCodePrefix(StartCombsTexts, Trim(options[0]), start))
+    return Format("начальный список \"%s\" не FULL, EXCL и не CURR",
+                  {options.empty() ? std::string() : Trim(options[0])});
+  const std::string excluded = Trim(Word(options[0], 2, ':'));
+  int32_t count = 0;
+  if (!excluded.empty() && (!TextToInt(excluded, count) || count < 0))
+    return Format("количество исключаемых тиражей \"%s\" не читается", {excluded});
+  if (options.size() >= 2) {
+    const std::string mode = Trim(options[1]);
+    bool known = false;
+    for (const TEnumText& text : ResultCombsTexts) known = known || SameText(mode, text.Code);
+    if (!known) return Format("режим ставки \"%s\" неизвестен", {mode});
+  }
+  for (size_t i = 2; i < options.size(); ++i) {
+    const std::string flag = Trim(options[i]);
+    if (!SameText(flag, "CLR") && !SameText(flag, "NEX")) return Format("признак \"%s\" не CLR и не NEX", {flag});
+  }
+  for (int k = 1; k <= ScriptFilterCount; ++k) {
+    const std::string filter = ScriptLineFilter(line, k);
+    if (filter.empty()) continue;
+    if (std::string problem = FilterProblem(k, filter, stats); !problem.empty()) return problem;
+  }
+  return "";
+}
+
+TScenarioProblem ScenarioProblem(const std::vector<std::string>& lines, const TStatList& stats) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (std::string reason = ScriptLineProblem(lines[i], stats); !reason.empty())
+      return {static_cast<int>(i) + 1, std::move(reason)};
+  return {};
 }
 
 std::array<std::string, 9> ScriptViewCells(const std::string& line, const TStatList& stats) {

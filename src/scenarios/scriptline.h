@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/config.h"
 
@@ -88,7 +89,7 @@ struct TFilterMethod {
 // One filter as written in a line or edited in the filter dialog.
 struct TFilterItem {
   bool Active = false;
-  std::string MethodText;    // the second word as written (method code and draws lengths)
+  std::string MethodText;  // the second word as written (method code and draws lengths)
   TFilterMethod Method;
   std::string DrawsLenText;  // integer list text: numbers of draws for the statistic
   int32_t SortColumn = 0;    // statistics table column to sort by (0 = the value column)
@@ -190,6 +191,20 @@ std::string StakeDescription(int line, int variant, const std::string& comment, 
 std::string ScriptLineFromStakeKey(const std::string& key);
 // Whether one of the line's filter fields holds a filter.
 bool ScriptLineHasFilters(const std::string& line, const TStatList& stats);
+
+// Why the line cannot run, in Russian for the user, or empty. Parsing never fails, so a text that
+// is no scenario line would run on defaults: every line is checked with this before anything
+// is staked or rated. A separator is fine; options need a known start list (FULL, EXCL, CURR),
+// a known stake mode when one is written and only the flags CLR and NEX; every filter a method
+// of the registry, readable draws and values and known criterion and stop codes.
+std::string ScriptLineProblem(const std::string& line, const TStatList& stats);
+
+struct TScenarioProblem {
+  int Line = 0;  // counted from 1; 0: every line can run
+  std::string Reason;
+};
+// The first line of the scenario that cannot run.
+TScenarioProblem ScenarioProblem(const std::vector<std::string>& lines, const TStatList& stats);
 
 // The nine cells of the scenario view: comment, options display text, filters 1 to 7 in their
 // normalised stored form. A separator line gives nine empty cells.

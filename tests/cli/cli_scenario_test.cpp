@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "cli/cli_run.h"
 #include "core/archive.h"
@@ -80,12 +82,47 @@ TEST_F(CliScenario, BadArgumentsAndFiles) {
   const CliRun missing = Cli(dir, {"scenario", "run", dir.File("none.lsc")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err.rfind("error: Ошибка чтения файла \"" + dir.File("none.lsc") + "\"!", 0), 0u) << missing.err;
-  // A failure inside the run ends it with its message.
-  test::WriteBytes(scenario, "FULL:0#FIRST|TSD1#NUMS:x#LNO:#SF:1| | | | | | |\r\n");
-  const CliRun failed = Cli(dir, {"scenario", "run", scenario});
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "error: Некорректное описание фильтра: TSD1#NUMS:x#LNO:#SF:1!\n");
-  EXPECT_EQ(failed.out, StakesHeader);
+}
+
+// Every file in the data folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const test::TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFileBytes(entry.path().string());
+  return files;
+}
+
+// A file that is no scenario (text, a scenario with one bad line, random bytes) is refused whole
+// with its line before anything is staked, rated or logged, by the run and by the test alike.
+TEST_F(CliScenario, AFileThatIsNoScenarioIsRefusedAndWritesNothing) {
+  ASSERT_EQ(Cli(dir, {"scenario", "test", scenario, "--tests", "2"}).status, 0);  // stakes and rating to keep
+  const struct {
+    std::string bytes;
+    std::string reason;  // empty: whatever the first line gives
+  } cases[] = {
+      {"hello\r\nworld\r\n", "строка 1: начальный список \"hello\" не FULL, EXCL и не CURR"},
+      {"FULL:0#FIRST|TMD1#NUMS:6#CMV:5#SF:1| | | | | | |\r\n\r\nFULL:0#FIRST|TSD1#NUMS:x#LNO:#SF:1\r\n",
+       "строка 3: фильтр 1: количество тиражей \"x\" не читается"},
+      {std::string("\x89\x01\xFF\x00\x13|#\x7F\xC0garbage\n\x02", 18), ""},
+  };
+  for (const auto& c : cases) {
+    test::WriteBytes(scenario, c.bytes);
+    const auto before = FolderBytes(dir);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scenario", "run", scenario},
+          std::vector<std::string>{"scenario", "test", scenario, "--tests", "2"}}) {
+      const CliRun refused = Cli(dir, args);
+      EXPECT_EQ(refused.status, 1) << args[1];
+      const std::string prefix = "error: Файл \"" + scenario + "\" не является сценарием: ";
+      if (c.reason.empty()) {
+        EXPECT_EQ(refused.err.rfind(prefix + "строка 1: ", 0), 0u) << refused.err;
+      } else {
+        EXPECT_EQ(refused.err, prefix + c.reason + ".\n");
+      }
+      EXPECT_EQ(refused.out, "");
+      EXPECT_EQ(FolderBytes(dir), before) << args[1];
+    }
+  }
 }
 
 }  // namespace

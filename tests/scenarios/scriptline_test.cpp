@@ -56,13 +56,19 @@ TEST_F(ScriptLineTest, LineOptionsParseAndPrint) {
     const char* shortText;
   };
   const Case cases[] = {
-      {"excl:3#rand#nex", {3, TStartCombsType::EXCL, TResultCombsMode::RAND, false, true}, "EXCL:3#RAND#NEX",
+      {"excl:3#rand#nex",
+       {3, TStartCombsType::EXCL, TResultCombsMode::RAND, false, true},
+       "EXCL:3#RAND#NEX",
        "EXCL:3#RAND#NEX"},
       {"FULL", {0, TStartCombsType::FULL, TResultCombsMode::EXT, false, false}, "FULL:0#EXT", "FULL#EXT"},
-      {"CURR:7##SYSC##nex#clr", {7, TStartCombsType::CURR, TResultCombsMode::SYSC, true, true}, "CURR:7#SYSC#CLR#NEX",
+      {"CURR:7##SYSC##nex#clr",
+       {7, TStartCombsType::CURR, TResultCombsMode::SYSC, true, true},
+       "CURR:7#SYSC#CLR#NEX",
        "CURR#SYSC#NEX"},
       {"EXCLUDE:x#FIRSTS", {0, TStartCombsType::EXCL, TResultCombsMode::EXT, false, false}, "EXCL:0#EXT", "EXCL:0#EXT"},
-      {"garbage#none#CLR", {0, TStartCombsType::FULL, TResultCombsMode::NONE, true, false}, "FULL:0#NONE#CLR",
+      {"garbage#none#CLR",
+       {0, TStartCombsType::FULL, TResultCombsMode::NONE, true, false},
+       "FULL:0#NONE#CLR",
        "FULL#NONE"},
       {"", {}, "FULL:0#EXT", "FULL#EXT"},
   };
@@ -77,7 +83,8 @@ TEST_F(ScriptLineTest, LineOptionsParseAndPrint) {
 }
 
 TEST_F(ScriptLineTest, LineOptionsDisplayText) {
-  EXPECT_EQ(LineOptionsDisplayText(LineOptionsFromText("FULL:0#RAND")), "Исходный список; Случайно; Все создаваемые ставки");
+  EXPECT_EQ(LineOptionsDisplayText(LineOptionsFromText("FULL:0#RAND")),
+            "Исходный список; Случайно; Все создаваемые ставки");
   EXPECT_EQ(LineOptionsDisplayText(LineOptionsFromText("EXCL:2#SYSA#CLR#NEX")),
             "Исключить 2 тиражей; Система [все]; Удалить ставки; Только новые ставки");
 }
@@ -120,11 +127,11 @@ TEST_F(ScriptLineTest, FilterItemDefaultsForMissingOrUnknownWords) {
     int32_t sortColumn;
   };
   const Case cases[] = {
-      {"TSD1#NUMS:100", "TSD1#NUMS:100#LNO:#SF:0", 1},              // two words: LNO, SF with 0
-      {"tsf#NUMS:100#LMV#SC", "TSD1#NUMS:100#LMV:#SC:1", 1},        // lower-case letters; stop value absent: 1
-      {"TSF9#NUMS:100#XYZ:4#QQ:5", "TSF9#NUMS:100#LNO:#SF:0", 9},  // unknown criterion and stop codes
-      {"TSFA#NUMS:100#LMV:5#ST:x", "TSF1#NUMS:100#LMV:5#ST:1", 1},  // not a digit; unreadable stop value
-      {"TSF12#NUMS:100#LMV:5#SF:1", "TSF1#NUMS:100#LMV:5#SF:1", 1}, // only the fourth character is read
+      {"TSD1#NUMS:100", "TSD1#NUMS:100#LNO:#SF:0", 1},                  // two words: LNO, SF with 0
+      {"tsf#NUMS:100#LMV#SC", "TSD1#NUMS:100#LMV:#SC:1", 1},            // lower-case letters; stop value absent: 1
+      {"TSF9#NUMS:100#XYZ:4#QQ:5", "TSF9#NUMS:100#LNO:#SF:0", 9},       // unknown criterion and stop codes
+      {"TSFA#NUMS:100#LMV:5#ST:x", "TSF1#NUMS:100#LMV:5#ST:1", 1},      // not a digit; unreadable stop value
+      {"TSF12#NUMS:100#LMV:5#SF:1", "TSF1#NUMS:100#LMV:5#SF:1", 1},     // only the fourth character is read
       {"TSF#NUMS:100#CDVX:1,2#SF:1", "TSF1#NUMS:100#CDV:1,2#SF:1", 1},  // a code is a prefix of the word
   };
   for (const Case& c : cases) {
@@ -152,8 +159,11 @@ TEST_F(ScriptLineTest, UnknownMethodKeepsItsWordAsWritten) {
 }
 
 TEST_F(ScriptLineTest, ParsingNeverFailsOnGarbage) {
-  const char* garbage[] = {"#", "###", "|||", ":::", "B", "#:#:#:#:", "\x01\xff", "TSF1#:#:#:#:::::::", "ZZZZZZZZZZ#",
-                           "TSF1#SUMS:#LMV:#SC:99999999999999999999#a:b:c:d:e"};
+  const char* garbage[] = {"#",           "###",
+                           "|||",         ":::",
+                           "B",           "#:#:#:#:",
+                           "\x01\xff",    "TSF1#:#:#:#:::::::",
+                           "ZZZZZZZZZZ#", "TSF1#SUMS:#LMV:#SC:99999999999999999999#a:b:c:d:e"};
   for (const char* text : garbage) {
     SCOPED_TRACE(text);
     const TFilterItem f = Item(text);
@@ -267,6 +277,40 @@ TEST_F(ScriptLineTest, FilterDialogChecksInOrder) {
   EXPECT_EQ(CheckFilterItem(Item("TMF1#NUMS:100#LMV:5#SC:1"), false).Message,
             "В режиме мультивыделения остановка сценария по количеству комбинаций или чисел не может быть "
             "выполнена!\rВыберите другой способ останова.");
+}
+
+// Parsing never fails, so every line is checked before a run: the first that cannot run is named
+// with the reason, whatever else the file holds.
+TEST_F(ScriptLineTest, ScenarioCheckNamesTheFirstLineThatCannotRun) {
+  const std::string good = "FULL:0#FIRST|TMD1#NUMS:6#CMV:5#SF:1| | | | | | |проба";
+  struct Case {
+    std::vector<std::string> lines;
+    int line;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{good, "", "  ", "excl:3#rand#nex#clr|BMD2#NUMS:50-150;50#CLV:2#ST:4#0:-1:1:0:0"}, 0, ""},
+      {{"FULL"}, 0, ""},  // options alone: the start list staked in the default mode
+      {{"hello", "world"}, 1, "начальный список \"hello\" не FULL, EXCL и не CURR"},
+      {{good, "", "FULL:0#MAYBE|TMD1#NUMS:6"}, 3, "режим ставки \"MAYBE\" неизвестен"},
+      {{"EXCL:x#EXT"}, 1, "количество исключаемых тиражей \"x\" не читается"},
+      {{"FULL:0#EXT#NEW"}, 1, "признак \"NEW\" не CLR и не NEX"},
+      {{good, "FULL:0#EXT| |TMD1#NOPE:6#CMV:5"}, 2, "фильтр 2: вид статистики \"NOPE\" неизвестен"},
+      {{"FULL:0#EXT|TMD1#NUMS:x#LNO:#SF:1"}, 1, "фильтр 1: количество тиражей \"x\" не читается"},
+      {{"FULL:0#EXT|TMD1#NUMS:0"}, 1, "фильтр 1: количество тиражей \"0\" не читается"},
+      {{"FULL:0#EXT|TMD1#NUMS:6#XYZ:5"}, 1, "фильтр 1: режим выделения \"XYZ:5\" неизвестен"},
+      {{"FULL:0#EXT|TMD1#NUMS:6#CMV:a"}, 1, "фильтр 1: значения \"a\" не читаются"},
+      {{"FULL:0#EXT|TMD1#NUMS:6#CMV:5#QQ:1"}, 1, "фильтр 1: режим остановки \"QQ:1\" неизвестен"},
+      {{"FULL:0#EXT|TMD1#NUMS:6#CMV:5#SC:1"},
+       1,
+       "фильтр 1: В режиме мультивыделения остановка сценария по количеству комбинаций или чисел не может "
+       "быть выполнена! Выберите другой способ останова."},
+  };
+  for (const Case& c : cases) {
+    const TScenarioProblem problem = ScenarioProblem(c.lines, stats);
+    EXPECT_EQ(problem.Line, c.line) << c.lines.back();
+    EXPECT_EQ(problem.Reason, c.reason) << c.lines.back();
+  }
 }
 
 }  // namespace
