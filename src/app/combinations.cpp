@@ -11,6 +11,7 @@
 #include "combs/lastdraws.h"
 #include "combs/listfile.h"
 #include "core/cp1251.h"
+#include "core/numberlist.h"
 
 namespace kavrin {
 namespace {
@@ -46,7 +47,10 @@ bool TCombinations::Generate(const TGenerateConfig& params, bool progress) {
                       [&] { ComputeOrTake(key, list, [&] { ReadListFile(params.Parameters, list); }); });
   } else {
     ok = ctx_.Guarded("Ошибка генерации файла комбинаций!", [&] {
-      ComputeOrTake(key, list, [&] { EnumerateCombs(params.Mode, MyNumbersFromText(params.Parameters), list); });
+      ComputeOrTake(key, list, [&] {
+        const bool mine = GenerateModeTakesNumbers(params.Mode);
+        EnumerateCombs(params.Mode, mine ? MyNumbersFromText(params.Parameters) : std::bitset<256>(), list);
+      });
     });
   }
   if (progress) {
@@ -216,6 +220,12 @@ void TCombinations::GenExecute() {
   TGenerateDialogFields fields{ctx_.Generate.Mode, ctx_.Generate.Parameters, false};
   if (!ctx_.Host().EditGenerate(fields)) return;
   const TGenerateConfig params{fields.Mode, Utf8Prefix(fields.Parameters, GenerateParametersMaxLength)};
+  // A list that cannot be read is neither kept as the default nor generated from.
+  std::string problem;
+  if (GenerateModeTakesNumbers(params.Mode) && !ReadNumberList(params.Parameters, 1, NumberMax, problem)) {
+    ctx_.Host().ShowError(problem);
+    return;
+  }
   if (fields.SaveAsDefault) {
     ctx_.Generate = params;
     ctx_.SaveGenerateConfig();

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/inifile.h"
+#include "core/numberlist.h"
 
 namespace kavrin {
 namespace {
@@ -58,18 +60,11 @@ const std::array<std::string, GenerateModeCount>& GenerateModeCaptions() {
 }
 
 std::bitset<256> MyNumbersFromText(const std::string& text) {
+  std::string problem;
+  const std::optional<std::vector<int>> list = ReadNumberList(text, 1, NumberMax, problem);
+  if (!list) throw KavrinError(problem);
   std::bitset<256> numbers;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find_first_of(",;", start);
-    if (end == std::string::npos) end = text.size();
-    std::string piece = Trim(std::string_view(text).substr(start, end - start));
-    if (!piece.empty()) {
-      const int32_t value = NumberFromText(piece);
-      if (value >= 0 && value <= 255) numbers.set(static_cast<size_t>(value));
-    }
-    start = end + 1;
-  }
+  for (int n : *list) numbers.set(static_cast<size_t>(n));
   return numbers;
 }
 

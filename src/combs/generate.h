@@ -11,7 +11,7 @@
 namespace kavrin {
 
 inline constexpr int GenerateModeCount = 5;
-inline constexpr uint8_t GenerateModeFile = 4;  // the parameter text names a list file
+inline constexpr uint8_t GenerateModeFile = 4;              // the parameter text names a list file
 inline constexpr size_t GenerateParametersMaxLength = 255;  // characters of the parameter text
 inline constexpr char GenerateDialogCaption[] = "Создание нового списка комбинаций";
 // The choices of the generation dialog, in mode order.
@@ -29,8 +29,11 @@ struct TGenerateDialogFields {
 inline bool GenerateModeTakesText(uint8_t mode) { return mode != 0; }
 inline bool GenerateModeTakesFile(uint8_t mode) { return mode == GenerateModeFile; }
 
-// "5; 7,,9" gives {5, 7, 9}: pieces between runs of ',' and ';', trimmed; a piece that is no
-// integer gives 0; values outside 0..255 are left out.
+// Whether the mode's parameter text is a list of my numbers (modes 1 to 3).
+inline bool GenerateModeTakesNumbers(uint8_t mode) { return mode >= 1 && mode <= 3; }
+
+// "5 7,,9; 11" gives {5, 7, 9, 11} (ReadNumberList, numbers 1..50). Throws KavrinError with the
+// list's problem, naming the position, for a text that is no such list: never a silent empty set.
 std::bitset<256> MyNumbersFromText(const std::string& text);
 
 // Replaces the list with every combination of five different numbers 1..50, ascending within a

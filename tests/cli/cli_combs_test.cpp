@@ -25,8 +25,18 @@ TEST(CliCombs, GeneratePrintsTheCountAndWritesTheListFile) {
   EXPECT_EQ(test::ReadBytes(dir.File("mine.lcv")),
             "1;2;3;4;5\r\n1;2;3;4;6\r\n1;2;3;5;6\r\n1;2;4;5;6\r\n1;3;4;5;6\r\n2;3;4;5;6\r\n");
 
-  CliRun fromFile = Cli({"--data-dir", dir.Path(), "combs", "generate", "--mode", "4", "--params", dir.File("mine.lcv")});
+  CliRun fromFile =
+      Cli({"--data-dir", dir.Path(), "combs", "generate", "--mode", "4", "--params", dir.File("mine.lcv")});
   EXPECT_EQ(fromFile.out, "6\n");
+  // Spaces separate as semicolons do; a list that is none is refused with its position.
+  CliRun spaced =
+      Cli({"--data-dir", dir.Path(), "--quiet", "combs", "generate", "--mode", "2", "--params", "6 5 4 3 2 1"});
+  EXPECT_EQ(spaced.out, "6\n");
+  CliRun bad = Cli({"--data-dir", dir.Path(), "--quiet", "combs", "generate", "--mode", "2", "--params", "6 5 x"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err,
+            "error: Ошибка генерации файла комбинаций! \"x\" в позиции 5 списка чисел - не число от 1 до 50.\n");
 }
 
 TEST(CliCombs, GenerateFailuresAndBadArguments) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/errors.h"
+
 namespace kavrin {
 namespace {
 
@@ -28,21 +30,18 @@ TEST_P(GenerateModes, CountFirstAndLast) {
   EXPECT_EQ(list[c.count - 1], c.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, GenerateModes,
-    testing::Values(ModeCase{0, "1;2", 2118760, {1, 2, 3, 4, 5}, {46, 47, 48, 49, 50}},
-                    // 2,118,760 - C(47, 5): at least one of 5, 7, 9
-                    ModeCase{1, "5; 7,,9", 584821, {1, 2, 3, 4, 5}, {9, 47, 48, 49, 50}},
-                    ModeCase{1, "", 0, {}, {}},
-                    ModeCase{2, "7,6,5,4,3,2,1", 21, {1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}},
-                    ModeCase{2, "1;2;3;4;5", 1, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
-                    ModeCase{2, "1;2;3;4", 0, {}, {}},
-                    // C(48, 5): neither 1 nor 50
-                    ModeCase{3, "1;50", 1712304, {2, 3, 4, 5, 6}, {45, 46, 47, 48, 49}},
-                    ModeCase{3, "", 2118760, {1, 2, 3, 4, 5}, {46, 47, 48, 49, 50}},
-                    // a piece that is no number is 0, which no combination holds
-                    ModeCase{1, "x", 0, {}, {}},
-                    ModeCase{7, "5", 2118760, {1, 2, 3, 4, 5}, {46, 47, 48, 49, 50}}));
+INSTANTIATE_TEST_SUITE_P(Modes, GenerateModes,
+                         testing::Values(ModeCase{0, "1;2", 2118760, {1, 2, 3, 4, 5}, {46, 47, 48, 49, 50}},
+                                         // 2,118,760 - C(47, 5): at least one of 5, 7, 9
+                                         ModeCase{1, "5; 7,,9", 584821, {1, 2, 3, 4, 5}, {9, 47, 48, 49, 50}},
+                                         ModeCase{1, "5 7 9", 584821, {1, 2, 3, 4, 5}, {9, 47, 48, 49, 50}},
+                                         ModeCase{2, "7,6,5,4,3,2,1", 21, {1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}},
+                                         ModeCase{2, "7 6 5 4 3 2 1", 21, {1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}},
+                                         ModeCase{2, "1;2;3;4;5", 1, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+                                         ModeCase{2, "1;2;3;4", 0, {}, {}},
+                                         // C(48, 5): neither 1 nor 50
+                                         ModeCase{3, "1;50", 1712304, {2, 3, 4, 5, 6}, {45, 46, 47, 48, 49}},
+                                         ModeCase{7, "5", 2118760, {1, 2, 3, 4, 5}, {46, 47, 48, 49, 50}}));
 
 TEST(Generate, FullSetIsAscendingAndLexicographic) {
   TCombList list;
@@ -65,8 +64,9 @@ TEST(Generate, MyNumbersTextRules) {
   };
   EXPECT_EQ(numbers("5; 7,,9"), (std::vector<int>{5, 7, 9}));
   EXPECT_EQ(numbers(";;12 ; 3;"), (std::vector<int>{3, 12}));
-  EXPECT_EQ(numbers("abc, 255, 256, -1"), (std::vector<int>{0, 255}));
-  EXPECT_TRUE(numbers("").empty());
+  EXPECT_EQ(numbers("1 2\t3, 4;5"), (std::vector<int>{1, 2, 3, 4, 5}));
+  // Never a silent empty or wrong set: what is no list of numbers 1..50 is refused.
+  for (const char* bad : {"", "x", "abc, 255", "1 2 51", "-1"}) EXPECT_THROW(numbers(bad), KavrinError) << bad;
 }
 
 }  // namespace
