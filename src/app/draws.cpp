@@ -13,6 +13,7 @@
 #include "core/csvpreview.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/inputbounds.h"
 #include "stats/customstat.h"
 
 namespace kavrin {
@@ -191,15 +192,16 @@ void TDraws::XlsExportExecute() {
 }
 
 bool TDraws::ReadCsvFile(const std::string& path, std::string& text) {
-  return ctx_.Guarded("", [&] { text = CsvBytesToText(ReadFileBytes(path)); });
+  return ctx_.Guarded("", [&] { text = CsvBytesToText(ReadBoundedFile(path, CsvFileBounds)); });
 }
 
 int TDraws::ImportFile(const std::string& path) {
   std::string text;
   if (!ReadCsvFile(path, text)) return -1;
-  const std::optional<TCsvLayout> layout = DetectCsvLayout(text);
+  std::string problem;
+  const std::optional<TCsvLayout> layout = DetectCsvLayout(text, archive_.Draws(), &problem);
   if (!layout) {
-    ctx_.Host().ShowError(Format(CsvNoDrawsMessage, {path}));
+    ctx_.Host().ShowError(CsvRefusalMessage(path, problem));
     return -1;
   }
   TCsvImportDialogFields fields;
@@ -231,8 +233,10 @@ int TDraws::ImportCsv(const std::string& path, const std::string& text, const TC
     for (const TDrawRec& draw : read.Appended) archive_.Append(draw);
   }
   Save();
-  if (read.InvalidNumbers > 0)
-    ctx_.Host().ShowWarning(Format("Пропущено строк с некорректными номерами: %d", {read.InvalidNumbers}),
+  // Each skipped line is named in the preview (and by the command line before the import).
+  if (!read.Rejected.empty())
+    ctx_.Host().ShowWarning(Format("Пропущено строк: %d (с некорректными номерами: %d, противоречащих архиву: %d)",
+                                   {static_cast<int>(read.Rejected.size()), read.InvalidNumbers, read.Contradicting}),
                             "Предупреждение");
   return static_cast<int>(read.Appended.size());
 }
@@ -321,11 +325,10 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
       break;
     }
     if (outcome.Appended >= most) {
-      ctx_.Host().ShowInfo(
-          Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
-                 "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
-                 "загрузит следующая загрузка.",
-                 {outcome.Appended}));
+      ctx_.Host().ShowInfo(Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
+                                  "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
+                                  "загрузит следующая загрузка.",
+                                  {outcome.Appended}));
       break;
     }
     // The archive's numbers end at MaxDrawNumber: nothing can follow a draw of that number.

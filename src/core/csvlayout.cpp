@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/archive.h"
 #include "core/cp1251.h"
@@ -21,7 +25,12 @@ constexpr std::array<TCsvColumn, DrawSize> MainColumns = {TCsvColumn::Main1, TCs
                                                           TCsvColumn::Main4, TCsvColumn::Main5};
 constexpr std::array<const char*, 10> ColumnNames = {"skip", "number", "date", "time", "n1",
                                                      "n2",   "n3",     "n4",   "n5",   "extra"};
-constexpr std::array<const char*, 4> DateFormatNames = {"text", "dd.mm.yyyy", "yyyy-mm-dd", "dd/mm/yyyy"};
+constexpr std::array<const char*, 7> DateFormatNames = {"text",     "dd.mm.yyyy", "yyyy-mm-dd", "dd/mm/yyyy",
+                                                        "dd.mm.yy", "mm/dd/yyyy", "undecided"};
+// The forms a date column is tried in; of the two slash forms the whole file decides.
+constexpr std::array<TCsvDateFormat, 4> DetectedDateForms = {TCsvDateFormat::DayMonthYear, TCsvDateFormat::YearMonthDay,
+                                                             TCsvDateFormat::DaySlashMonthYear,
+                                                             TCsvDateFormat::DayMonthShortYear};
 // Detection looks at the start of a file: enough lines to tell the columns apart, few enough to
 // stay quick on any file.
 constexpr int DetectionLines = 500;
@@ -54,7 +63,8 @@ std::vector<std::string> SplitFields(const std::string& line, char separator) {
     if (p < line.size() && line[p] == '"') {
       for (++p; p < line.size(); ++p) {
         if (line[p] == '"') {
-          if (p + 1 < line.size() && line[p + 1] == '"') ++p;
+          if (p + 1 < line.size() && line[p + 1] == '"')
+            ++p;
           else {
             ++p;
             break;
@@ -93,11 +103,19 @@ bool Expect(const std::string& s, size_t& p, char c) {
   return true;
 }
 
-// "hh:mm" or "hh:mm:ss" from `p` to the end.
+// "hh:mm" or "hh:mm:ss" from `p` to the end, 24-hour or 1 to 12 followed by AM or PM.
 bool ParseTime(const std::string& s, size_t p, int& hour, int& minute) {
   int second = 0;
   if (!Digits(s, p, 1, 2, hour) || !Expect(s, p, ':') || !Digits(s, p, 2, 2, minute)) return false;
-  if (p < s.size() && (!Expect(s, p, ':') || !Digits(s, p, 2, 2, second))) return false;
+  if (p < s.size() && s[p] == ':' && (!Expect(s, p, ':') || !Digits(s, p, 2, 2, second))) return false;
+  size_t half = p;
+  while (half < s.size() && s[half] == ' ') ++half;
+  if (half + 2 == s.size() && (s[half + 1] == 'M' || s[half + 1] == 'm')) {
+    const char a = s[half];
+    if ((a != 'A' && a != 'a' && a != 'P' && a != 'p') || hour < 1 || hour > 12) return false;
+    hour = hour % 12 + (a == 'P' || a == 'p' ? 12 : 0);
+    p = s.size();
+  }
   TDateTime unused;
   return p == s.size() && TryEncodeDateTime(2000, 1, 1, hour, minute, second, unused);
 }
@@ -125,11 +143,21 @@ std::optional<std::string> ParseDate(const std::string& field, TCsvDateFormat fo
       ok = Digits(s, p, 1, 2, day) && Expect(s, p, '/') && Digits(s, p, 1, 2, month) && Expect(s, p, '/') &&
            Digits(s, p, 4, 4, year);
       break;
+    case TCsvDateFormat::MonthSlashDayYear:
+      ok = Digits(s, p, 1, 2, month) && Expect(s, p, '/') && Digits(s, p, 1, 2, day) && Expect(s, p, '/') &&
+           Digits(s, p, 4, 4, year);
+      break;
     case TCsvDateFormat::YearMonthDay:
       ok = Digits(s, p, 4, 4, year) && Expect(s, p, '-') && Digits(s, p, 1, 2, month) && Expect(s, p, '-') &&
            Digits(s, p, 1, 2, day);
       break;
-    case TCsvDateFormat::Text: break;
+    case TCsvDateFormat::DayMonthShortYear:
+      ok = Digits(s, p, 1, 2, day) && Expect(s, p, '.') && Digits(s, p, 1, 2, month) && Expect(s, p, '.') &&
+           Digits(s, p, 2, 2, year);
+      year += year < 70 ? 2000 : 1900;
+      break;
+    case TCsvDateFormat::Text:
+    case TCsvDateFormat::SlashUndecided: break;
   }
   TDateTime unused;
   if (!ok || !TryEncodeDateTime(year, month, day, 0, 0, 0, unused)) return std::nullopt;
@@ -139,6 +167,29 @@ std::optional<std::string> ParseDate(const std::string& field, TCsvDateFormat fo
   int hour = 0, minute = 0;
   if (!ParseTime(s, p, hour, minute)) return std::nullopt;
   return DrawDateText(year, month, day, std::pair{hour, minute});
+}
+
+// Digits with two of ".", "/" or "-" between them, and after them at most what a time is written
+// with: a date in some form, read or not.
+bool LooksLikeDate(const std::string& field) {
+  const std::string s = Trim(field);
+  size_t p = 0;
+  int unused = 0;
+  if (!Digits(s, p, 1, 4, unused) || p >= s.size()) return false;
+  const char separator = s[p];
+  if (separator != '.' && separator != '/' && separator != '-') return false;
+  ++p;
+  if (!Digits(s, p, 1, 2, unused) || !Expect(s, p, separator) || !Digits(s, p, 1, 4, unused)) return false;
+  return s.find_first_not_of("0123456789:. TAPMapm", p) == std::string::npos;
+}
+
+// The moment of a draw's date text, 0 when it has none that reads.
+TDateTime DateValue(const std::string& drawDate) {
+  try {
+    return drawDate.empty() ? 0 : DrawTextToDateTime(drawDate);
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 int IndexOf(const TCsvLayout& layout, TCsvColumn column) {
@@ -156,19 +207,52 @@ std::string DrawKey(const TDrawRec& draw, bool dated) {
 }
 
 struct TReader {
+  struct TKnownDraw {
+    TDrawRec Draw;
+    int Line = 0;  // the file's line that gave it; 0 for the archive's draws
+  };
   TCsvRead result;
   int64_t highest = 0;
-  std::unordered_set<int32_t> numbers;
-  std::unordered_set<std::string> keys;  // DrawKey of the archive's draws and of the rows read
+  TDateTime newest = 0;                           // the archive's newest draw date
+  std::unordered_map<int32_t, TKnownDraw> known;  // by number: the archive's draws and the rows read
+  std::unordered_set<std::string> keys;           // DrawKey of the archive's draws and of the rows read
 
   explicit TReader(const TDrawsArray& archive) {
     for (const TDrawRec& d : archive) {
       highest = std::max<int64_t>(highest, d.Number);
-      numbers.insert(d.Number);
+      known.emplace(d.Number, TKnownDraw{d, 0});
+      newest = std::max(newest, DateValue(d.Date));
     }
   }
 
   void Reject(int line, std::string reason) { result.Rejected.push_back({line, std::move(reason)}); }
+
+  // Why the row is not the draw already known under its number (other numbers, another extra
+  // number or, when `days` is set, another day), or empty.
+  std::string Contradiction(const TDrawRec& draw, bool days) const {
+    const TKnownDraw& entry = known.at(draw.Number);
+    const TDrawRec& other = entry.Draw;
+    TComb mine = draw.Numbers, theirs = other.Numbers;
+    SortComb(mine);
+    SortComb(theirs);
+    const bool sameDay =
+        !days || draw.Date.empty() || other.Date.empty() || draw.Date.substr(0, 10) == other.Date.substr(0, 10);
+    if (mine == theirs && (draw.Extra == 0 || other.Extra == 0 || draw.Extra == other.Extra) && sameDay) return "";
+    if (entry.Line > 0)
+      return Format("тираж %d уже прочитан в строке %d с другими числами или датой", {draw.Number, entry.Line});
+    return Format("в архиве этот тираж другой: %s", {DrawToText(other)});
+  }
+
+  // A row whose number is known: present when it is the same draw, rejected when it is another.
+  void Known(int line, const TDrawRec& draw, bool days) {
+    const std::string contradiction = Contradiction(draw, days);
+    if (contradiction.empty()) {
+      result.Rows.push_back({line, draw, true});
+      return;
+    }
+    ++result.Contradicting;
+    Reject(line, contradiction);
+  }
 
   // The program's own rules, exactly as its import always read its export.
   void ProgramLine(const TLine& line) {
@@ -179,8 +263,7 @@ struct TReader {
     }
     const size_t first = fields.size() == 8 ? 1 : 0;
     TDrawRec draw;
-    draw.Number = first ? NumberFromText(fields[0])
-                        : static_cast<int32_t>(std::min<int64_t>(highest + 1, INT32_MAX));
+    draw.Number = first ? NumberFromText(fields[0]) : static_cast<int32_t>(std::min<int64_t>(highest + 1, INT32_MAX));
     draw.Date = CutDrawDate(fields[first]);
     std::vector<int32_t> mains;
     for (int i = 0; i < DrawSize; ++i) mains.push_back(NumberFromText(fields[first + 1 + i]));
@@ -195,12 +278,9 @@ struct TReader {
       Reject(line.Number, Format("номер тиража %d больше %d", {draw.Number, MaxDrawNumber}));
       return;
     }
-    if (numbers.count(draw.Number)) {
-      for (int i = 0; i < DrawSize; ++i) draw.Numbers[i] = static_cast<uint8_t>(std::clamp(mains[i], 0, 255));
-      result.Rows.push_back({line.Number, draw, true});
-      return;
-    }
     if (!Numbers(line.Number, mains, extra, draw)) return;
+    // The program's date texts are kept as written, so only the numbers tell two draws apart.
+    if (known.count(draw.Number)) return Known(line.Number, draw, false);
     Take(line.Number, draw);
   }
 
@@ -218,7 +298,7 @@ struct TReader {
 
   void Take(int line, const TDrawRec& draw) {
     result.Rows.push_back({line, draw, false});
-    numbers.insert(draw.Number);
+    known.emplace(draw.Number, TKnownDraw{draw, line});
     highest = std::max<int64_t>(highest, draw.Number);
   }
 
@@ -228,7 +308,8 @@ struct TReader {
     for (size_t i = 0; i < layout.Columns.size(); ++i)
       if (layout.Columns[i] != TCsvColumn::Skip) needed = i + 1;
     if (fields.size() < needed) {
-      Reject(line.Number, Format("полей %d, а нужно не меньше %d", {static_cast<int>(fields.size()), static_cast<int>(needed)}));
+      Reject(line.Number,
+             Format("полей %d, а нужно не меньше %d", {static_cast<int>(fields.size()), static_cast<int>(needed)}));
       return;
     }
     auto field = [&](TCsvColumn column) -> const std::string* {
@@ -279,17 +360,29 @@ struct TReader {
           draw.Date += Format(" %.2d:%.2d", {hour, minute});
       }
     }
+    const bool days = layout.DateFormat != TCsvDateFormat::Text;
     if (field(TCsvColumn::Number)) {
-      const bool present = numbers.count(draw.Number) > 0;
-      result.Rows.push_back({line.Number, draw, present});
-      numbers.insert(draw.Number);
+      if (known.count(draw.Number)) return Known(line.Number, draw, days);
+      result.Rows.push_back({line.Number, draw, false});
+      known.emplace(draw.Number, TKnownDraw{draw, line.Number});
       return;
     }
-    const bool present = !keys.insert(DrawKey(draw, field(TCsvColumn::Date) != nullptr)).second;
+    const bool dated = field(TCsvColumn::Date) != nullptr;
+    const bool present = keys.count(DrawKey(draw, dated)) > 0;
+    // Without draw numbers a new row is numbered after the archive's draws: a day before its
+    // newest draw would put an older draw after newer ones.
+    if (!present && dated && newest > 0 && std::floor(DateValue(draw.Date)) < std::floor(newest)) {
+      ++result.Contradicting;
+      Reject(line.Number,
+             Format("дата %s раньше последнего тиража архива (%s)", {draw.Date, DateTimeToDrawText(newest)}));
+      return;
+    }
+    keys.insert(DrawKey(draw, dated));
     result.Rows.push_back({line.Number, draw, present});
   }
 
-  // The rows to append, oldest first; rows without a number take the next free ones.
+  // The rows to append, oldest first; rows without a number take the next free ones, in the
+  // order of their dates when they have them.
   void Finish(const TCsvLayout& layout, bool program) {
     if (program) {
       for (const TCsvRow& row : result.Rows)
@@ -300,6 +393,10 @@ struct TReader {
     std::vector<TCsvRow*> order;
     for (TCsvRow& row : result.Rows) order.push_back(&row);
     if (layout.NewestFirst) std::reverse(order.begin(), order.end());
+    if (!numbered && IndexOf(layout, TCsvColumn::Date) >= 0)
+      std::stable_sort(order.begin(), order.end(), [](const TCsvRow* a, const TCsvRow* b) {
+        return DateValue(a->Draw.Date) < DateValue(b->Draw.Date);
+      });
     for (TCsvRow* row : order) {
       if (row->Present) continue;
       if (!numbered) row->Draw.Number = static_cast<int32_t>(std::min<int64_t>(++highest, INT32_MAX));
@@ -319,8 +416,10 @@ TCsvRead ReadLines(const std::vector<TLine>& lines, const TCsvLayout& layout, co
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     if (layout.Header && i == 0) continue;
-    if (program) reader.ProgramLine(lines[i]);
-    else reader.LayoutLine(lines[i], layout);
+    if (program)
+      reader.ProgramLine(lines[i]);
+    else
+      reader.LayoutLine(lines[i], layout);
   }
   reader.Finish(layout, program);
   return std::move(reader.result);
@@ -338,7 +437,8 @@ std::u32string NormalizedName(const std::string& cell) {
 }
 
 bool Contains(const std::u32string& name, std::initializer_list<std::u32string_view> parts) {
-  return std::any_of(parts.begin(), parts.end(), [&](std::u32string_view part) { return name.find(part) != name.npos; });
+  return std::any_of(parts.begin(), parts.end(),
+                     [&](std::u32string_view part) { return name.find(part) != name.npos; });
 }
 
 bool OneOf(const std::u32string& name, std::initializer_list<std::u32string_view> names) {
@@ -373,7 +473,8 @@ std::optional<std::vector<TCsvColumn>> HeaderColumns(const std::vector<std::stri
       column = MainColumns[last - U'1'];
     else if (OneOf(name, {U"ball", U"шар", U"число", U"n"}) && nextMain < DrawSize)
       column = MainColumns[nextMain++];
-    else if (Contains(name, {U"тираж", U"draw"}) || OneOf(name, {U"number", U"no", U"nr", U"num", U"№", U"#", U"номер", U"id"}))
+    else if (Contains(name, {U"тираж", U"draw"}) ||
+             OneOf(name, {U"number", U"no", U"nr", U"num", U"№", U"#", U"номер", U"id"}))
       column = TCsvColumn::Number;
     if (column != TCsvColumn::Skip && !ReadInt(cell, unused)) ++known;
     columns.push_back(column);
@@ -389,23 +490,100 @@ bool HasDigit(const std::string& text) {
 // ---- detection ----
 
 struct TColumnStats {
-  int Integers = 0, Times = 0;
-  std::array<int, 4> Dates{};
+  int Integers = 0, Times = 0, DateLike = 0;
+  std::array<int, DateFormatNames.size()> Dates{};  // per form; a slash date counts for dd/mm/yyyy
+  std::string Example;                              // the first field that looks like a date
 };
 
-// Candidate layouts for one separator: from the header's names, and from what the columns hold.
+// Candidate layouts for one separator: from the header's names, or from what the columns hold.
 struct TCandidate {
   TCsvLayout Layout;
   bool Named;  // the header names its columns
 };
 
-void LayoutCandidates(const std::vector<TLine>& lines, char separator, std::vector<TCandidate>& out) {
+// Which of dd/mm/yyyy and mm/dd/yyyy the dates of the column are, from every line of the file:
+// the form that reads them all; of two, the one whose dates rise with the draw numbers (or run
+// one way along the file without them); of two still, the one with no new draw dated before the
+// archive's newest (without draw numbers every row counts as new); else SlashUndecided.
+TCsvDateFormat SlashOrder(const std::string& text, bool header, char separator, int dateColumn, int numberColumn,
+                          const TDrawsArray& archive) {
+  struct TReading {
+    TCsvDateFormat Form;
+    bool All = true;
+    std::vector<std::pair<int64_t, TDateTime>> Dates;  // (draw number or row, date)
+  };
+  std::vector<TReading> readings = {{TCsvDateFormat::DaySlashMonthYear, true, {}},
+                                   {TCsvDateFormat::MonthSlashDayYear, true, {}}};
+  int64_t highest = 0;
+  TDateTime newest = 0;
+  for (const TDrawRec& d : archive) {
+    highest = std::max<int64_t>(highest, d.Number);
+    newest = std::max(newest, DateValue(d.Date));
+  }
+  bool skipHeader = header;
+  int64_t row = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    if (Trim(line).empty()) return;
+    if (std::exchange(skipHeader, false)) return;
+    const std::vector<std::string> fields = SplitFields(std::string(line), separator);
+    int32_t number = 0;
+    if (dateColumn >= static_cast<int>(fields.size())) return;
+    if (numberColumn >= 0 &&
+        (numberColumn >= static_cast<int>(fields.size()) || !ReadInt(fields[numberColumn], number)))
+      return;
+    std::array<std::optional<std::string>, 2> dates;
+    for (size_t r = 0; r < readings.size(); ++r) dates[r] = ParseDate(fields[dateColumn], readings[r].Form);
+    if (!dates[0] && !dates[1]) return;  // no date at all: a line that holds no draw
+    ++row;
+    for (size_t r = 0; r < readings.size(); ++r) {
+      if (dates[r])
+        readings[r].Dates.push_back({numberColumn >= 0 ? number : row, DateValue(*dates[r])});
+      else
+        readings[r].All = false;
+    }
+  });
+  auto rising = [&](const TReading& r) {
+    std::vector<std::pair<int64_t, TDateTime>> dates = r.Dates;
+    std::stable_sort(dates.begin(), dates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool up = true, down = true;
+    for (size_t i = 1; i < dates.size(); ++i) {
+      up = up && dates[i - 1].second <= dates[i].second;
+      down = down && dates[i - 1].second >= dates[i].second;
+    }
+    return up || (numberColumn < 0 && down);
+  };
+  // With draw numbers the draws above the archive's; without, every row.
+  auto afterArchive = [&](const TReading& r) {
+    for (const auto& [key, date] : r.Dates)
+      if ((numberColumn < 0 || key > highest) && std::floor(date) < std::floor(newest)) return false;
+    return true;
+  };
+  // Each test narrows the readings left unless it would leave none.
+  std::vector<const TReading*> left;
+  for (const TReading& r : readings)
+    if (r.All) left.push_back(&r);
+  for (const std::function<bool(const TReading&)>& test :
+       {std::function<bool(const TReading&)>(rising), std::function<bool(const TReading&)>(afterArchive)}) {
+    if (left.size() != 2) break;
+    std::vector<const TReading*> kept;
+    for (const TReading* r : left)
+      if (test(*r)) kept.push_back(r);
+    if (!kept.empty()) left = kept;
+  }
+  return left.size() == 1 ? left.front()->Form : TCsvDateFormat::SlashUndecided;
+}
+
+// The candidates of one separator. A header that names its columns gives its layout alone
+// (`named` set). A date column that no form reads sets `problem` and gives none.
+void LayoutCandidates(const std::string& text, const std::vector<TLine>& lines, char separator,
+                      const TDrawsArray& archive, std::vector<TCandidate>& out, bool& named, std::string& problem) {
+  named = false;
   if (lines.empty()) return;
   const std::vector<std::string> first = SplitFields(lines[0].Text, separator);
-  const std::optional<std::vector<TCsvColumn>> named = HeaderColumns(first);
-  const bool header = named.has_value() || !HasDigit(lines[0].Text);
+  const std::optional<std::vector<TCsvColumn>> names = HeaderColumns(first);
+  const bool header = names.has_value() || !HasDigit(lines[0].Text);
   const size_t from = header ? 1 : 0;
-  if (lines.size() <= from) return;
+  if (names) named = CsvLayoutProblem({separator, true, *names, TCsvDateFormat::DayMonthYear, false}).empty();
 
   std::vector<TColumnStats> stats;
   for (size_t i = from; i < lines.size(); ++i) {
@@ -416,42 +594,97 @@ void LayoutCandidates(const std::vector<TLine>& lines, char separator, std::vect
       int hour, minute;
       if (ReadInt(fields[c], n)) ++stats[c].Integers;
       if (ParseTime(fields[c], 0, hour, minute)) ++stats[c].Times;
-      for (size_t f = 1; f < DateFormatNames.size(); ++f)
-        if (!fields[c].empty() && ParseDate(fields[c], static_cast<TCsvDateFormat>(f))) ++stats[c].Dates[f];
+      if (LooksLikeDate(fields[c]) && stats[c].DateLike++ == 0) stats[c].Example = Trim(fields[c]);
+      for (TCsvDateFormat f : DetectedDateForms) {
+        const bool slash = f == TCsvDateFormat::DaySlashMonthYear;
+        if (ParseDate(fields[c], f) || (slash && ParseDate(fields[c], TCsvDateFormat::MonthSlashDayYear)))
+          ++stats[c].Dates[static_cast<size_t>(f)];
+      }
     }
   }
   const int rows = static_cast<int>(lines.size() - from);
+  if (rows <= 0) return;
   auto most = [&](int count) { return count * 2 > rows; };
+  auto bestForm = [&](size_t c, int& count) {
+    TCsvDateFormat form = TCsvDateFormat::DayMonthYear;
+    count = 0;
+    for (TCsvDateFormat f : DetectedDateForms)
+      if (stats[c].Dates[static_cast<size_t>(f)] > count) {
+        count = stats[c].Dates[static_cast<size_t>(f)];
+        form = f;
+      }
+    return form;
+  };
 
-  // The date column and form that read most often.
+  // The date column: the one the header names, else the column and form that read most often.
   int dateColumn = -1, timeColumn = -1;
   TCsvDateFormat dateFormat = TCsvDateFormat::DayMonthYear;
-  int best = 0;
-  for (size_t c = 0; c < stats.size(); ++c)
-    for (size_t f = 1; f < DateFormatNames.size(); ++f)
-      if (stats[c].Dates[f] > best && most(stats[c].Dates[f])) {
-        best = stats[c].Dates[f];
-        dateColumn = static_cast<int>(c);
-        dateFormat = static_cast<TCsvDateFormat>(f);
-      }
-
   if (named) {
-    TCsvLayout layout{separator, true, *named, dateFormat, false};
-    if (CsvLayoutProblem(layout).empty()) out.push_back({layout, true});
+    const auto at = std::find(names->begin(), names->end(), TCsvColumn::Date);
+    if (at != names->end()) {
+      dateColumn = static_cast<int>(at - names->begin());
+      int count = 0;
+      if (dateColumn < static_cast<int>(stats.size())) dateFormat = bestForm(dateColumn, count);
+      if (!most(count)) {
+        problem =
+            Format("столбец %d \"%s\" назван датой, но даты в нем не читаются", {dateColumn + 1, first[dateColumn]});
+        return;
+      }
+    }
+  } else {
+    int best = 0;
+    for (size_t c = 0; c < stats.size(); ++c) {
+      int count = 0;
+      const TCsvDateFormat form = bestForm(c, count);
+      if (count > best && most(count)) {
+        best = count;
+        dateColumn = static_cast<int>(c);
+        dateFormat = form;
+      }
+    }
+    // Only where the lines split into enough fields to hold a draw: another separator's split
+    // says nothing of the file's dates.
+    for (size_t c = 0; c < stats.size() && stats.size() > DrawSize; ++c) {
+      int count = 0;
+      bestForm(c, count);
+      if (most(stats[c].DateLike) && !most(count)) {
+        problem = Format("даты в столбце %d не читаются, например \"%s\"", {static_cast<int>(c) + 1, stats[c].Example});
+        return;
+      }
+    }
   }
 
   std::vector<int> integers;
   for (size_t c = 0; c < stats.size(); ++c) {
     if (static_cast<int>(c) == dateColumn) continue;
-    if (most(stats[c].Times) && timeColumn < 0 && dateColumn >= 0) timeColumn = static_cast<int>(c);
-    else if (most(stats[c].Integers)) integers.push_back(static_cast<int>(c));
+    if (most(stats[c].Times) && timeColumn < 0 && dateColumn >= 0)
+      timeColumn = static_cast<int>(c);
+    else if (most(stats[c].Integers))
+      integers.push_back(static_cast<int>(c));
+  }
+  // The order of day and month depends on the number column only; the file is read once for each.
+  std::map<int, TCsvDateFormat> slashOrders;
+  auto order = [&](TCsvLayout layout) {
+    if (layout.DateFormat != TCsvDateFormat::DaySlashMonthYear) return layout;
+    const int numberColumn = IndexOf(layout, TCsvColumn::Number);
+    auto known = slashOrders.find(numberColumn);
+    if (known == slashOrders.end())
+      known = slashOrders.emplace(numberColumn, SlashOrder(text, header, separator, dateColumn, numberColumn, archive))
+                  .first;
+    layout.DateFormat = known->second;
+    return layout;
+  };
+  if (named) {
+    out.push_back({order({separator, true, *names, dateFormat, false}), true});
+    return;
   }
   // Which integer columns hold the draw number, the five numbers and the extra number: the likely
   // arrangements, the one with a draw number and an extra number first.
   struct TPattern {
     bool number, extra;
   };
-  for (TPattern pattern : {TPattern{true, true}, TPattern{true, false}, TPattern{false, true}, TPattern{false, false}}) {
+  for (TPattern pattern :
+       {TPattern{true, true}, TPattern{true, false}, TPattern{false, true}, TPattern{false, false}}) {
     const size_t needed = DrawSize + (pattern.number ? 1 : 0) + (pattern.extra ? 1 : 0);
     if (integers.size() < needed) continue;
     TCsvLayout layout{separator, header, {}, dateFormat, false};
@@ -465,7 +698,7 @@ void LayoutCandidates(const std::vector<TLine>& lines, char separator, std::vect
     if (pattern.extra) set(integers[next++], TCsvColumn::Extra);
     if (dateColumn >= 0) set(dateColumn, TCsvColumn::Date);
     if (timeColumn >= 0) set(timeColumn, TCsvColumn::Time);
-    out.push_back({layout, false});
+    out.push_back({order(layout), false});
   }
 }
 
@@ -502,7 +735,10 @@ bool RowsNewestFirst(const TCsvRead& read, const TCsvLayout& layout) {
 
 // A date in another form than the program writes: the file is not one of its exports.
 bool ForeignDate(const std::string& date) {
-  return ParseDate(date, TCsvDateFormat::YearMonthDay) || ParseDate(date, TCsvDateFormat::DaySlashMonthYear);
+  for (TCsvDateFormat form : {TCsvDateFormat::YearMonthDay, TCsvDateFormat::DaySlashMonthYear,
+                              TCsvDateFormat::MonthSlashDayYear, TCsvDateFormat::DayMonthShortYear})
+    if (ParseDate(date, form)) return true;
+  return false;
 }
 
 std::u32string Utf16ToCodePoints(std::string_view bytes, bool bigEndian) {
@@ -566,10 +802,12 @@ bool ValidUtf8(std::string_view text) {
 }  // namespace
 
 TCsvLayout ProgramCsvLayout() {
-  return {';', false,
+  return {';',
+          false,
           {TCsvColumn::Number, TCsvColumn::Date, TCsvColumn::Main1, TCsvColumn::Main2, TCsvColumn::Main3,
            TCsvColumn::Main4, TCsvColumn::Main5, TCsvColumn::Extra},
-          TCsvDateFormat::Text, false};
+          TCsvDateFormat::Text,
+          false};
 }
 
 std::string CsvColumnName(TCsvColumn column) { return ColumnNames.at(static_cast<size_t>(column)); }
@@ -598,6 +836,7 @@ std::string CsvLayoutProblem(const TCsvLayout& layout) {
   for (TCsvColumn column : {TCsvColumn::Number, TCsvColumn::Date, TCsvColumn::Time, TCsvColumn::Extra})
     if (count[column] > 1) return "Столбец " + CsvColumnName(column) + " указан дважды.";
   if (count[TCsvColumn::Time] && !count[TCsvColumn::Date]) return "Столбец времени без столбца даты.";
+  if (layout.DateFormat == TCsvDateFormat::SlashUndecided) return CsvUndecidedDatesProblem;
   return "";
 }
 
@@ -623,12 +862,17 @@ std::optional<TCsvLayout> CsvLayoutFromText(std::string_view text, const TCsvLay
     if (p < text.size() && text[p] == ';') ++p;
 
     if (key == "sep") {
-      if (value == ";" || value == "," || value == "\t") layout.Separator = value[0];
-      else if (value == "tab") layout.Separator = '\t';
-      else error = "sep takes ';', ',' or tab";
+      if (value == ";" || value == "," || value == "\t")
+        layout.Separator = value[0];
+      else if (value == "tab")
+        layout.Separator = '\t';
+      else
+        error = "sep takes ';', ',' or tab";
     } else if (key == "header") {
-      if (value == "0" || value == "1") layout.Header = value == "1";
-      else error = "header takes 0 or 1";
+      if (value == "0" || value == "1")
+        layout.Header = value == "1";
+      else
+        error = "header takes 0 or 1";
     } else if (key == "cols") {
       layout.Columns.clear();
       for (const std::string& name : SplitFields(value, ',')) {
@@ -641,11 +885,15 @@ std::optional<TCsvLayout> CsvLayoutFromText(std::string_view text, const TCsvLay
       }
     } else if (key == "date") {
       auto known = std::find(DateFormatNames.begin(), DateFormatNames.end(), value);
-      if (known != DateFormatNames.end()) layout.DateFormat = static_cast<TCsvDateFormat>(known - DateFormatNames.begin());
-      else error = "date takes text, dd.mm.yyyy, yyyy-mm-dd or dd/mm/yyyy";
+      if (known != DateFormatNames.end() && *known != CsvDateFormatName(TCsvDateFormat::SlashUndecided))
+        layout.DateFormat = static_cast<TCsvDateFormat>(known - DateFormatNames.begin());
+      else
+        error = "date takes text, dd.mm.yyyy, yyyy-mm-dd, dd/mm/yyyy, dd.mm.yy or mm/dd/yyyy";
     } else if (key == "order") {
-      if (value == "oldest-first" || value == "newest-first") layout.NewestFirst = value == "newest-first";
-      else error = "order takes oldest-first or newest-first";
+      if (value == "oldest-first" || value == "newest-first")
+        layout.NewestFirst = value == "newest-first";
+      else
+        error = "order takes oldest-first or newest-first";
     } else {
       error = "unknown key " + key + " (sep, header, cols, date, order)";
     }
@@ -658,40 +906,67 @@ std::optional<TCsvLayout> CsvLayoutFromText(std::string_view text, const TCsvLay
 
 std::string CsvBytesToText(std::string_view bytes) {
   auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-  if (starts("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  else if (starts("\xFF\xFE")) return ToUtf8(Utf16ToCodePoints(bytes.substr(2), false));
-  else if (starts("\xFE\xFF")) return ToUtf8(Utf16ToCodePoints(bytes.substr(2), true));
-  else if (!ValidUtf8(bytes)) return Cp1251ToUtf8(bytes);
+  if (starts("\xEF\xBB\xBF"))
+    bytes.remove_prefix(3);
+  else if (starts("\xFF\xFE"))
+    return ToUtf8(Utf16ToCodePoints(bytes.substr(2), false));
+  else if (starts("\xFE\xFF"))
+    return ToUtf8(Utf16ToCodePoints(bytes.substr(2), true));
+  else if (!ValidUtf8(bytes))
+    return Cp1251ToUtf8(bytes);
   return std::string(bytes);
 }
 
-std::optional<TCsvLayout> DetectCsvLayout(const std::string& text) {
+std::optional<TCsvLayout> DetectCsvLayout(const std::string& text, const TDrawsArray& archive, std::string* problem) {
   const std::vector<TLine> lines = NonBlankLines(text, DetectionLines);
   if (lines.empty()) return std::nullopt;
   std::vector<TCandidate> candidates;
   // The program's own export has no header and writes dates as the archive holds them.
   if (!HeaderColumns(SplitFields(lines[0].Text, ';'))) candidates.push_back({ProgramCsvLayout(), false});
-  for (char separator : {';', ',', '\t'}) LayoutCandidates(lines, separator, candidates);
+  std::string dateProblem;
+  bool named = false;
+  for (char separator : {';', ',', '\t'}) {
+    std::vector<TCandidate> own;
+    bool ownNamed = false;
+    std::string ownProblem;
+    LayoutCandidates(text, lines, separator, archive, own, ownNamed, ownProblem);
+    if (dateProblem.empty()) dateProblem = ownProblem;
+    // A header that names the columns decides them: its layout or none, never another mapping.
+    if (ownNamed && !named) {
+      named = true;
+      candidates.clear();
+      dateProblem = ownProblem;
+    }
+    if (ownNamed || !named) candidates.insert(candidates.end(), own.begin(), own.end());
+    if (named) break;
+  }
+  // A date column is read or the file refused, never dropped.
+  if (!dateProblem.empty()) {
+    if (problem) *problem = dateProblem;
+    return std::nullopt;
+  }
 
-  // A header that names the columns is taken at its word as soon as its layout reads a draw;
-  // otherwise the layout that reads most lines wins, the earlier of equals.
+  // Otherwise the layout that reads most lines wins, the earlier of equals.
   std::optional<TCsvLayout> chosen;
   int best = 0;
-  bool named = false;
   for (TCandidate& candidate : candidates) {
-    TCsvLayout& layout = candidate.Layout;
-    const TCsvRead read = ReadLines(lines, layout, {});
+    TCsvLayout layout = candidate.Layout;
+    // Undecided slash dates read in either order for the count.
+    TCsvLayout counted = layout;
+    if (counted.DateFormat == TCsvDateFormat::SlashUndecided) counted.DateFormat = TCsvDateFormat::DaySlashMonthYear;
+    const TCsvRead read = ReadLines(lines, counted, {});
     if (layout == ProgramCsvLayout() &&
         std::any_of(read.Rows.begin(), read.Rows.end(), [](const TCsvRow& row) { return ForeignDate(row.Draw.Date); }))
       continue;
-    const int score = Score(read, layout);
-    if (score > 0 && (candidate.Named ? !named : !named && score > best)) {
+    // A named number column is taken at the header's word, however its numbers run.
+    const int score = candidate.Named ? static_cast<int>(read.Rows.size()) : Score(read, counted);
+    if (score > best) {
       best = score;
-      named = candidate.Named;
-      if (layout != ProgramCsvLayout()) layout.NewestFirst = RowsNewestFirst(read, layout);
+      if (layout != ProgramCsvLayout()) layout.NewestFirst = RowsNewestFirst(read, counted);
       chosen = layout;
     }
   }
+  if (!chosen && problem) *problem = dateProblem;
   return chosen;
 }
 
@@ -704,6 +979,11 @@ std::vector<std::vector<std::string>> CsvFirstFields(const std::string& text, ch
   for (const TLine& line : NonBlankLines(text, static_cast<size_t>(std::max(count, 0))))
     fields.push_back(SplitFields(line.Text, separator));
   return fields;
+}
+
+std::string CsvRefusalMessage(const std::string& path, const std::string& problem) {
+  if (problem.empty()) return Format(CsvNoDrawsMessage, {path});
+  return Format("Файл \"%s\" не импортирован: %s.", {path, problem});
 }
 
 std::string CsvRejectedLineText(const TCsvRejectedLine& line) {

@@ -25,7 +25,8 @@ const std::vector<std::string>& CsvColumnCaptions() {
 }
 
 const std::vector<std::string>& CsvDateFormatCaptions() {
-  static const std::vector<std::string> captions = {"как в файле", "дд.мм.гггг", "гггг-мм-дд", "дд/мм/гггг"};
+  static const std::vector<std::string> captions = {"как в файле", "дд.мм.гггг", "гггг-мм-дд",      "дд/мм/гггг",
+                                                    "дд.мм.гг",    "мм/дд/гггг", "дд/мм или мм/дд?"};
   return captions;
 }
 
@@ -56,7 +57,7 @@ TCsvPreview CsvImportPreview(const std::string& text, const TCsvLayout& layout, 
     preview.Rows.push_back(cells);
   }
   for (const TCsvRejectedLine& line : read.Rejected) preview.Rejected.push_back(CsvRejectedLineText(line));
-  preview.Summary = Format("Тиражей в файле: %d, из них новых: %d, строк не прочитано: %d",
+  preview.Summary = Format("Тиражей в файле: %d, из них новых: %d, строк пропущено: %d",
                            {static_cast<int>(read.Rows.size()), static_cast<int>(read.Appended.size()),
                             static_cast<int>(read.Rejected.size())});
   if (read.Rows.empty()) preview.Problem = "При этом формате ни одна строка файла не читается как тираж";

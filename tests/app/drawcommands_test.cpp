@@ -196,20 +196,21 @@ TEST_F(DrawCommands, SortedDrawsShowsAscendingWhileTheFileKeepsDrawnOrder) {
 TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
   Seed(ThreeDraws());
   const std::string csv = dir.File("draws.csv");
-  WriteBytes(csv,
-             Utf8ToCp1251("4;\"04.01.2020 вечер\";1;2;3;4;5;6\r\n"
-                          "5;\"\";1;1;3;4;5;6\r\n"
-                          "3;\"\";1;2;3;4;5;6\r\n"
-                          "01.02.2020 21:00;5;12;33;41;47;7\r\n"
-                          "\"01.02.2020 21:00\";5;12;33;41;47;7\r\n"
-                          "6;\"\";1;2;3;4;5;12\r\n"));
+  WriteBytes(csv, Utf8ToCp1251("4;\"04.01.2020 вечер\";1;2;3;4;5;6\r\n"
+                               "5;\"\";1;1;3;4;5;6\r\n"
+                               "3;\"\";1;2;3;4;5;6\r\n"
+                               "01.02.2020 21:00;5;12;33;41;47;7\r\n"
+                               "\"01.02.2020 21:00\";5;12;33;41;47;7\r\n"
+                               "6;\"\";1;2;3;4;5;12\r\n"));
   host.files = {csv};
   host.csvImportEdits = {AcceptCsv};
   ASSERT_TRUE(main.Draws.ImportUpdate());
   main.Draws.ImportExecute();
-  EXPECT_EQ(host.messages,
-            (std::vector<Message>{{"warning", "Пропущено строк с некорректными номерами: 2", "Предупреждение"},
-                                  {"info", "Импортировано тиражей: 2.", "Информация"}}));
+  EXPECT_EQ(
+      host.messages,
+      (std::vector<Message>{
+          {"warning", "Пропущено строк: 4 (с некорректными номерами: 2, противоречащих архиву: 1)", "Предупреждение"},
+          {"info", "Импортировано тиражей: 2.", "Информация"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(main.Draws.Archive().At(3).Date, "04.01.2020 вечер");
   EXPECT_EQ(main.Draws.Archive().At(4).Numbers, (TComb{5, 12, 33, 41, 47}));
@@ -217,8 +218,7 @@ TEST_F(DrawCommands, ImportAppendsAndWarnsAboutSkippedLines) {
   file.Load();
   EXPECT_EQ(file.Count(), 5);
   EXPECT_EQ(main.StatusText(PanelDraws), "Архив тиражей: 5");
-  EXPECT_NE(std::find(host.statusLog.begin(), host.statusLog.end(),
-                      "6:Импорт тиражей из файла \"" + csv + "\"..."),
+  EXPECT_NE(std::find(host.statusLog.begin(), host.statusLog.end(), "6:Импорт тиражей из файла \"" + csv + "\"..."),
             host.statusLog.end());
   EXPECT_TRUE(main.refreshes.empty()) << "the import leaves the views to the next refresh";
 }
@@ -230,28 +230,26 @@ TEST_F(DrawCommands, ImportPreviewEditsTheLayoutAndStoresOnlyOnAccept) {
   Seed(ThreeDraws());
   const std::string before = ArchiveBytes();
   const std::string csv = dir.File("other.csv");
-  WriteBytes(csv,
-             "Тираж,Дата,n1,n2,n3,n4,n5,Доп\n"
-             "5,2020-01-05,1,2,3,4,6,7\n"
-             "4,2020-01-04,9,2,3,4,7,8\n"
-             "итого,2\n"
-             "3,2020-01-03,47,5,33,12,41,3\n");
+  WriteBytes(csv, "Тираж,Дата,n1,n2,n3,n4,n5,Доп\n"
+                  "5,2020-01-05,1,2,3,4,6,7\n"
+                  "4,2020-01-04,9,2,3,4,7,8\n"
+                  "итого,2\n"
+                  "3,2020-01-03,47,5,33,12,41,3\n");
   TCsvLayout edited;
-  host.csvImportEdits = {
-      [](TCsvImportDialogFields&) { return false; },  // cancel
-      [](TCsvImportDialogFields& fields) {  // a separator under which nothing reads: OK refused
-        fields.Layout.Separator = ';';
-        return true;
-      },
-      [](TCsvImportDialogFields& fields) {  // a main number twice: OK refused
-        fields.Layout.Columns.at(3) = TCsvColumn::Main1;
-        return true;
-      },
-      [&](TCsvImportDialogFields& fields) {  // the dates kept as written
-        fields.Layout.DateFormat = TCsvDateFormat::Text;
-        edited = fields.Layout;
-        return true;
-      }};
+  host.csvImportEdits = {[](TCsvImportDialogFields&) { return false; },  // cancel
+                         [](TCsvImportDialogFields& fields) {  // a separator under which nothing reads: OK refused
+                           fields.Layout.Separator = ';';
+                           return true;
+                         },
+                         [](TCsvImportDialogFields& fields) {  // a main number twice: OK refused
+                           fields.Layout.Columns.at(3) = TCsvColumn::Main1;
+                           return true;
+                         },
+                         [&](TCsvImportDialogFields& fields) {  // the dates kept as written
+                           fields.Layout.DateFormat = TCsvDateFormat::Text;
+                           edited = fields.Layout;
+                           return true;
+                         }};
   for (int i = 0; i < 3; ++i) {
     host.files = {csv};
     main.Draws.ImportExecute();
@@ -268,10 +266,10 @@ TEST_F(DrawCommands, ImportPreviewEditsTheLayoutAndStoresOnlyOnAccept) {
   EXPECT_EQ(detected.ColumnCount, 8);
   ASSERT_EQ(detected.Fields.size(), 3u);
   EXPECT_EQ(detected.Fields[1], (std::vector<std::string>{"5", "2020-01-05", "1", "2", "3", "4", "6", "7"}));
-  EXPECT_EQ(detected.Rows, (std::vector<TCsvPreviewRow>{{"2", "5", "05.01.2020", "1", "2", "3", "4", "6", "7", ""},
-                                                         {"3", "4", "04.01.2020", "9", "2", "3", "4", "7", "8", ""},
-                                                         {"5", "3", "03.01.2020", "47", "5", "33", "12", "41", "3",
-                                                          "уже в архиве"}}));
+  EXPECT_EQ(detected.Rows,
+            (std::vector<TCsvPreviewRow>{{"2", "5", "05.01.2020", "1", "2", "3", "4", "6", "7", ""},
+                                         {"3", "4", "04.01.2020", "9", "2", "3", "4", "7", "8", ""},
+                                         {"5", "3", "03.01.2020", "47", "5", "33", "12", "41", "3", "уже в архиве"}}));
   ASSERT_EQ(detected.Rejected.size(), 1u);
   EXPECT_EQ(detected.Rejected[0].rfind("Строка 4: ", 0), 0u) << detected.Rejected[0];
   EXPECT_EQ(detected.Summary, "Тиражей в файле: 3, из них новых: 2, строк не прочитано: 1");
@@ -363,8 +361,8 @@ TEST_F(DrawCommands, ArchiveReadErrorIsShownAndTheArchiveStaysEmpty) {
   // Reading /proc/self/mem from its start fails: no page is mapped there.
   ASSERT_EQ(::symlink("/proc/self/mem", ArchivePath().c_str()), 0);
   main.Draws.Load();
-  EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка чтения файла тиражей!\r\rInput/output error (" +
-                                                    ArchivePath() + ")"});
+  EXPECT_EQ(host.Errors(),
+            std::vector<std::string>{"Ошибка чтения файла тиражей!\r\rInput/output error (" + ArchivePath() + ")"});
   EXPECT_EQ(main.Draws.Archive().Count(), 0);
   EXPECT_EQ(main.StatusText(PanelDraws), "Архив тиражей: 0");
   EXPECT_FALSE(main.Busy());

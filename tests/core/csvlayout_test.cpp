@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/csv.h"
 #include "core/csvlayout.h"
+#include "core/format.h"
 #include "core/textcase.h"
 #include "support/draws.h"
 
@@ -50,16 +51,17 @@ TEST_P(DetectedLayouts, ReadAsTheUserMeantThem) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DetectedLayouts,
     ::testing::Values(
-        LayoutCase{"ProgramExport",
-                   "1;\"01.02.2020 21:00\";47;5;33;12;41;7\r\n2;\"\";1;2;3;4;50;11\r\n\"08.02.2020 21:00\";9;8;7;6;5;4\r\n",
-                   "sep=;;header=0;cols=number,date,n1,n2,n3,n4,n5,extra;date=text;order=oldest-first",
-                   Draw(1, {47, 5, 33, 12, 41}, 7, "01.02.2020 21:00"), Draw(701, {9, 8, 7, 6, 5}, 4, "08.02.2020 21:00"),
-                   3},
+        LayoutCase{
+            "ProgramExport",
+            "1;\"01.02.2020 21:00\";47;5;33;12;41;7\r\n2;\"\";1;2;3;4;50;11\r\n\"08.02.2020 21:00\";9;8;7;6;5;4\r\n",
+            "sep=;;header=0;cols=number,date,n1,n2,n3,n4,n5,extra;date=text;order=oldest-first",
+            Draw(1, {47, 5, 33, 12, 41}, 7, "01.02.2020 21:00"), Draw(701, {9, 8, 7, 6, 5}, 4, "08.02.2020 21:00"), 3},
         LayoutCase{"EnglishHeaderIsoDates",
                    "Draw,Date,N1,N2,N3,N4,N5,Extra\n"
                    "1501,2024-03-05,40,2,11,7,30,3\n1502,2024-03-08,1,50,49,3,4,11\n1503,2024-03-12,6,16,26,36,46,1\n",
                    "sep=,;header=1;cols=number,date,n1,n2,n3,n4,n5,extra;date=yyyy-mm-dd;order=oldest-first",
-                   Draw(1501, {40, 2, 11, 7, 30}, 3, "05.03.2024"), Draw(1503, {6, 16, 26, 36, 46}, 1, "12.03.2024"), 3},
+                   Draw(1501, {40, 2, 11, 7, 30}, 3, "05.03.2024"), Draw(1503, {6, 16, 26, 36, 46}, 1, "12.03.2024"),
+                   3},
         LayoutCase{"RussianHeaderNewestFirst",
                    "№ тиража;Дата тиража;Шар 1;Шар 2;Шар 3;Шар 4;Шар 5;Доп. шар\n"
                    "1503;12.03.2024 21:30;6;16;26;36;46;1\n1502;08.03.2024 21:30;1;50;49;3;4;11\n"
@@ -70,19 +72,37 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TabsWithoutHeaderOrNumber",
                    "2024-03-05 21:30:00\t40\t2\t11\t7\t30\t3\n2024-03-08 21:30:00\t1\t50\t49\t3\t4\t11\n",
                    "sep=tab;header=0;cols=date,n1,n2,n3,n4,n5,extra;date=yyyy-mm-dd;order=oldest-first",
-                   Draw(701, {40, 2, 11, 7, 30}, 3, "05.03.2024 21:30"), Draw(702, {1, 50, 49, 3, 4}, 11, "08.03.2024 21:30"),
-                   2},
+                   Draw(701, {40, 2, 11, 7, 30}, 3, "05.03.2024 21:30"),
+                   Draw(702, {1, 50, 49, 3, 4}, 11, "08.03.2024 21:30"), 2},
         LayoutCase{"SlashDatesWithTimeColumn",
                    "date,time,ball1,ball2,ball3,ball4,ball5,bonus\n"
-                   "12/03/2024,21:30,6,16,26,36,46,1\n08/03/2024,21:30,1,50,49,3,4,11\n",
+                   "15/03/2024,21:30,6,16,26,36,46,1\n08/03/2024,21:30,1,50,49,3,4,11\n",
                    "sep=,;header=1;cols=date,time,n1,n2,n3,n4,n5,extra;date=dd/mm/yyyy;order=newest-first",
-                   Draw(701, {1, 50, 49, 3, 4}, 11, "08.03.2024 21:30"), Draw(702, {6, 16, 26, 36, 46}, 1, "12.03.2024 21:30"),
-                   2},
+                   Draw(701, {1, 50, 49, 3, 4}, 11, "08.03.2024 21:30"),
+                   Draw(702, {6, 16, 26, 36, 46}, 1, "15.03.2024 21:30"), 2},
+        LayoutCase{"UsDatesWithAmPm",
+                   "Draw,Date,N1,N2,N3,N4,N5,Extra\n"
+                   "1501,11/28/2026 9:00 PM,40,2,11,7,30,3\n1502,12/01/2026 12:05 AM,1,50,49,3,4,11\n",
+                   "sep=,;header=1;cols=number,date,n1,n2,n3,n4,n5,extra;date=mm/dd/yyyy;order=oldest-first",
+                   Draw(1501, {40, 2, 11, 7, 30}, 3, "28.11.2026 21:00"),
+                   Draw(1502, {1, 50, 49, 3, 4}, 11, "01.12.2026 00:05"), 2},
+        LayoutCase{"ShortYearsAndAmPmTimeColumn",
+                   "Дата;Время;Шар 1;Шар 2;Шар 3;Шар 4;Шар 5\n"
+                   "28.11.26;9:00 PM;40;2;11;7;30\n01.12.26;9:00 pm;1;50;49;3;4\n",
+                   "sep=;;header=1;cols=date,time,n1,n2,n3,n4,n5;date=dd.mm.yy;order=oldest-first",
+                   Draw(701, {40, 2, 11, 7, 30}, 0, "28.11.2026 21:00"),
+                   Draw(702, {1, 50, 49, 3, 4}, 0, "01.12.2026 21:00"), 2},
+        // Without draw numbers the dates order the rows, whichever way the file runs.
+        LayoutCase{"NewestFirstWithoutNumbersByDate",
+                   "Дата;n1;n2;n3;n4;n5\n05.03.2024;1;2;3;4;5\n26.02.2024;6;7;8;9;10\n01.03.2024;11;12;13;14;15\n",
+                   "sep=;;header=1;cols=date,n1,n2,n3,n4,n5;date=dd.mm.yyyy;order=newest-first",
+                   Draw(701, {6, 7, 8, 9, 10}, 0, "26.02.2024"), Draw(703, {1, 2, 3, 4, 5}, 0, "05.03.2024"), 3},
         LayoutCase{"ArchiveListCopy",
                    "Тираж\t1\t2\t3\t4\t5\tE\tS\tДата тиража\n"
                    "8\t50\t1\t2\t3\t4\t11\t60\t04.02.2020 21:00\n7\t5\t12\t33\t41\t47\t7\t138\t01.02.2020 21:00\n",
                    "sep=tab;header=1;cols=number,n1,n2,n3,n4,n5,extra,skip,date;date=dd.mm.yyyy;order=newest-first",
-                   Draw(7, {5, 12, 33, 41, 47}, 7, "01.02.2020 21:00"), Draw(8, {50, 1, 2, 3, 4}, 11, "04.02.2020 21:00"), 2},
+                   Draw(7, {5, 12, 33, 41, 47}, 7, "01.02.2020 21:00"),
+                   Draw(8, {50, 1, 2, 3, 4}, 11, "04.02.2020 21:00"), 2},
         LayoutCase{"NumbersOnlyNoExtra", "101,5,12,33,41,47\n102,6,13,34,42,48\n103,7,14,35,43,49\n",
                    "sep=,;header=0;cols=number,n1,n2,n3,n4,n5;date=dd.mm.yyyy;order=oldest-first",
                    Draw(101, {5, 12, 33, 41, 47}, 0, ""), Draw(103, {7, 14, 35, 43, 49}, 0, ""), 3},
@@ -120,17 +140,16 @@ TEST(CsvLayout, FilesWithoutDrawsAreNotTakenForAny) {
 }
 
 TEST(CsvLayout, RejectedLinesCarryTheirLineNumbers) {
-  const std::string text =
-      "Draw,Date,N1,N2,N3,N4,N5,Extra\n"  // 1: the header
-      "1,2024-03-05,40,2,11,7,30,3\n"
-      "\n"                                // 3: blank, counted
-      "2,2024-03-08,1,1,49,3,4,11\n"      // 4: repeated number
-      "3,2024-02-30,1,2,3,4,5,1\n"        // 5: no such day
-      "4,2024-03-15,1,2,3,4,5,12\n"       // 6: extra 12
-      "5,2024-03-19,1,2,3,4,51,1\n"       // 7: 51
-      "6,2024-03-22,1,2,3,4\n"            // 8: short
-      "x,2024-03-26,1,2,3,4,5,1\n"        // 9: no draw number
-      "1,2024-03-05,40,2,11,7,30,3\n";    // 10: read before: skipped, not rejected
+  const std::string text = "Draw,Date,N1,N2,N3,N4,N5,Extra\n"  // 1: the header
+                           "1,2024-03-05,40,2,11,7,30,3\n"
+                           "\n"                              // 3: blank, counted
+                           "2,2024-03-08,1,1,49,3,4,11\n"    // 4: repeated number
+                           "3,2024-02-30,1,2,3,4,5,1\n"      // 5: no such day
+                           "4,2024-03-15,1,2,3,4,5,12\n"     // 6: extra 12
+                           "5,2024-03-19,1,2,3,4,51,1\n"     // 7: 51
+                           "6,2024-03-22,1,2,3,4\n"          // 8: short
+                           "x,2024-03-26,1,2,3,4,5,1\n"      // 9: no draw number
+                           "1,2024-03-05,40,2,11,7,30,3\n";  // 10: read before: skipped, not rejected
   const TCsvLayout layout = *DetectCsvLayout(text);
   const TCsvRead read = ReadCsvDraws(text, layout, {});
   std::vector<std::string> rejected;
@@ -168,7 +187,9 @@ TEST(CsvLayout, DrawsAlreadyInTheArchiveAreSkipped) {
 
 TEST(CsvLayout, TextFormRoundTripsAndRefusesWhatNamesNoLayout) {
   for (const TCsvLayout& layout :
-       {ProgramCsvLayout(), Layout("sep=tab;header=1;cols=skip,date,time,n5,n4,n3,n2,n1,extra;date=dd/mm/yyyy;order=newest-first")})
+       {ProgramCsvLayout(),
+        Layout("sep=tab;header=1;cols=skip,date,time,n5,n4,n3,n2,n1,extra;date=dd/mm/yyyy;order=newest-first"),
+        Layout("date=mm/dd/yyyy;cols=n1,n2,n3,n4,n5,date"), Layout("date=dd.mm.yy;cols=n1,n2,n3,n4,n5,date")})
     EXPECT_EQ(Layout(CsvLayoutToText(layout)), layout);
   // Keys not given keep the base's values.
   TCsvLayout changed = Layout("header=1;date=yyyy-mm-dd", ProgramCsvLayout());
@@ -177,8 +198,9 @@ TEST(CsvLayout, TextFormRoundTripsAndRefusesWhatNamesNoLayout) {
   EXPECT_EQ(changed.DateFormat, TCsvDateFormat::YearMonthDay);
   EXPECT_EQ(Layout("cols=n1,-,n2,n3,n4,n5").Columns[1], TCsvColumn::Skip);
 
-  for (const char* bad : {"sep=|", "header=yes", "cols=n1,n2,n3,n4", "cols=n1,n2,n3,n4,n5,n5", "cols=a,n1,n2,n3,n4,n5",
-                          "cols=time,n1,n2,n3,n4,n5", "date=mm/dd/yyyy", "order=random", "colour=red", "sep"}) {
+  for (const char* bad :
+       {"sep=|", "header=yes", "cols=n1,n2,n3,n4", "cols=n1,n2,n3,n4,n5,n5", "cols=a,n1,n2,n3,n4,n5",
+        "cols=time,n1,n2,n3,n4,n5", "date=undecided", "date=mm.dd.yy", "order=random", "colour=red", "sep"}) {
     std::string error;
     EXPECT_FALSE(CsvLayoutFromText(bad, ProgramCsvLayout(), error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -195,6 +217,106 @@ TEST(CsvLayout, ProgramLayoutWinsOnlyForItsOwnFiles) {
   ASSERT_TRUE(iso);
   EXPECT_EQ(iso->DateFormat, TCsvDateFormat::YearMonthDay);
   EXPECT_EQ(ReadCsvDraws("1;2020-02-08;1;2;3;4;5;1\n", *iso, {}).Appended[0].Date, "08.02.2020");
+}
+
+// The detector's refusals: a header it knows decides the columns (never another mapping that
+// drops one), a date column is read or the file refused, a file without a draw row is refused.
+TEST(CsvLayout, RefusedWholeWhateverTheHeader) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string problem;  // empty: the plain "no draws" refusal
+  } cases[] = {
+      {"KnownHeaderRowsNoDraws", "Тираж;Дата;Шар 1;Шар 2;Шар 3;Шар 4;Шар 5;Доп\n2004;1;2;3;4;6;7;8\nитого;;;;;;;\n",
+       "столбец 2 \"Дата\" назван датой, но даты в нем не читаются"},
+      {"KnownHeaderNoNumbers", "Тираж;Дата;Шар 1;Шар 2;Шар 3;Шар 4;Шар 5;Доп\n7;01.02.2021;a;b;c;d;e;1\n", ""},
+      {"UnreadableDates", "7;31.31.2021;1;2;3;4;5;1\n8;32.31.2021;6;7;8;9;10;2\n",
+       "даты в столбце 2 не читаются, например \"31.31.2021\""},
+  };
+  for (const auto& c : cases) {
+    std::string problem = "unset";
+    EXPECT_FALSE(DetectCsvLayout(c.text, {}, &problem)) << c.name;
+    EXPECT_EQ(problem, c.problem) << c.name;
+  }
+  EXPECT_EQ(CsvRefusalMessage("/f.csv", ""),
+            "В файле \"/f.csv\" нет ни одной строки с тиражом: формат файла не распознан!");
+  EXPECT_EQ(CsvRefusalMessage("/f.csv", "даты в столбце 2 не читаются"),
+            "Файл \"/f.csv\" не импортирован: даты в столбце 2 не читаются.");
+}
+
+// Whether a slash date puts the day or the month first is decided from the whole file and the
+// archive; when nothing tells, the user must say it.
+TEST(CsvLayout, DayOrMonthFirstFromTheWholeFile) {
+  const TDrawsArray archive = {Draw(700, {1, 2, 3, 4, 5}, 1, "10.07.2027 21:00")};
+  std::string rows;  // a day above 12 only on the 600th line, past what the columns are told from
+  for (int i = 1; i < 600; ++i) rows += Format("%d;01/02/2028;1;2;3;4;5;6\n", {i + 700});
+  const struct {
+    const char* name;
+    std::string text;
+    TCsvDateFormat form;
+    std::string firstDate;  // of the rows read under it
+  } cases[] = {
+      {"ADayAbove12", "1;11/28/2027;1;2;3;4;5;6\n2;12/01/2027;1;2;3;4;6;7\n", TCsvDateFormat::MonthSlashDayYear,
+       "28.11.2027"},
+      {"ADayAbove12AtTheEnd", rows + "1300;13/02/2028;1;2;3;4;5;6\n", TCsvDateFormat::DaySlashMonthYear, "01.02.2028"},
+      {"RisingWithDrawNumbers", "701;02/01/2028;1;2;3;4;5;6\n702;01/02/2028;1;2;3;4;6;7\n",
+       TCsvDateFormat::DaySlashMonthYear, "02.01.2028"},
+      {"NotBeforeTheArchive", "07/08/2027;1;2;3;4;5;6\n08/08/2027;6;7;8;9;10;11\n", TCsvDateFormat::DaySlashMonthYear,
+       "07.08.2027"},
+      {"CannotTell", "01/02/2028;1;2;3;4;5;6\n01/02/2028;6;7;8;9;10;11\n", TCsvDateFormat::SlashUndecided, ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TCsvLayout> layout = DetectCsvLayout(c.text, archive);
+    ASSERT_TRUE(layout) << c.name;
+    EXPECT_EQ(layout->DateFormat, c.form) << c.name;
+    const TCsvRead read = ReadCsvDraws(c.text, *layout, archive);
+    if (c.firstDate.empty()) {
+      EXPECT_EQ(CsvLayoutProblem(*layout), CsvUndecidedDatesProblem) << c.name;
+      EXPECT_TRUE(read.Rows.empty()) << c.name;
+      EXPECT_NE(CsvLayoutToText(*layout).find(";date=undecided;"), std::string::npos);
+    } else {
+      ASSERT_FALSE(read.Rows.empty()) << c.name;
+      EXPECT_EQ(read.Rows.front().Draw.Date, c.firstDate) << c.name;
+    }
+  }
+}
+
+// Rows that contradict the archive or an earlier row are named and counted, never dropped
+// silently; the same draw again is only skipped.
+TEST(CsvLayout, RowsContradictingTheArchiveAreNamed) {
+  const TDrawsArray archive = {Draw(10, {1, 2, 3, 4, 5}, 1, "05.03.2024 21:30")};
+  const std::string numbered = "Draw,Date,N1,N2,N3,N4,N5,Extra\n"
+                               "10,2024-03-05,5,4,3,2,1,1\n"  // the same draw: skipped
+                               "10,2024-03-05,1,2,3,4,6,1\n"  // other numbers
+                               "10,2024-03-06,1,2,3,4,5,1\n"  // another day
+                               "11,2024-03-08,6,7,8,9,10,2\n"
+                               "11,2024-03-08,6,7,8,9,11,2\n";  // other numbers than line 5
+  const TCsvRead read = ReadCsvDraws(numbered, *DetectCsvLayout(numbered, archive), archive);
+  std::vector<std::string> rejected;
+  for (const TCsvRejectedLine& line : read.Rejected) rejected.push_back(CsvRejectedLineText(line));
+  const std::string other =
+      "Строка %d: в архиве этот тираж другой: Тираж № 10 от 05.03.2024 21:30, значения: 1;2;3;4;5 e:1";
+  EXPECT_EQ(rejected,
+            (std::vector<std::string>{Format(other, {3}), Format(other, {4}),
+                                      "Строка 6: тираж 11 уже прочитан в строке 5 с другими числами или датой"}));
+  EXPECT_EQ(read.Contradicting, 3);
+  ASSERT_EQ(read.Appended.size(), 1u);
+  EXPECT_EQ(read.Appended[0].Number, 11);
+
+  // The program's own files: by the numbers.
+  const TCsvRead own =
+      ReadCsvDraws("10;\"05.03.2024 21:30\";1;2;3;4;5;1\r\n10;\"\";1;2;3;4;6;1\r\n", ProgramCsvLayout(), archive);
+  EXPECT_EQ(own.Rows.size(), 1u);
+  ASSERT_EQ(own.Rejected.size(), 1u);
+  EXPECT_EQ(own.Rejected[0].Line, 2);
+
+  // Without draw numbers, a new draw dated before the archive's newest.
+  const TCsvRead dated =
+      ReadCsvDraws("01.03.2024;6;7;8;9;10\n05.03.2024;6;7;8;9;10\n", Layout("sep=;;cols=date,n1,n2,n3,n4,n5"), archive);
+  ASSERT_EQ(dated.Rejected.size(), 1u);
+  EXPECT_EQ(CsvRejectedLineText(dated.Rejected[0]),
+            "Строка 1: дата 01.03.2024 раньше последнего тиража архива (05.03.2024 21:30)");
+  EXPECT_EQ(dated.Appended.size(), 1u);
 }
 
 }  // namespace

@@ -1,26 +1,42 @@
-// Any bytes as a CSV file of another program: the layout detected reads at least one draw, its
-// text form reads back as the same layout, and what the file gives to store is valid draws under
-// new, distinct numbers, the rows and the refused lines each named by a line of the file.
+// Any bytes within the CSV bounds as a CSV file of another program: the layout detected reads at
+// least one draw (or leaves the order of day and month to the user), its text form reads back as
+// the same layout, a refusal is "no draws" or names its problem, and what the file gives to store
+// is valid draws under new, distinct numbers, the rows and the refused lines each named by a line
+// of the file.
 #include <cstdlib>
 #include <set>
 
 #include "core/archive.h"
 #include "core/csvlayout.h"
+#include "core/errors.h"
+#include "core/inputbounds.h"
 #include "fuzz_support.h"
 
 using namespace kavrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    CheckInputBounds(fuzz::AsText(data, size), CsvFileBounds, "fuzz.csv");
+  } catch (const KavrinError&) {
+    return 0;
+  }
   const std::string text = CsvBytesToText(fuzz::AsText(data, size));
   const TDrawsArray archive = {{5, {1, 2, 3, 4, 5}, 1, "01.01.2020 20:00"}, {7, {6, 7, 8, 9, 10}, 11, ""}};
-  const std::optional<TCsvLayout> layout = DetectCsvLayout(text);
+  std::string problem;
+  std::optional<TCsvLayout> layout = DetectCsvLayout(text, archive, &problem);
+  if (!layout && CsvRefusalMessage("f", problem).empty()) std::abort();
+  const bool undecided = layout && layout->DateFormat == TCsvDateFormat::SlashUndecided;
+  if (undecided) {
+    if (CsvLayoutProblem(*layout) != CsvUndecidedDatesProblem) std::abort();
+    layout->DateFormat = TCsvDateFormat::MonthSlashDayYear;  // as the user would choose
+  }
   const TCsvLayout used = layout.value_or(ProgramCsvLayout());
   if (layout) {
     std::string error;
     if (CsvLayoutFromText(CsvLayoutToText(*layout), TCsvLayout{}, error) != layout) std::abort();
   }
   const TCsvRead read = ReadCsvDraws(text, used, archive);
-  if (layout && read.Rows.empty()) std::abort();
+  if (layout && !undecided && read.Rows.empty()) std::abort();
   std::set<int32_t> numbers;
   for (const TDrawRec& d : archive) numbers.insert(d.Number);
   for (const TDrawRec& d : read.Appended)
