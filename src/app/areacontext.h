@@ -8,7 +8,6 @@
 // download, the rating told of a checked stake, the views recomputed after the draws changed) is
 // a notification at the end of this class, which the application object answers.
 #include <array>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -100,7 +99,7 @@ class TAreaContext {
       work();
       return true;
     } catch (const std::exception& e) {
-      const char* what = dynamic_cast<const std::bad_alloc*>(&e) ? OutOfMemoryMessage : e.what();
+      const char* what = FailureText(e);
       host_.ShowError(prefix.empty() ? std::string(what) : std::string(prefix) + "\r\r" + what);
       return false;
     }

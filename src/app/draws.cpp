@@ -430,7 +430,7 @@ std::vector<std::string> TDraws::SearchProxies() {
   } catch (const std::exception& e) {
     // The user who stopped the search knows why it found nothing.
     if (!ctx_.WaitStopRequested())
-      ctx_.Host().ShowError(std::string("Ошибка получения списка proxy-серверов!\r\r") + e.what());
+      ctx_.Host().ShowError(std::string("Ошибка получения списка proxy-серверов!\r\r") + FailureText(e));
   }
   return found;
 }

@@ -9,6 +9,7 @@
 #include "app/appidentity.h"
 #include "core/backupcopy.h"
 #include "core/errors.h"
+#include "core/inputbounds.h"
 #include "online/scriptview.h"
 #include "online/updatecheck.h"
 #include "scenarios/scriptline.h"
@@ -36,7 +37,7 @@ int32_t TOnline::PutScript(const TScriptData& data) {
   try {
     id = ScriptPut(ScriptsService(), data, ScenarioText(scenarios_.Lines()));
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format("Ошибка сохранения online-сценария в базе данных!\r\r%s", {e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка сохранения online-сценария в базе данных!\r\r%s", {FailureText(e)}));
   }
   return id;
 }
@@ -64,14 +65,15 @@ void TOnline::ScriptLibraryLoad() {
   Selected = -1;
   if (view.ScriptLibraryOn) {
     // A filter index the drop-down does not have is its default.
-    const int filter = view.ScriptLibraryFilter >= 0 && view.ScriptLibraryFilter < static_cast<int>(ScriptFilterItems.size())
-                           ? view.ScriptLibraryFilter
-                           : TViewSettings{}.ScriptLibraryFilter;
+    const int filter =
+        view.ScriptLibraryFilter >= 0 && view.ScriptLibraryFilter < static_cast<int>(ScriptFilterItems.size())
+            ? view.ScriptLibraryFilter
+            : TViewSettings{}.ScriptLibraryFilter;
     TSkippedRows skipped;
     ctx_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
       ScriptsGetList(
-          ScriptsService(), ScriptFilterId(filter), view.Language, [&](const TScriptInfo& row) { rows_.push_back(row); },
-          skipped);
+          ScriptsService(), ScriptFilterId(filter), view.Language,
+          [&](const TScriptInfo& row) { rows_.push_back(row); }, skipped);
     });
     if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   }

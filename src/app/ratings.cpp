@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/inputbounds.h"
 
 namespace kavrin {
 namespace {
@@ -55,7 +56,7 @@ void TRatings::Load() {
           try {
             ReadRatingsFile(path, rows_);
           } catch (const std::exception& e) {
-            fileState_.SetFailed(e.what());
+            fileState_.SetFailed(FailureText(e));
             throw;
           }
         }))
@@ -76,7 +77,7 @@ void TRatings::LoadSizes() {
     } catch (const std::exception& e) {
       // The rows then expect five numbers of every stake, and the file stays for the user.
       for (TRatingData& row : rows_) row.LargerStakes = {};
-      sizesState_.SetFailed(e.what());
+      sizesState_.SetFailed(FailureText(e));
       throw;
     }
   });
@@ -205,7 +206,7 @@ void TRatings::StakesGraph(bool profit) {
         });
         return true;
       } catch (const std::exception& e) {
-        ctx_.Host().ShowError(e.what());
+        ctx_.Host().ShowError(FailureText(e));
         return false;
       }
     }();

@@ -10,6 +10,7 @@
 
 #include "app/scenarios.h"
 #include "core/errors.h"
+#include "core/inputbounds.h"
 #include "scenarios/expansion.h"
 #include "scenarios/selection.h"
 
@@ -192,7 +193,7 @@ void TScenarios::TRunner::Line(int number, const std::string& text) {
       if (ctx_.View.StakesCheckOnLine) CheckStakes();
     }
   } catch (const std::exception& e) {
-    Fail(e.what());
+    Fail(FailureText(e));
   }
   if (inVariants && state_.StopRequested && ctx_.View.StakesCheckOnLine) CheckStakes();
   combs_.ForgetUndo();
@@ -432,7 +433,7 @@ void TScenarios::Run(int cycle, Passes&& passes) {
     try {
       passes(runner);
     } catch (const std::exception& e) {
-      runner.Fail(e.what());
+      runner.Fail(FailureText(e));
     }
     EndRun();
     runner.ShowLastStep();

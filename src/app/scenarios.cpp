@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/filemask.h"
+#include "core/inputbounds.h"
 #include "stakes/stakedialogs.h"
 
 namespace kavrin {
@@ -52,7 +53,7 @@ bool TScenarios::LoadFile(const std::string& path, bool append) {
     else
       lines_ = lines;
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, FailureText(e)}));
     ok = false;
   }
   RefreshView();
@@ -65,7 +66,7 @@ bool TScenarios::SaveFile(const std::string& path) {
   try {
     SaveScenarioFile(path, lines_);
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, FailureText(e)}));
     ok = false;
   }
   RefreshView();
@@ -84,8 +85,8 @@ void TScenarios::AutoLoad() {
   try {
     lines_ = ReadScenarioFile(path);
   } catch (const std::exception& e) {
-    fileState_.SetFailed(e.what());
-    ctx_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, e.what()}));
+    fileState_.SetFailed(FailureText(e));
+    ctx_.Host().ShowError(Format("Ошибка чтения файла \"%s\"!\r\r%s", {path, FailureText(e)}));
   }
   RefreshView();
 }
@@ -293,7 +294,7 @@ void TScenarios::LogWrite(const std::string& text, bool withTime) {
   } catch (const std::exception& e) {
     // One box per run: a full disk would otherwise stop every step of the run with a box.
     logFailed_ = true;
-    ctx_.Host().ShowError(Format("Ошибка записи журнала: %s!", {e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка записи журнала: %s!", {FailureText(e)}));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 #include "stakes/stakelog.h"
 
 namespace kavrin {
@@ -74,7 +75,7 @@ bool TStakes::Lock() {
     if (file_.TryOpen()) return true;
     ctx_.Host().ShowError(Format(FolderInUseMessage, {ctx_.DataDir()}));
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format(StakesNotOpenedMessage, {ctx_.DataDir(), std::string(e.what())}));
+    ctx_.Host().ShowError(Format(StakesNotOpenedMessage, {ctx_.DataDir(), std::string(FailureText(e))}));
   }
   return false;
 }
@@ -220,12 +221,12 @@ void TStakes::LogWrite(const TStakeData& stake) {
   try {
     RemoveOversizedLog(path);
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format("Ошибка удаления файла \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка удаления файла \"%s\"!\r\r%s", {path, FailureText(e)}));
   }
   try {
     AppendLogLine(path, StakeLogLine(stake, NowDateTime()));
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, FailureText(e)}));
   }
 }
 

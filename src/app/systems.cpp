@@ -91,7 +91,7 @@ int32_t TSystems::Put(const TSystemData& data, bool deletion) {
   try {
     return SystemPut(Service(), data, deletion);
   } catch (const std::exception& e) {
-    ctx_.Host().ShowError(Format("Ошибка сохранения системы #%d!\r\r%s", {data.Info.Id, e.what()}));
+    ctx_.Host().ShowError(Format("Ошибка сохранения системы #%d!\r\r%s", {data.Info.Id, FailureText(e)}));
     return -1;
   }
 }

@@ -1,4 +1,5 @@
 #include "app/tableexport.h"
+#include "core/inputbounds.h"
 
 #include <exception>
 
@@ -9,7 +10,7 @@ bool TableExportFile(UiHost& host, const std::string& path, const TExportTable& 
     WriteXlsxTable(path, table, FormatSettings());
     return true;
   } catch (const std::exception& e) {
-    host.ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, e.what()}));
+    host.ShowError(Format("Ошибка записи в файл \"%s\"!\r\r%s", {path, FailureText(e)}));
     return false;
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/fileio.h"
+#include "core/inputbounds.h"
 
 namespace kavrin {
 namespace {
@@ -33,7 +34,7 @@ void TTables::Load() {
         ReadTablesFile(path, rows_);
       } catch (const std::exception& e) {
         rows_.clear();
-        fileState_.SetFailed(e.what());
+        fileState_.SetFailed(FailureText(e));
         throw;
       }
     });

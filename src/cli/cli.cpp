@@ -8,12 +8,11 @@
 #include <optional>
 
 #include "app/datadir.h"
-#include "app/templatemain.h"
 #include "app/tableexport.h"
 #include "app/templatemain.h"
 #include "cli/chancecommands.h"
-#include "cli/commandhelp.h"
 #include "cli/cliargs.h"
+#include "cli/commandhelp.h"
 #include "cli/consolehost.h"
 #include "cli/csvimport.h"
 #include "cli/onlinecommands.h"
@@ -561,12 +560,9 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   } catch (const CliUsageError& e) {
     err << "error: " << e.what() << "\n";
     return ExitBadArguments;
-  } catch (const std::bad_alloc&) {
-    host.ShowError(OutOfMemoryMessage);
-    return ExitFailed;
   } catch (const std::exception& e) {
     // A failure no command step caught (a file gone bad under the run) still ends in a message.
-    host.ShowError(e.what());
+    host.ShowError(FailureText(e));
     return ExitFailed;
   }
   if (const TExportTable* table = output.CollectedTable(); table && !TableExportFile(host, *xlsxFile, *table))

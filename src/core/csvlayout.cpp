@@ -513,7 +513,7 @@ TCsvDateFormat SlashOrder(const std::string& text, bool header, char separator, 
     std::vector<std::pair<int64_t, TDateTime>> Dates;  // (draw number or row, date)
   };
   std::vector<TReading> readings = {{TCsvDateFormat::DaySlashMonthYear, true, {}},
-                                   {TCsvDateFormat::MonthSlashDayYear, true, {}}};
+                                    {TCsvDateFormat::MonthSlashDayYear, true, {}}};
   int64_t highest = 0;
   TDateTime newest = 0;
   for (const TDrawRec& d : archive) {

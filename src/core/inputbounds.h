@@ -5,6 +5,8 @@
 // message naming the file and the bound instead of filling the memory.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,10 @@ inline constexpr TInputBounds FullSetFileBounds{256 * MiB, 0, 0};  // over 20 mi
 
 // Shown instead of "std::bad_alloc" when memory runs out all the same (a command's own work).
 inline constexpr char OutOfMemoryMessage[] = "Недостаточно памяти для выполнения операции.";
+// The failure's text for the user: its own, or OutOfMemoryMessage for a failed allocation.
+inline const char* FailureText(const std::exception& e) {
+  return dynamic_cast<const std::bad_alloc*>(&e) ? OutOfMemoryMessage : e.what();
+}
 
 // The file's bytes, no more than maxBytes + 1 of them: false when the file holds more than
 // maxBytes (`bytes` then holds what was read). Throws KavrinError with the system's error text

@@ -1,10 +1,10 @@
 #include <unistd.h>
 
-#include "templatemain_fixture.h"
 #include "core/cp1251.h"
 #include "core/csvpreview.h"
-#include "core/format.h"
 #include "core/drawlist.h"
+#include "core/format.h"
+#include "templatemain_fixture.h"
 
 namespace kavrin::test {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/csv.h"
 #include "core/csvlayout.h"
+#include "core/csvpreview.h"
 #include "core/format.h"
 #include "core/textcase.h"
 #include "support/draws.h"
@@ -274,6 +275,17 @@ TEST(CsvLayout, DayOrMonthFirstFromTheWholeFile) {
       EXPECT_EQ(CsvLayoutProblem(*layout), CsvUndecidedDatesProblem) << c.name;
       EXPECT_TRUE(read.Rows.empty()) << c.name;
       EXPECT_NE(CsvLayoutToText(*layout).find(";date=undecided;"), std::string::npos);
+      // The window's preview asks: the question instead of rows until the user picks a form.
+      TCsvPreview preview = CsvImportPreview(c.text, *layout, archive);
+      EXPECT_EQ(preview.Problem, CsvUndecidedDatesProblem);
+      EXPECT_TRUE(preview.Rows.empty());
+      TCsvLayout picked = *layout;
+      picked.DateFormat = TCsvDateFormat::MonthSlashDayYear;
+      preview = CsvImportPreview(c.text, picked, archive);
+      EXPECT_EQ(preview.Problem, "");
+      ASSERT_FALSE(preview.Rows.empty());
+      EXPECT_EQ(preview.Rows[0][2], "02.01.2028");
+      EXPECT_EQ(CsvDateFormatCaptions().at(static_cast<size_t>(TCsvDateFormat::SlashUndecided)), "дд/мм или мм/дд?");
     } else {
       ASSERT_FALSE(read.Rows.empty()) << c.name;
       EXPECT_EQ(read.Rows.front().Draw.Date, c.firstDate) << c.name;

@@ -15,6 +15,7 @@
 
 #include "app/tableexport.h"
 #include "core/inifile.h"
+#include "core/inputbounds.h"
 #include "core/viewsettings.h"
 #include "gui/archive/csvimportdialog.h"
 #include "gui/archive/drawdialog.h"
@@ -55,7 +56,9 @@
 namespace kavrin::gui {
 
 WindowHost::WindowHost(QMainWindow& window)
-    : window_(window), wait_(new WaitWindow(&window)), progress_(new ProgressWindow(&window)),
+    : window_(window),
+      wait_(new WaitWindow(&window)),
+      progress_(new ProgressWindow(&window)),
       waitEscape_(new QShortcut(QKeySequence(Qt::Key_Escape), &window)) {
   const auto stop = [this] {
     if (OnStop) OnStop();
@@ -72,8 +75,10 @@ WindowHost::WindowHost(QMainWindow& window)
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
     // The operation panel takes the rest of the bar; the others fit their texts.
-    if (panel == PanelOperation) bar->addWidget(label, 1);
-    else bar->addWidget(label);
+    if (panel == PanelOperation)
+      bar->addWidget(label, 1);
+    else
+      bar->addWidget(label);
     panels_[panel] = label;
   }
 }
@@ -193,7 +198,7 @@ void WindowHost::RunModalPlaced(QDialog& dialog, const char* section) {
   try {
     RestorePlacement(dialog, TIniFile(ViewSettingsPath), section);
   } catch (const std::exception& e) {
-    ShowError(std::string("Ошибка загрузки параметров программы!\r\r") + e.what());
+    ShowError(std::string("Ошибка загрузки параметров программы!\r\r") + FailureText(e));
   }
   RunModal(dialog);
   try {
@@ -201,7 +206,7 @@ void WindowHost::RunModalPlaced(QDialog& dialog, const char* section) {
     StorePlacement(dialog, ini, section);
     ini.UpdateFile();
   } catch (const std::exception& e) {
-    ShowError(std::string("Ошибка сохранения параметров программы!\r\r") + e.what());
+    ShowError(std::string("Ошибка сохранения параметров программы!\r\r") + FailureText(e));
   }
 }
 
@@ -316,7 +321,7 @@ void WindowHost::ShowRepeats(TRepeatsDialog& dialog) {
   try {
     window.RestoreLayout(TIniFile(ViewSettingsPath));
   } catch (const std::exception& e) {
-    ShowError(std::string("Ошибка загрузки параметров программы!\r\r") + e.what());
+    ShowError(std::string("Ошибка загрузки параметров программы!\r\r") + FailureText(e));
   }
   RunModal(window);
   dialog.GraphHeight = window.ChartHeight();
@@ -325,7 +330,7 @@ void WindowHost::ShowRepeats(TRepeatsDialog& dialog) {
     window.StoreLayout(ini);
     ini.UpdateFile();
   } catch (const std::exception& e) {
-    ShowError(std::string("Ошибка сохранения параметров программы!\r\r") + e.what());
+    ShowError(std::string("Ошибка сохранения параметров программы!\r\r") + FailureText(e));
   }
 }
 
