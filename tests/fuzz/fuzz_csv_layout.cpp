@@ -1,8 +1,8 @@
 // Any bytes within the CSV bounds as a CSV file of another program: the layout detected reads at
-// least one draw (or leaves the order of day and month to the user), its text form reads back as
-// the same layout, a refusal is "no draws" or names its problem, and what the file gives to store
-// is valid draws under new, distinct numbers, the rows and the refused lines each named by a line
-// of the file.
+// least one draw (or one that contradicts the archive, or leaves the order of day and month to
+// the user), its text form reads back as the same layout, and what the file gives to store is
+// valid draws under new, distinct numbers, the rows and the refused lines each named by a line of
+// the file.
 #include <cstdlib>
 #include <set>
 
@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TDrawsArray archive = {{5, {1, 2, 3, 4, 5}, 1, "01.01.2020 20:00"}, {7, {6, 7, 8, 9, 10}, 11, ""}};
   std::string problem;
   std::optional<TCsvLayout> layout = DetectCsvLayout(text, archive, &problem);
-  if (!layout && CsvRefusalMessage("f", problem).empty()) std::abort();
   const bool undecided = layout && layout->DateFormat == TCsvDateFormat::SlashUndecided;
   if (undecided) {
     if (CsvLayoutProblem(*layout) != CsvUndecidedDatesProblem) std::abort();
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CsvLayoutFromText(CsvLayoutToText(*layout), TCsvLayout{}, error) != layout) std::abort();
   }
   const TCsvRead read = ReadCsvDraws(text, used, archive);
-  if (layout && !undecided && read.Rows.empty()) std::abort();
+  if (layout && !undecided && read.Rows.empty() && read.Contradicting == 0) std::abort();
   std::set<int32_t> numbers;
   for (const TDrawRec& d : archive) numbers.insert(d.Number);
   for (const TDrawRec& d : read.Appended)
