@@ -14,7 +14,8 @@ const std::vector<TCommandHelp>& CommandHelp() {
      "Appends a draw after the validation of the draw dialog.", "nothing"},
     {"draws import", "FILE [--layout TEXT]",
      "Imports draws from a CSV file; the layout is detected (and printed on stderr) unless --layout "
-     "gives it as sep=;|,|tab;header=0|1;cols=number,date,n1,…;date=FORMAT;order=newest-first|oldest-first.",
+     "gives it as sep=;|,|tab;header=0|1;cols=number,date,n1,…;date=FORMAT;order=newest-first|oldest-first "
+     "(FORMAT: text, dd.mm.yyyy, dd.mm.yy, yyyy-mm-dd, dd/mm/yyyy or mm/dd/yyyy).",
      "the count of draws appended, on stderr"},
     {"draws export", "FILE", "Writes the archive as a CSV file.", "the count of draws written, on stderr"},
     {"draws download", "[--url BASE]", "Brings the archive up to date from the operator's archive pages.",
