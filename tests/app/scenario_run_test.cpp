@@ -368,9 +368,12 @@ TEST_F(ScenarioRun, FailuresEndTheRunCleanly) {
     std::string error;
   };
   const Case cases[] = {
-      // An unknown code leaves the draws text unread.
-      {"FULL:0#FIRST|TSD1#XXXX:6#LNO:#SF:1| | | | | | |", "Некорректное описание фильтра: TSD1#XXXX:6#LNO:#SF:1!"},
-      {"FULL:0#FIRST|TSD1#NUMS:x#LNO:#SF:1| | | | | | |", "Некорректное описание фильтра: TSD1#NUMS:x#LNO:#SF:1!"},
+      // Refused before the run begins, naming the line.
+      {"FULL:0#FIRST|TSD1#XXXX:6#LNO:#SF:1| | | | | | |",
+       "Сценарий не выполнен: строка 1 не является строкой сценария: фильтр 1: вид статистики \"XXXX\" неизвестен."},
+      {"FULL:0#FIRST|TSD1#NUMS:x#LNO:#SF:1| | | | | | |",
+       "Сценарий не выполнен: строка 1 не является строкой сценария: фильтр 1: количество тиражей \"x\" не "
+       "читается."},
       {"FULL:0#FIRST|TMD1#NUMS:6#LDV:1,2#SF:1| | | | | | |",
        "Значение \"-\" в списке статистики не является числом!"},
   };
