@@ -23,7 +23,7 @@ inline constexpr int64_t MiB = int64_t{1} << 20;
 // Text files. A CSV line holds one draw; a scenario line seven filters and a comment; a system
 // or list file at most the full set of 2,118,760 combinations, one per line.
 inline constexpr TInputBounds CsvFileBounds{64 * MiB, 4096, 1'000'000};
-inline constexpr TInputBounds ScenarioFileBounds{16 * MiB, 65536, 100'000};
+inline constexpr TInputBounds ScenarioFileBounds{64 * MiB, 65536, 1'000'000};
 inline constexpr TInputBounds SystemFileBounds{64 * MiB, 1024, 2'200'000};
 inline constexpr TInputBounds ListFileBounds{128 * MiB, 1024, 4'400'000};
 inline constexpr TInputBounds IniFileBounds{4 * MiB, 65536, 100'000};
