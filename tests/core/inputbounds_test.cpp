@@ -29,7 +29,7 @@ TEST(InputBounds, EachBoundRefusesWithTheFileAndTheBound) {
   } cases[] = {
       {"", ""},
       {"1234\r\n1234\r\n1234", ""},
-      {"1234\n1234\n1234\n12345", "он больше 20 байт"},
+      {"1234\n1234\n1234\n123456", "он больше 20 байт"},  // 21 bytes: the size before the lines
       {"12\n12345\n", "строка 2 длиннее 4 знаков"},
       {"1\n2\n3\n4", "в нем больше 3 строк"},
       {"\n\n\n\n", "в нем больше 3 строк"},  // blank lines count too
