@@ -323,9 +323,9 @@ TEST(RatingExpectations, EachStakeByItsOwnSize) {
   const auto expected = RatingExpectedCounts(rows[0]);
   for (int i = 0; i <= 5; ++i) ExpectClose(expected[i], 10 * Enumerated(8, i) + 10 * Enumerated(5, i), 1e-14L);
   const auto cells = RatingsRowCells(rows[0], 0);
-  // 10 x 0.4015 + 10 x 0.5766 and 10 x 0.4226 + 10 x 0.3516 (five numbers alone: 12 and 7).
-  EXPECT_EQ(cells[12], "10");
-  EXPECT_EQ(cells[13], "8");
+  // 10 x 0.4015 + 10 x 0.5766 and 10 x 0.4226 + 10 x 0.3516 (five numbers alone: 11.5 and 7.0).
+  EXPECT_EQ(cells[12], "9.781");
+  EXPECT_EQ(cells[13], "7.742");
   EXPECT_EQ(RatingsRowCells(rows[0], 2)[14], Format("%.3f%%", {10 * 100 / expected[2]}));
 }
 
