@@ -55,7 +55,9 @@
 namespace kavrin::gui {
 
 WindowHost::WindowHost(QMainWindow& window)
-    : window_(window), wait_(new WaitWindow(&window)), progress_(new ProgressWindow(&window)),
+    : window_(window),
+      wait_(new WaitWindow(&window)),
+      progress_(new ProgressWindow(&window)),
       waitEscape_(new QShortcut(QKeySequence(Qt::Key_Escape), &window)) {
   const auto stop = [this] {
     if (OnStop) OnStop();
@@ -72,8 +74,10 @@ WindowHost::WindowHost(QMainWindow& window)
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
     // The operation panel takes the rest of the bar; the others fit their texts.
-    if (panel == PanelOperation) bar->addWidget(label, 1);
-    else bar->addWidget(label);
+    if (panel == PanelOperation)
+      bar->addWidget(label, 1);
+    else
+      bar->addWidget(label);
     panels_[panel] = label;
   }
 }
@@ -279,7 +283,7 @@ void WindowHost::ShowScriptRates(const std::vector<TScriptRate>& rates) {
 
 void WindowHost::ShowChance(const std::vector<TChanceRow>& rows) {
   const TExportTable table = ChanceExportTable(rows);
-  TableDialog dialog(&window_, table, ChanceVerdict(rows),
+  TableDialog dialog(&window_, table, ChanceDialogText(rows),
                      {[this, &table] { TableXlsExport(*this, table); },
                       [this, &rows](int row) { ShowGraph(ChanceOverlapGraph(rows.at(row))); }});
   RunModalPlaced(dialog, "TFormChance");
