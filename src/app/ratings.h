@@ -65,7 +65,7 @@ class TRatings {
   void GraphOverlapExecute();
   bool XlsExportUpdate() const { return ctx_.Idle() && !rows_.empty(); }
   void XlsExportExecute();
-  // "Проверка на случайность": the checked stakes of the stakes file against random play.
+  // "Проверка на случайность": the checked stakes of the stakes file against random draws.
   bool ChanceUpdate() const;
   void ChanceExecute();
   // The table's rows; false after a failure to read the stakes was shown.
@@ -86,7 +86,7 @@ class TRatings {
   TAreaContext& ctx_;
   TStakes& stakes_;
   TRatingsArray rows_;
-  TLoadState fileState_;  // a rating file that could not be read is never rewritten
+  TLoadState fileState_;   // a rating file that could not be read is never rewritten
   TLoadState sizesState_;  // nor a sizes file, until a rebuild counts the sizes again
   TListSort sortOrder_{3, 1};
 };

@@ -40,7 +40,7 @@ const std::vector<TCommandHelp>& CommandHelp() {
     {"tables test", "--tests N [--rule NAME …]", "Tests the regular stakes over the last N draws.",
      "the rating rows touched"},
     {"rating", "[--sort COL[:desc]] [--chance]",
-     "The rating of the stakes; --chance: every comment of the checked stakes against random play.",
+     "The rating of the stakes; --chance: every comment of the checked stakes, as they were, against random draws.",
      "the 18 rating columns, or the table \"Проверка на случайность\""},
     {"methods", "", "Every statistic method in order.", "# Code Group Flags Caption"},
     {"stats", "CODE --window N [--offset K] [--fullset] [--sort COL[:desc]]",

@@ -1,11 +1,15 @@
 #pragma once
 // The laws of random play, computed exactly (no sampling): the overlaps of a stake of m numbers
-// with a draw, sums of independent overlaps and counts of independent events by convolution,
-// and Holm's adjustment of p-values for the many rows compared at once.
+// with a draw, what several fixed stakes score together on one random draw, sums over
+// independent draws by convolution, and Holm's adjustment of p-values for the many rows compared
+// at once.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "core/game.h"
 
 namespace kavrin {
 
@@ -32,6 +36,19 @@ inline constexpr long double NegligibleProbability = 1e-60L;
 TLaw OverlapLaw(int m);
 // One event of probability p (0 or 1); q = 1 - p is given by the caller when it knows it exactly.
 TLaw BernoulliLaw(long double p, long double q);
+
+// What fixed stakes score together on one draw when the draw is a uniform random 5 of 50: the
+// law of the sum of their overlaps and the law of how many of them win. Stakes that share numbers
+// rise and fall together, so neither is the convolution of the stakes' own laws.
+struct TDrawLaws {
+  TLaw Overlaps;
+  TLaw Wins;
+};
+// `stakes`: each stake's numbers as a bit mask, bit n - 1 for number n (1..50); `winning`: a prize
+// comes with that many overlaps. Exact: only the drawn numbers inside the union of the stakes
+// matter, so the draws are counted by their part in the union (all of them when the union is all
+// 50 numbers), each scored from how many stakes hold each of its subsets.
+TDrawLaws SharedDrawLaws(std::span<const uint64_t> stakes, const std::array<bool, DrawSize + 1>& winning);
 
 // The law of the sum of two independent variables.
 TLaw Convolve(const TLaw& a, const TLaw& b);

@@ -1,6 +1,9 @@
 #include "stakes/chancetable.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <map>
 
 #include "core/format.h"
 #include "core/textcase.h"
@@ -31,6 +34,13 @@ size_t RowOf(std::vector<Row>& rows, std::unordered_map<std::u32string, size_t>&
 
 std::string Integer(int64_t value) { return std::to_string(value); }
 
+// A count said "about": up to the next ten (hundred from a thousand), so that the noun after it
+// reads the same whatever the last digit ("около 1300 ставок").
+int64_t RoundUpForWords(int64_t n) {
+  const int64_t step = n >= 1000 ? 100 : 10;
+  return (n + step - 1) / step * step;
+}
+
 // One workbook sheet of a table: its captions, then each row's cells as the window shows them.
 template <typename Captions, typename Row, typename CellsOf>
 TExportTable ExportTable(const char* title, const Captions& captions, const std::vector<Row>& rows, CellsOf cellsOf) {
@@ -45,9 +55,18 @@ TExportTable ExportTable(const char* title, const Captions& captions, const std:
 }  // namespace
 
 const std::array<std::string, ChanceColumnCount>& ChanceCaptions() {
-  static const std::array<std::string, ChanceColumnCount> captions = {
-      "Комментарий", "Ставок", "Угадано", "Ожидаемо", "p угадано",    "С выигрышем",
-      "Ожид. с выигрышем", "p выигрыш", "Профит", "Ожид. профит", "p с поправкой"};
+  static const std::array<std::string, ChanceColumnCount> captions = {"Комментарий",
+                                                                      "Ставок",
+                                                                      "Угадано",
+                                                                      "Ожидаемо",
+                                                                      "p угадано",
+                                                                      "С выигрышем",
+                                                                      "Ожид. с выигрышем",
+                                                                      "p выигрыш",
+                                                                      "Профит",
+                                                                      "Ожид. профит",
+                                                                      "p угадано с поправкой",
+                                                                      "p выигрыш с поправкой"};
   return captions;
 }
 
@@ -72,7 +91,17 @@ void TChanceTally::Add(const TStakeData& stake) {
   if (!stake.Checked || stake.DrawNumber <= 0 || m < MinStakeSize || m > TNumberSet::Capacity || overlaps < 0 ||
       overlaps > DrawSize)
     return;
-  TChanceRow& row = rows_[RowOf(rows_, index_, stake.Comment)];
+  uint64_t numbers = 0;
+  for (int i = 0; i < m; ++i) {
+    const int n = stake.Numbers.Numbers[i];
+    if (n < 1 || n > NumberMax) return;
+    numbers |= uint64_t{1} << (n - 1);
+  }
+  if (std::popcount(numbers) != m) return;
+  const size_t at = RowOf(rows_, index_, stake.Comment);
+  placed_.resize(rows_.size());
+  placed_[at].push_back({stake.DrawNumber, numbers});
+  TChanceRow& row = rows_[at];
   ++row.Stakes;
   ++row.Sizes[m];
   row.Overlaps += overlaps;
@@ -80,84 +109,182 @@ void TChanceTally::Add(const TStakeData& stake) {
   row.Profit += stake.Profit;
 }
 
-TLaw ChanceOverlapLaw(const TChanceRow& row) {
-  std::vector<std::pair<TLaw, int64_t>> parts;
+// The row's laws: a stake alone on its draw by its size, as an independent ticket; the stakes
+// sharing a draw together, by the law of their draw. Draws whose stakes have the same shape (the
+// same stakes once their union is renumbered in order) share one law, so a system played draw
+// after draw is counted once.
+void TChanceTally::AddLaws(TChanceRow& row, std::vector<TPlaced> stakes,
+                           std::unordered_map<std::string, TDrawLaws>& sharedLaws) const {
+  std::sort(stakes.begin(), stakes.end(), [](const TPlaced& a, const TPlaced& b) { return a.Draw < b.Draw; });
+  std::array<int64_t, TNumberSet::Capacity + 1> alone{};
+  std::map<std::string, int64_t> shapes;
+  for (size_t first = 0, last; first < stakes.size(); first = last) {
+    last = first + 1;
+    while (last < stakes.size() && stakes[last].Draw == stakes[first].Draw) ++last;
+    if (last - first == 1) {
+      ++alone[std::popcount(stakes[first].Numbers)];
+      continue;
+    }
+    uint64_t all = 0;
+    for (size_t i = first; i < last; ++i) all |= stakes[i].Numbers;
+    std::vector<uint64_t> shape;
+    for (size_t i = first; i < last; ++i) {
+      uint64_t renumbered = 0;
+      int bit = 0;
+      for (uint64_t rest = all; rest != 0; rest &= rest - 1, ++bit)
+        if (stakes[i].Numbers & rest & ~(rest - 1)) renumbered |= uint64_t{1} << bit;
+      shape.push_back(renumbered);
+    }
+    std::sort(shape.begin(), shape.end());
+    std::string key(reinterpret_cast<const char*>(shape.data()), shape.size() * sizeof(uint64_t));
+    if (!sharedLaws.contains(key)) sharedLaws.emplace(key, SharedDrawLaws(shape, winning_));
+    ++shapes[key];
+  }
+  std::vector<std::pair<TLaw, int64_t>> overlaps, wins;
   for (int m = MinStakeSize; m <= TNumberSet::Capacity; ++m)
-    if (row.Sizes[m] > 0) parts.emplace_back(OverlapLaw(m), row.Sizes[m]);
-  return SumLaw(parts);
+    if (alone[m] > 0) {
+      overlaps.emplace_back(sizes_[m].Overlaps, alone[m]);
+      wins.emplace_back(BernoulliLaw(sizes_[m].PWin, sizes_[m].PNoWin), alone[m]);
+    }
+  for (const auto& [key, count] : shapes) {
+    const TDrawLaws& laws = sharedLaws.at(key);
+    overlaps.emplace_back(laws.Overlaps, count);
+    wins.emplace_back(laws.Wins, count);
+  }
+  row.OverlapsLaw = SumLaw(overlaps);
+  row.WinsLaw = SumLaw(wins);
 }
 
 std::vector<TChanceRow> TChanceTally::Rows() const {
   std::vector<TChanceRow> rows = rows_;
-  for (TChanceRow& row : rows) {
-    std::vector<std::pair<TLaw, int64_t>> overlaps, wins;
+  std::unordered_map<std::string, TDrawLaws> sharedLaws;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    TChanceRow& row = rows[r];
+    // Expectations are sums over the stakes, whether they share draws or not.
     row.ExpectedOverlaps = row.ExpectedWins = row.ExpectedProfit = 0;
     for (int m = MinStakeSize; m <= TNumberSet::Capacity; ++m) {
       const int64_t n = row.Sizes[m];
-      if (n == 0) continue;
-      const TSize& size = sizes_[m];
-      overlaps.emplace_back(size.Overlaps, n);
-      wins.emplace_back(BernoulliLaw(size.PWin, size.PNoWin), n);
-      row.ExpectedOverlaps += static_cast<long double>(n) * DrawSize * m / 50;
-      row.ExpectedWins += n * size.PWin;
-      row.ExpectedProfit += n * size.ExpectedProfit;
+      row.ExpectedOverlaps += static_cast<long double>(n) * DrawSize * m / NumberMax;
+      row.ExpectedWins += n * sizes_[m].PWin;
+      row.ExpectedProfit += n * sizes_[m].ExpectedProfit;
     }
-    row.POverlaps = SumLaw(overlaps).TailAtLeast(row.Overlaps);
-    row.PWins = SumLaw(wins).TailAtLeast(row.Wins);
+    AddLaws(row, placed_[r], sharedLaws);
+    row.POverlaps = row.OverlapsLaw.TailAtLeast(row.Overlaps);
+    row.PWins = row.WinsLaw.TailAtLeast(row.Wins);
   }
   std::vector<long double> p;
   for (const TChanceRow& row : rows) p.push_back(row.POverlaps);
+  for (const TChanceRow& row : rows) p.push_back(row.PWins);
   const std::vector<long double> adjusted = HolmAdjust(p);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i].PAdjusted = adjusted[i];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].PAdjusted = adjusted[i];
+    rows[i].PWinsAdjusted = adjusted[rows.size() + i];
+  }
   std::stable_sort(rows.begin(), rows.end(), [](const TChanceRow& a, const TChanceRow& b) {
+    const long double pa = std::min(a.PAdjusted, a.PWinsAdjusted), pb = std::min(b.PAdjusted, b.PWinsAdjusted);
+    if (pa != pb) return pa < pb;
     if (a.POverlaps != b.POverlaps) return a.POverlaps < b.POverlaps;
     return LocaleCompareStr(a.Key, b.Key) < 0;
   });
   return rows;
 }
 
+std::string ChancePText(long double p) { return p < 0.0001L ? "< 0.0001" : Format("%.4f", {p}); }
+
 std::array<std::string, ChanceColumnCount> ChanceRowCells(const TChanceRow& row) {
   return {row.Key,
           Integer(row.Stakes),
           Integer(row.Overlaps),
           Format("%.3f", {row.ExpectedOverlaps}),
-          Format("%.4f", {row.POverlaps}),
+          ChancePText(row.POverlaps),
           Integer(row.Wins),
           Format("%.3f", {row.ExpectedWins}),
-          Format("%.4f", {row.PWins}),
+          ChancePText(row.PWins),
           Format("%.2f", {row.Profit}),
           Format("%.2f", {row.ExpectedProfit}),
-          Format("%.4f", {row.PAdjusted})};
+          ChancePText(row.PAdjusted),
+          ChancePText(row.PWinsAdjusted)};
 }
 
 TExportTable ChanceExportTable(const std::vector<TChanceRow>& rows) {
   return ExportTable(ChanceTitle, ChanceCaptions(), rows, ChanceRowCells);
 }
 
+int64_t ChanceStakesForModestEdge(int64_t tests) {
+  constexpr int64_t Most = 20000;
+  constexpr long double Power = 0.8L, Edge = 1.1L;
+  const TLaw null = OverlapLaw(DrawSize);
+  // The player with the edge: random play's law tilted (P(j) e^(t j), normalised) to guess 10 %
+  // more on average, the least change of the law that does it.
+  const long double target = null.Mean() * Edge;
+  long double low = 0, high = 5;
+  TLaw edge = null;
+  for (int step = 0; step < 200; ++step) {
+    const long double t = (low + high) / 2;
+    long double total = 0;
+    for (int j = 0; j <= DrawSize; ++j) total += edge.P[j] = null.P[j] * std::exp(t * j);
+    for (long double& p : edge.P) p /= total;
+    (edge.Mean() < target ? low : high) = t;
+  }
+  TLaw nullSum{0, {1.0L}}, edgeSum{0, {1.0L}};
+  for (int64_t n = 1; n <= Most; ++n) {
+    nullSum = Convolve(nullSum, null);
+    edgeSum = Convolve(edgeSum, edge);
+    // The least total that shows at the 5 % level with the correction, and how often the edge reaches it.
+    int64_t critical = nullSum.Last() + 1;
+    long double tail = 0;
+    for (int64_t v = nullSum.Last(); v >= nullSum.First; --v) {
+      tail += nullSum.At(v);
+      if (tail * tests >= SignificanceLevel) break;
+      critical = v;
+    }
+    if (critical <= nullSum.Last() && edgeSum.TailAtLeast(critical) >= Power) return n;
+  }
+  return 0;
+}
+
 std::string ChanceVerdict(const std::vector<TChanceRow>& rows) {
   if (rows.empty()) return "Проверенных ставок нет: сравнивать со случайной игрой нечего.";
   const TChanceRow& best = rows.front();
+  const int64_t tests = 2 * static_cast<int64_t>(rows.size());
+  const long double p = std::min(best.PAdjusted, best.PWinsAdjusted);
   const std::string start =
-      Format("Лучшая строка «%s»: угадано %d при %.3f ожидаемых у случайной игры; ",
-             {best.Key, best.Overlaps, best.ExpectedOverlaps});
-  if (best.PAdjusted < SignificanceLevel)
-    return start + Format("даже с поправкой на число сравниваемых строк (%d) вероятность угадать столько же или больше "
-                          "случайно равна %.4f, поэтому результат лучше случайной игры на уровне 5 %%.",
-                          {rows.size(), best.PAdjusted});
-  return start + Format("с поправкой на число сравниваемых строк (%d) вероятность угадать столько же или больше "
-                        "случайно равна %.4f, поэтому на уровне 5 %% результат не лучше случайной игры: его могла "
-                        "дать удача.",
-                        {rows.size(), best.PAdjusted});
+      Format("Лучшая строка «%s» (ставок: %d): угадано %d при %.3f ожидаемых у случайной игры, с выигрышем %d при "
+             "%.3f ожидаемых; ",
+             {best.Key, best.Stakes, best.Overlaps, best.ExpectedOverlaps, best.Wins, best.ExpectedWins});
+  const std::string odds = Format("с поправкой на число проверок (%d) вероятность такого результата у случайной "
+                                  "игры %s, ",
+                                  {tests, p < 0.0001L ? "меньше 0.0001" : "равна " + ChancePText(p)});
+  if (p < SignificanceLevel) return start + "даже " + odds + "поэтому результат лучше случайной игры на уровне 5 %.";
+  // The smallest p-value the row could have had: every stake guessing all it can, or winning.
+  const long double bestPossible =
+      std::min(best.OverlapsLaw.At(best.OverlapsLaw.Last()), best.WinsLaw.At(best.WinsLaw.Last()));
+  if (best.Stakes < ChanceMinStakes || bestPossible * tests >= SignificanceLevel) {
+    const int64_t needed = ChanceStakesForModestEdge(tests);
+    return start + "ставок слишком мало, чтобы отличить результат от случайной игры. " +
+           (needed == 0
+                ? Format("Преимущество в 10 %% угаданных чисел при числе проверок %d не стало бы заметно "
+                         "и за 20000 ставок по пять чисел.",
+                         {tests})
+                : Format("Чтобы преимущество в 10 %% угаданных чисел над случайной игрой было заметно на "
+                         "уровне 5 %% (с поправкой на число проверок, %d) в четырех случаях из пяти, нужно около "
+                         "%d ставок по пять чисел.",
+                         {tests, RoundUpForWords(needed)}));
+  }
+  return start + odds + "поэтому нет оснований считать результат лучше случайной игры: его могла дать удача.";
 }
 
+std::string ChanceDialogText(const std::vector<TChanceRow>& rows) { return ChanceVerdict(rows) + "\n\n" + ChanceNote; }
+
 TGraphData ChanceOverlapGraph(const TChanceRow& row) {
-  const TLaw law = ChanceOverlapLaw(row);
-  TGraphData graph{Format("Распределение угаданных чисел при случайной игре: %s", {row.Key}), {}};
+  const TLaw& law = row.OverlapsLaw;
+  TGraphData graph{Format("Распределение угаданных чисел при случайных тиражах: %s", {row.Key}), {}};
   graph.XAxisTitle = "Угадано";
   graph.YAxisTitle = "Вероятность, %";
   long double peak = 0;
   for (long double p : law.P) peak = std::max(peak, p);
-  // The part of the law a chart can show, widened to take in the observed value.
+  // The part of the law a chart can show, widened to take in the observed value. Stakes sharing
+  // a draw move the total in steps, and the values between are impossible: they are left out.
   int64_t first = law.Last(), last = law.First;
   for (int64_t v = law.First; v <= law.Last(); ++v)
     if (law.At(v) >= peak * 1e-4L) {
@@ -167,7 +294,8 @@ TGraphData ChanceOverlapGraph(const TChanceRow& row) {
   first = std::min(first, row.Overlaps);
   last = std::max(last, row.Overlaps);
   for (int64_t v = first; v <= last; ++v)
-    graph.AddGraphPoint(static_cast<int>(v), "Случайная игра", law.At(v) * 100, true, false, Blue);
+    if (law.At(v) > 0 || v == first || v == last)
+      graph.AddGraphPoint(static_cast<int>(v), "Случайная игра", law.At(v) * 100, true, false, Blue);
   const std::string observed = "Угадано на самом деле";
   graph.AddGraphPoint(static_cast<int>(row.Overlaps), observed, 0, true, false, Red);
   graph.AddGraphPoint(static_cast<int>(row.Overlaps), observed, peak * 100, true, false, Red);
@@ -177,7 +305,7 @@ TGraphData ChanceOverlapGraph(const TChanceRow& row) {
 // ---- survival ----
 
 const std::array<std::string, SurvivalColumnCount>& SurvivalCaptions() {
-  static const std::array<std::string, SurvivalColumnCount> captions = {"Комментарий", "Тестов",  "Выжило",
+  static const std::array<std::string, SurvivalColumnCount> captions = {"Комментарий", "Тестов",   "Выжило",
                                                                         "Ожидаемо",    "p выжило", "p с поправкой"};
   return captions;
 }

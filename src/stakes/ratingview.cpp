@@ -21,7 +21,9 @@ std::string Quoted(const std::string& text) {
 std::string Efficiency(const TRatingData& row, int i, long double expected, int mode) {
   const long double s = row.Stakes, h = row.Counts[i];
   switch (mode) {
-    case 0: return Format("%d", {static_cast<long long>(RoundHalfEven(expected))});
+    // Three decimals: a system stake expects less than one stake in each column, which whole
+    // numbers would show as 0 0 0 0 0 0.
+    case 0: return Format("%.3f", {expected});
     case 1: return Format("%.3f%%", {h * 100 / s - expected * 100 / s});
     default: return Format("%.3f%%", {h * 100 / expected});
   }
@@ -97,10 +99,10 @@ TGraphData ProfitByDrawsGraph(const TProfitDrawArray& draws) {
   return graph;
 }
 
-void AddStakeGraphPoint(TGraphData& graph, const TStakeData& stake, const std::vector<std::string>& keys,
-                        bool profit) {
+void AddStakeGraphPoint(TGraphData& graph, const TStakeData& stake, const std::vector<std::string>& keys, bool profit) {
   if (stake.DrawNumber <= 0 || !stake.Checked || stake.OverlapCount() < 0) return;
-  if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return LocaleSameText(key, stake.Comment); }))
+  if (std::none_of(keys.begin(), keys.end(),
+                   [&](const std::string& key) { return LocaleSameText(key, stake.Comment); }))
     return;
   const long double y = profit ? stake.Profit.Amount() : static_cast<long double>(stake.OverlapCount());
   std::vector<TGraphPoint>& points =

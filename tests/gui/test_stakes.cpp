@@ -42,7 +42,6 @@ QTableView* RatingsList(MainWindow& window) { return window.findChild<QTableView
 
 QString Cell(QTableView* view, int row, int column) { return view->model()->index(row, column).data().toString(); }
 
-
 // kavrin-cli's table rows (header first), each split into its cells.
 std::vector<QStringList> CliRows(const std::vector<std::string>& args) {
   std::ostringstream out, err;
@@ -93,10 +92,11 @@ void CheckChanceDialog(QDialog& dialog, const std::vector<TChanceRow>& rows) {
   auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("lvResults"));
   QCOMPARE(table->rowCount(), static_cast<int>(rows.size()));
   QCOMPARE(table->columnCount(), ChanceColumnCount);
-  for (int c = 0; c < ChanceColumnCount; ++c) QCOMPARE(table->horizontalHeaderItem(c)->text(), ToQ(ChanceCaptions()[c]));
+  for (int c = 0; c < ChanceColumnCount; ++c)
+    QCOMPARE(table->horizontalHeaderItem(c)->text(), ToQ(ChanceCaptions()[c]));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < ChanceColumnCount; ++c) QCOMPARE(table->item(r, c)->text(), ToQ(ChanceRowCells(rows[r])[c]));
-  QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbVerdict"))->text(), ToQ(ChanceVerdict(rows)));
+  QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbVerdict"))->text(), ToQ(ChanceDialogText(rows)));
   auto* graph = dialog.findChild<QPushButton*>(QStringLiteral("btGraph"));
   QVERIFY(!graph->isEnabled());
   table->selectRow(0);
@@ -273,7 +273,8 @@ void StakesTest::ratingGraphsShowTheCoreSeries() {
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 2 + back), "Первый");
     AddStake(*window, draw.Number, Sharing(draw.Numbers, 1), "Второй");
   }
-  AddStake(*window, main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Number + 1, Sharing({1, 2, 3, 4, 5}, 0), "Первый");
+  AddStake(*window, main.Draws.Archive().At(main.Draws.Archive().Count() - 1).Number + 1, Sharing({1, 2, 3, 4, 5}, 0),
+           "Первый");
   main.Stakes.CheckAndCommit();
   main.Stakes.RefreshView(true, false);
   QTableView* list = RatingsList(*window);

@@ -49,8 +49,8 @@ TEST(Rating, OneCheckedStakeMakesOneRowWithItsEfficiencyInEachMode) {
   ASSERT_EQ(rows.size(), 1u);
   using Cells = std::array<std::string, RatingsColumnCount>;
   Cells cells = RatingsRowCells(rows[0], 0);
-  EXPECT_EQ(cells, (Cells{"Ставка", "1", "2", "2,000", "-100,00", "-100,00", "0", "0", "1", "0", "0", "0", "1", "0", "0",
-                          "0", "0", "0"}));
+  EXPECT_EQ(cells, (Cells{"Ставка", "1", "2", "2,000", "-100,00", "-100,00", "0", "0", "1", "0", "0", "0", "0,577",
+                          "0,352", "0,067", "0,005", "0,000", "0,000"}));
   cells = RatingsRowCells(rows[0], 1);
   EXPECT_EQ(cells[14], "93,303%");
   EXPECT_EQ(cells[12], "-57,664%");
@@ -111,8 +111,8 @@ TEST(Rating, ComparisonWorksAtAResolutionOfOneHundredth) {
 }
 
 TEST(Rating, SortingFollowsTheColumnAndDirection) {
-  TRatingsArray rows = {Row("Б", 1, 3, 0), Row("а", 2, 1, 0), Row("B", 3, 9, 0), Row("А", 4, 2, 0), Row("ё", 5, 0, 0),
-                        Row("ж", 6, 0, 0), Row("е", 7, 0, 0)};
+  TRatingsArray rows = {Row("Б", 1, 3, 0), Row("а", 2, 1, 0), Row("B", 3, 9, 0), Row("А", 4, 2, 0),
+                        Row("ё", 5, 0, 0), Row("ж", 6, 0, 0), Row("е", 7, 0, 0)};
   auto keys = [&] {
     std::string out;
     for (const TRatingData& row : rows) out += row.Key + " ";
@@ -193,7 +193,8 @@ TEST(RatingFile, RecordsOutOfRangeAreRefusedByTheirNumber) {
       {"negative overlaps", [](TRatingData& r) { r.Overlaps = -1; }, "сумма совпадений -1 вне диапазона от 0 до 15"},
       {"more overlaps than five a stake", [](TRatingData& r) { r.Overlaps = 16; }, "сумма совпадений 16"},
       {"negative count", [](TRatingData& r) { r.Counts[2] = -1; }, "количество ставок с 2 совпадениями отрицательно"},
-      {"counts above the stakes", [](TRatingData& r) { r.Counts = {2, 2, 0, 0, 0, 0}; }, "ставок по числу совпадений (4) больше, чем ставок (3)"},
+      {"counts above the stakes", [](TRatingData& r) { r.Counts = {2, 2, 0, 0, 0, 0}; },
+       "ставок по числу совпадений (4) больше, чем ставок (3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,9 +254,10 @@ TEST(RatingExport, HeaderOfAllCaptionsAndTwelveFieldsPerRow) {
   RatingsAddStake(rows, CheckedStake("c", 5, 1000));
   const std::string text = RatingsCsvText(rows);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
-  EXPECT_EQ(text.substr(0, text.find("\r\n")),
-            "\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";\"0\";\"1\";\"2\";\"3\";\"4\";"
-            "\"5\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\";\"E5\"");
+  EXPECT_EQ(
+      text.substr(0, text.find("\r\n")),
+      "\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";\"0\";\"1\";\"2\";\"3\";\"4\";"
+      "\"5\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\";\"E5\"");
   EXPECT_NE(text.find("\r\n\"Ставка \"\"вручную\"\"\";1;2;2.000;-100.00;-100.00;0;0;1;0;0;0\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n\"b\";2;1;0.500;0.50;0.25;1;1;0;0;0;0\r\n"), std::string::npos);
 }
@@ -300,8 +302,8 @@ TEST(RatingGraphs, PointsRunByDrawNumberWhateverTheFileOrder) {
   for (const auto& [draw, overlaps] : {std::pair{1501, 1}, {1491, 2}, {1492, 0}, {1491, 3}})
     AddStakeGraphPoint(stakes, CheckedStake("a", overlaps, 0, draw), {"a"}, false);
   ASSERT_EQ(stakes.Series.size(), 1u);
-  EXPECT_EQ(stakes.Series[0].Points, (std::vector<TGraphPoint>{{1491, 2, "1491"}, {1491, 3, "1491"},
-                                                               {1492, 0, "1492"}, {1501, 1, "1501"}}));
+  EXPECT_EQ(stakes.Series[0].Points,
+            (std::vector<TGraphPoint>{{1491, 2, "1491"}, {1491, 3, "1491"}, {1492, 0, "1492"}, {1501, 1, "1501"}}));
 }
 
 TEST(RatingGraphs, StakePointsGoToTheSeriesOfTheirCommentWhateverItsCase) {

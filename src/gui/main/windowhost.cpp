@@ -284,7 +284,7 @@ void WindowHost::ShowScriptRates(const std::vector<TScriptRate>& rates) {
 
 void WindowHost::ShowChance(const std::vector<TChanceRow>& rows) {
   const TExportTable table = ChanceExportTable(rows);
-  TableDialog dialog(&window_, table, ChanceVerdict(rows),
+  TableDialog dialog(&window_, table, ChanceDialogText(rows),
                      {[this, &table] { TableXlsExport(*this, table); },
                       [this, &rows](int row) { ShowGraph(ChanceOverlapGraph(rows.at(row))); }});
   RunModalPlaced(dialog, "TFormChance");
