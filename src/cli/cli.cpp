@@ -8,12 +8,11 @@
 #include <optional>
 
 #include "app/datadir.h"
-#include "app/templatemain.h"
 #include "app/tableexport.h"
 #include "app/templatemain.h"
 #include "cli/chancecommands.h"
-#include "cli/commandhelp.h"
 #include "cli/cliargs.h"
+#include "cli/commandhelp.h"
 #include "cli/consolehost.h"
 #include "cli/csvimport.h"
 #include "cli/onlinecommands.h"
@@ -26,6 +25,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/format.h"
+#include "core/visibletext.h"
 #include "stats/fullset.h"
 #include "stats/stattable.h"
 
@@ -153,8 +153,9 @@ TSortArgument SortArgument(std::string column, const Captions& captions) {
     column.resize(colon);
   }
   auto named = std::find(captions.begin(), captions.end(), column);
-  order.Column = named != captions.end() ? static_cast<int>(named - captions.begin())
-                                         : ParseIntArgument(column, "--sort column", 0, static_cast<int>(captions.size()) - 1);
+  order.Column = named != captions.end()
+                     ? static_cast<int>(named - captions.begin())
+                     : ParseIntArgument(column, "--sort column", 0, static_cast<int>(captions.size()) - 1);
   return order;
 }
 
@@ -173,7 +174,8 @@ void RatingCommand(Context& c) {
     c.main.Ratings.Sort(order.Column, order.Descending ? 1 : 0);
   }
   PrintRow(c.out, RatingsCaptions());
-  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) PrintRow(c.out, c.main.Ratings.RowText(row));
+  for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row)
+    PrintRow(c.out, c.main.Ratings.RowText(row));
 }
 
 // ---- statistics ----
@@ -202,10 +204,9 @@ void MethodsList(Context& c) {
   const TStatList& stats = c.main.Stats;
   for (int i = 0; i < stats.Count(); ++i) {
     const TStatMethod& entry = stats.Items(i);
-    PrintRow(c.out, std::array<std::string, 5>{std::to_string(i), entry.Code(),
-                                               GroupShortName(entry.MethodClass->GroupIndex()),
-                                               FlagLetters(entry.MethodClass->EffectiveFlags()),
-                                               entry.CaptionWithFormula()});
+    PrintRow(c.out, std::array<std::string, 5>{
+                        std::to_string(i), entry.Code(), GroupShortName(entry.MethodClass->GroupIndex()),
+                        FlagLetters(entry.MethodClass->EffectiveFlags()), entry.CaptionWithFormula()});
   }
 }
 
@@ -269,8 +270,7 @@ void StatValue(Context& c) {
   } catch (const KavrinError& e) {
     throw CliUsageError(e.what());
   }
-  if (!IsValidComb(comb))
-    throw CliUsageError("--comb needs five different numbers from 1 to 50");
+  if (!IsValidComb(comb)) throw CliUsageError("--comb needs five different numbers from 1 to 50");
   c.main.RefreshSuspended = true;  // the value needs no view
   c.main.Draws.SetOffset(offset);
   c.out << c.main.Statistics.CombinationValue(entry, comb) << "\n";
@@ -352,7 +352,8 @@ void ScenarioTest(Context& c) {
   PrintRow(c.out, RatingsCaptions());
   for (int row = 0; row < static_cast<int>(c.main.Ratings.Rows().size()); ++row) {
     auto old = before.find(c.main.Ratings.Rows()[row].Key);
-    if (old == before.end() || !(old->second == c.main.Ratings.Rows()[row])) PrintRow(c.out, c.main.Ratings.RowText(row));
+    if (old == before.end() || !(old->second == c.main.Ratings.Rows()[row]))
+      PrintRow(c.out, c.main.Ratings.RowText(row));
   }
 }
 
@@ -415,8 +416,9 @@ const std::map<std::string, TCommand>& Commands() {
       {"systems download", OnlineEntry("systems download", nullptr)},
       {"catalog list", OnlineEntry("catalog list", "Каталог сценариев")},
       {"catalog download", OnlineEntry("catalog download", nullptr)},
-      {"update check",
-       {[](Context& c) { UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; }); }}},
+      {"update check", {[](Context& c) {
+         UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; });
+       }}},
   };
   return commands;
 }
@@ -440,11 +442,32 @@ constexpr char Usage[] =
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
     "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats,\n"
-    "          systems local|list|download|generate|check, catalog list|download, update check\n";
+    "          systems local|list|download|generate|check, catalog list|download, update check\n"
+    "tables: UTF-8 tab-separated values; in a cell a tab is \\t, a line break \\n, a backslash \\\\.\n"
+    "Control characters of texts from files and servers are shown escaped (\\r, \\xHH, \\uHHHH).\n"
+    "A failed write to standard output ends with status 1.\n";
+
+// A message of the command line's own on one line, control characters shown escaped.
+void ErrorLine(std::ostream& err, const std::string& text) { err << "error: " << VisibleText(OneLine(text)) << "\n"; }
+
+// What a successful run printed is flushed before its status is given: a full disk or a closed
+// file shows only then, and then the run failed.
+int Flushed(std::ostream& out, const std::function<void(const std::string&)>& showError, int status) {
+  if (status != ExitOk) return status;
+  out.flush();
+  try {
+    CheckOutput(out);
+  } catch (const TOutputFailed& e) {
+    showError(e.what());
+    return ExitFailed;
+  }
+  return status;
+}
 
 }  // namespace
 
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err, int errColumns) {
+  const auto showError = [&](const std::string& text) { ErrorLine(err, text); };
   std::string dataDirOption;
   std::optional<std::string> xlsxFile;
   bool sorted = false, answerYes = false, quiet = false, progress = false;
@@ -459,26 +482,36 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
       };
       if (option == "--help") {
         out << Usage;
-        return 0;
+        return Flushed(out, showError, ExitOk);
       }
       if (option == "--version") {
         if (argv.size() != 1) throw CliUsageError("--version takes no other argument");
         out << "kavrin-cli " << ApplicationVersion() << "\n";
-        return 0;
+        return Flushed(out, showError, ExitOk);
       }
-      if (option == "--data-dir") dataDirOption = value();
-      else if (option == "--sorted") sorted = true;
-      else if (option == "--decimal-separator") decimalSeparator = value();
-      else if (option == "--yes") answerYes = true;
-      else if (option == "--no") answerYes = false;
-      else if (option == "--quiet") quiet = true;
-      else if (option == "--progress") progress = true;
-      else if (option == "--xlsx") xlsxFile = value();
-      else throw CliUsageError("unknown option " + option);
+      if (option == "--data-dir")
+        dataDirOption = value();
+      else if (option == "--sorted")
+        sorted = true;
+      else if (option == "--decimal-separator")
+        decimalSeparator = value();
+      else if (option == "--yes")
+        answerYes = true;
+      else if (option == "--no")
+        answerYes = false;
+      else if (option == "--quiet")
+        quiet = true;
+      else if (option == "--progress")
+        progress = true;
+      else if (option == "--xlsx")
+        xlsxFile = value();
+      else
+        throw CliUsageError("unknown option " + option);
     }
     if (decimalSeparator.empty()) throw CliUsageError("--decimal-separator needs a character");
   } catch (const CliUsageError& e) {
-    err << "error: " << e.what() << "\n" << Usage;
+    ErrorLine(err, e.what());
+    err << Usage;
     return ExitBadArguments;
   }
 
@@ -487,10 +520,11 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     const std::vector<std::string> words(argv.begin() + static_cast<long>(i + 1), argv.end());
     if (words.empty()) out << Usage << "\n";
     if (!PrintCommandHelp(words, out)) {
-      err << "error: unknown command " << words.front() << "\n" << Usage;
+      ErrorLine(err, "unknown command " + words.front());
+      err << Usage;
       return ExitBadArguments;
     }
-    return ExitOk;
+    return Flushed(out, showError, ExitOk);
   }
 
   // Commands are one or two words: take the longest that names one.
@@ -506,19 +540,28 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     }
   }
   if (name.empty()) {
-    err << "error: " << (i < argv.size() ? "unknown command " + argv[i] : std::string("no command")) << "\n"
-        << Usage;
+    ErrorLine(err, i < argv.size() ? "unknown command " + argv[i] : std::string("no command"));
+    err << Usage;
     return ExitBadArguments;
   }
   const TCommand& command = Commands().at(name);
   if (xlsxFile && !command.SheetTitle) {
-    err << "error: --xlsx: " << name << " prints no table\n";
+    ErrorLine(err, "--xlsx: " + name + " prints no table");
+    return ExitBadArguments;
+  }
+  // The arguments are checked against the command's synopsis before the data folder is opened:
+  // a refused argument leaves the folder as it was.
+  const std::vector<std::string> commandArgs(argv.begin() + static_cast<long>(i + words), argv.end());
+  try {
+    CheckSynopsis(name, commandArgs);
+  } catch (const CliUsageError& e) {
+    ErrorLine(err, e.what());
     return ExitBadArguments;
   }
 
   FormatSettings().DecimalSeparator = decimalSeparator;
   // A terminal gets one line that rewrites itself; anything else the texts only when asked for.
-  const TConsoleProgress shown = quiet             ? TConsoleProgress::None
+  const TConsoleProgress shown = quiet            ? TConsoleProgress::None
                                  : errColumns > 0 ? TConsoleProgress::Line
                                  : progress       ? TConsoleProgress::Lines
                                                   : TConsoleProgress::None;
@@ -534,14 +577,15 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   if (sorted) main.View.SortedDraws = true;
   if (!main.StartPhase2()) return ExitFailed;
 
-  CliArgs args(std::vector<std::string>(argv.begin() + static_cast<long>(i + words), argv.end()));
+  CliArgs args(commandArgs);
   TCliOutput output(tables);
   if (xlsxFile) output.CollectTable(command.SheetTitle);
   Context context{main, host, args, output, err};
   try {
     command.Run(context);
   } catch (const CliUsageError& e) {
-    err << "error: " << e.what() << "\n";
+    host.ClearProgressLine();
+    ErrorLine(err, e.what());
     return ExitBadArguments;
   } catch (const std::exception& e) {
     // A failure no command step caught (a file gone bad under the run) still ends in a message.
@@ -550,7 +594,8 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   }
   if (const TExportTable* table = output.CollectedTable(); table && !TableExportFile(host, *xlsxFile, *table))
     return ExitFailed;
-  return host.ErrorShown() ? ExitFailed : ExitOk;
+  return Flushed(
+      tables, [&](const std::string& text) { host.ShowError(text); }, host.ErrorShown() ? ExitFailed : ExitOk);
 }
 
 }  // namespace kavrin
