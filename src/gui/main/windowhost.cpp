@@ -55,7 +55,9 @@
 namespace kavrin::gui {
 
 WindowHost::WindowHost(QMainWindow& window)
-    : window_(window), wait_(new WaitWindow(&window)), progress_(new ProgressWindow(&window)),
+    : window_(window),
+      wait_(new WaitWindow(&window)),
+      progress_(new ProgressWindow(&window)),
       waitEscape_(new QShortcut(QKeySequence(Qt::Key_Escape), &window)) {
   const auto stop = [this] {
     if (OnStop) OnStop();
@@ -72,8 +74,10 @@ WindowHost::WindowHost(QMainWindow& window)
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
     // The operation panel takes the rest of the bar; the others fit their texts.
-    if (panel == PanelOperation) bar->addWidget(label, 1);
-    else bar->addWidget(label);
+    if (panel == PanelOperation)
+      bar->addWidget(label, 1);
+    else
+      bar->addWidget(label);
     panels_[panel] = label;
   }
 }
@@ -144,10 +148,10 @@ bool WindowHost::EditCsvImport(TCsvImportDialogFields& fields) { return EditCsvI
 
 void WindowHost::SetStatus(int panel, const std::string& text) {
   if (panel < 0 || panel >= StatusPanelCount) return;
-  panels_[panel]->setText(ToQ(text));
+  panels_[panel]->setText(ShownQ(text));
 }
 
-void WindowHost::ProgressStart(const std::string& text, int steps) { progress_->Start(ToQ(text), steps); }
+void WindowHost::ProgressStart(const std::string& text, int steps) { progress_->Start(ShownQ(text), steps); }
 void WindowHost::ProgressStep(int step) { progress_->Step(step); }
 void WindowHost::ProgressEnd() { progress_->End(); }
 
@@ -164,7 +168,7 @@ void WindowHost::OpenUrl(const std::string& url) {
 }
 
 void WindowHost::SetWaitText(const std::string& text) {
-  wait_->SetText(ToQ(text));
+  wait_->SetText(ShownQ(text));
   waitEscape_->setEnabled(!text.empty());
   QCoreApplication::processEvents();
 }
