@@ -13,10 +13,10 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/filemask.h"
 #include "core/format.h"
 #include "core/inifile.h"
 #include "core/textlines.h"
-#include "core/filemask.h"
 #include "stakes/stakedialogs.h"
 #include "stakes/systemplay.h"
 
@@ -93,8 +93,7 @@ std::vector<std::string> CheckedSystemLines(const TSystemInfo& info, const std::
     std::array<int32_t, DrawSize> positions{};
     for (int j = 0; j < DrawSize; ++j) {
       if (!TextToInt(words[j], positions[j]) || positions[j] < 1 || positions[j] > info.Nums)
-        throw KavrinError(
-            Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
+        throw KavrinError(Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
       for (int k = 0; k < j; ++k)
         if (positions[k] == positions[j])
           throw KavrinError(Format("Строка %d системы: позиция %d повторяется!", {lineNumber, positions[j]}));
@@ -120,10 +119,21 @@ void WriteSystemFile(const std::string& systemsFolder, const TSystemInfo& info, 
     throw KavrinError(std::string(std::strerror(errno)) + " (" + path + ")");
 }
 
+std::vector<std::string> OtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info) {
+  std::vector<std::string> names = FindFiles(systemsFolder, Format("%d-%.2d-*_*.dat", {DrawSize, info.Nums}));
+  std::erase(names, SystemFileName(info.Nums, info.Block, info.Id));
+  return names;
+}
+
+std::string ReplaceSystemQuestion(const std::string& systemsFolder, const TSystemInfo& info,
+                                  const std::string& present) {
+  return Format("Для %d чисел уже загружена система \"%s\". Заменить её системой \"%s\"? Прежняя система "
+                "сохранится в файле \"%s\".",
+                {info.Nums, present, info.Title, BackupCopyPath(JoinPath(systemsFolder, present))});
+}
+
 void DeleteOtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info) {
-  const std::string own = SystemFileName(info.Nums, info.Block, info.Id);
-  for (const std::string& name : FindFiles(systemsFolder, Format("%d-%.2d-*_*.dat", {DrawSize, info.Nums}))) {
-    if (name == own) continue;
+  for (const std::string& name : OtherSystemFiles(systemsFolder, info)) {
     const std::string path = JoinPath(systemsFolder, name);
     KeepBackupCopy(path);
     std::error_code error;
