@@ -10,6 +10,7 @@
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "stakes/systemplay.h"
 #include "wheels/wheelfiles.h"
 
 namespace kavrin {
