@@ -307,10 +307,10 @@ TEST_F(Download, BadRepliesEndTheDownloadAndLoseNothingSaved) {
        "Некорректное значение \"12\" среди номеров тиража 51!"},
       // Control characters in a field refuse the page whole: none of them reaches a stored date.
       {block +
-           "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01.2021\x1b]0;x\a\">x</div>"
+           "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01.2021\x1b]0;x\a21:00\">x</div>"
            "<a href=\"/5x50/archive/51\">51</a><div class=\"container cleared\"><div>" +
            numbers + "</div></div><div class=\"controls\"></div><div class=\"content_decor\">",
-       "Некорректное значение \"01.01.2021\x1b]0;x\a\" в странице архива тиражей!"},
+       "Некорректное значение \"01.01.2021\x1b]0;x\a21:00\" в странице архива тиражей!"},
       {block +
            "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01\t2021 21:00\">x</div>"
            "<a href=\"/5x50/archive/51\">51</a><div class=\"container cleared\"><div>" +

@@ -172,7 +172,7 @@ TEST_F(SystemsCommands, DownloadingKeepsOneSystemPerNumberCount) {
   EXPECT_FALSE(FileExists(LocalFile(12, 0, 43)));
   EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
 
-  host.answers = {true, true};
+  host.answers = {true};
   main.Systems.Selection = {1, 3, 2};
   main.Systems.DownloadExecute();
   EXPECT_FALSE(main.Systems.Rows()[0].Downloaded);
