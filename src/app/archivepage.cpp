@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/inifile.h"
 #include "core/textextract.h"
+#include "core/visibletext.h"
 
 namespace kavrin {
 namespace {
@@ -40,10 +41,17 @@ TDrawsArray ReadArchivePage(const std::string& page, int first, int last) {
   std::string_view block = blockText;
   while (auto element = NextTextElement(block, "<div class=\"elem\">")) {
     TDrawRec draw;
-    draw.Number = NumberFromText(TextBetween(*element, "<a href=\"/5x50/archive/", "\">", true));
-    draw.Date = CutDrawDate(TextBetween(*element, "<div class=\"draw_date\" title=\"", "\">", true));
-    const std::string valuesText = NestedTextBetween(*element, "<div class=\"container cleared\"", "<div class=\"controls\">",
-                                           ">", "</div>");
+    const std::string numberText = TextBetween(*element, "<a href=\"/5x50/archive/", "\">", true);
+    const std::string dateText = TextBetween(*element, "<div class=\"draw_date\" title=\"", "\">", true);
+    // A field with control characters is no field of a real page: such a page is refused whole,
+    // so that nothing of it reaches the archive (a date keeps whatever it holds).
+    for (const std::string* field : {&numberText, &dateText})
+      if (HasControlCharacter(*field))
+        throw KavrinError(Format("Некорректное значение \"%s\" в странице архива тиражей!", {ReplyExcerpt(*field)}));
+    draw.Number = NumberFromText(numberText);
+    draw.Date = CutDrawDate(dateText);
+    const std::string valuesText =
+        NestedTextBetween(*element, "<div class=\"container cleared\"", "<div class=\"controls\">", ">", "</div>");
     if (draw.Number <= 0 || draw.Date.empty() || valuesText.empty()) continue;
     std::string_view values = valuesText;
     // Draws the request did not ask for would be stored twice, and a source that ignores the
@@ -53,8 +61,8 @@ TDrawsArray ReadArchivePage(const std::string& page, int first, int last) {
       draw.Numbers[i] = ReadDrawnNumber(CutTextBetween(values, "<b", "</b>"), false, NumberMax, draw.Number);
       for (int k = 0; k < i; ++k)
         if (draw.Numbers[k] == draw.Numbers[i])
-          throw KavrinError(Format("Некорректное значение \"%d\" среди номеров тиража %d!",
-                                   {draw.Numbers[i], draw.Number}));
+          throw KavrinError(
+              Format("Некорректное значение \"%d\" среди номеров тиража %d!", {draw.Numbers[i], draw.Number}));
     }
     draw.Extra = ReadDrawnNumber(CutTextBetween(values, "<b", "</b>"), true, ExtraMax, draw.Number);
     draws.push_back(std::move(draw));

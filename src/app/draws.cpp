@@ -5,6 +5,7 @@
 #include "app/draws.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/tableexport.h"
 #include "core/cp1251.h"
@@ -309,12 +310,16 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
   int unsaved = 0;
   auto saveUnsaved = [&] {
     if (unsaved == 0) return true;
-    unsaved = 0;
-    // Going on would pile up draws that only the memory holds; the failure was shown.
+    const int pending = std::exchange(unsaved, 0);
     if (!Save()) {
+      // Draws the file does not hold are not kept in memory either: the archive shown, the count
+      // reported and the stakes checked next all stay with what was stored. The failure was shown.
+      for (int i = 0; i < pending; ++i) archive_.DeleteDraw(archive_.Count() - 1);
+      UpdateList(true);
       outcome.Failed = true;
       return false;
     }
+    outcome.Appended += pending;
     ctx_.RefreshViews(false);
     return true;
   };
@@ -324,7 +329,8 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
       outcome.Stopped = true;
       break;
     }
-    if (outcome.Appended >= most) {
+    if (outcome.Appended + unsaved >= most) {
+      if (!saveUnsaved()) break;
       ctx_.Host().ShowInfo(Format("Загружено тиражей: %d. Это наибольшее число тиражей одной загрузки (ключ "
                                   "MaxDrawsPerDownload раздела NETWORK файла конфигурации); остальные тиражи "
                                   "загрузит следующая загрузка.",
@@ -357,7 +363,6 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
     }
     if (!ctx_.ProxyStored) ctx_.SaveProxyConfig(false);
     if (appended <= 0) break;
-    outcome.Appended += appended;
     unsaved += appended;
     if (unsaved >= DownloadSaveGroup && !saveUnsaved()) break;
     if (appended < BatchSize) break;

@@ -88,7 +88,7 @@ class TDraws {
   // one so that a dead site cannot keep it running for ever.
   int DownloadRetryLimit = 0;
   struct TDownloadOutcome {
-    int Appended = 0;
+    int Appended = 0;      // the draws appended and stored in the archive file
     bool Failed = false;   // a batch failed and was not retried, or the archive could not be saved
     bool Stopped = false;  // the user stopped it
     std::string Error;     // the failed batch's failure

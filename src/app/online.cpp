@@ -101,8 +101,8 @@ bool TOnline::ScriptLibraryDownloadUpdate() const {
   return ScriptLibraryRefreshUpdate() && SelectedScript() && SelectedScript()->Usable;
 }
 
-bool TOnline::DownloadSelected() {
-  if (!SelectedScript()) return false;
+TOnline::TDownload TOnline::DownloadSelected() {
+  if (!SelectedScript()) return TDownload::Failed;
   const TScriptInfo script = *SelectedScript();
   constexpr char downloading[] = "Скачивание сценария из online-каталога...";
   constexpr char failed[] = "Ошибка загрузки online-сценария!";
@@ -111,7 +111,7 @@ bool TOnline::DownloadSelected() {
     TAreaContext::TOperation busy(ctx_, downloading);
     if (!ctx_.Guarded(failed,
                       [&] { lines = CatalogScenarioLines(ScriptGetText(ScriptsService(), script.Id), ctx_.Stats); }))
-      return false;
+      return TDownload::Failed;
   }
   const TScenarioLines& current = scenarios_.Lines();
   const bool replacesLines =
@@ -121,13 +121,14 @@ bool TOnline::DownloadSelected() {
       !ctx_.Host().Ask(CatalogScenarioReplaceQuestion(ScriptWorkingFileName, current.size(), script.Title,
                                                       BackupCopyPath(ScriptWorkingFileName)),
                        "Подтверждение", false))
-    return false;
+    return TDownload::Kept;
   TAreaContext::TOperation busy(ctx_, downloading);
-  return ctx_.Guarded(failed, [&] {
+  const bool replaced = ctx_.Guarded(failed, [&] {
     // The copy holds the lines the user sees, even where the working file could not keep up.
     if (replacesLines) SaveScenarioFile(BackupCopyPath(path), current);
     scenarios_.ReplaceAll(lines);
   });
+  return replaced ? TDownload::Done : TDownload::Failed;
 }
 
 bool TOnline::ScriptLibraryUploadUpdate() const { return ScriptLibraryRefreshUpdate() && !scenarios_.Lines().empty(); }

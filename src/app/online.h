@@ -65,8 +65,10 @@ class TOnline {
   void ScriptLibraryDownloadExecute() { DownloadSelected(); }
   // The selected row's scenario, once it reads whole as scenario lines, replaces the working
   // scenario; when that has lines, only after the user agreed, and with the replaced lines kept
-  // in the working file's copy. True when the lines were replaced.
-  bool DownloadSelected();
+  // in the working file's copy. Kept: the user answered No and nothing changed; Failed: after the
+  // message, or without a selected row.
+  enum class TDownload { Done, Kept, Failed };
+  TDownload DownloadSelected();
   bool ScriptLibraryUploadUpdate() const;
   void ScriptLibraryUploadExecute();
   bool ScriptLibraryReplaceUpdate() const;

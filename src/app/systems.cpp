@@ -153,17 +153,21 @@ void TSystems::OnExecute() {
 
 bool TSystems::RefreshUpdate() const { return ctx_.Idle() && ctx_.View.SystemsEnabled; }
 
-bool TSystems::DownloadRow(int index) {
-  if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return false;
+TSystems::TRowDownload TSystems::DownloadRow(int index) {
+  if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) return TRowDownload::Failed;
   const TSystemInfo info = rows_[index].Info;
-  if (!Download(info)) return false;
-  // One system per N: the copies of the others go.
   const std::string folder = ctx_.DataPath(SystemsFolderName);
   const std::string prefix = Format("Ошибка загрузки системы #%d!", {info.Id});
+  // One system per N: the others for this N are the user's until they say they may go.
+  std::vector<std::string> others;
+  if (!ctx_.Guarded(prefix.c_str(), [&] { others = OtherSystemFiles(folder, info); })) return TRowDownload::Failed;
+  if (!others.empty() && !ctx_.Host().Ask(ReplaceSystemQuestion(folder, info, others.front()), "Подтверждение", false))
+    return TRowDownload::Kept;
+  if (!Download(info)) return TRowDownload::Failed;
   ctx_.Guarded(prefix.c_str(), [&] { DeleteOtherSystemFiles(folder, info); });
   for (TSystemRow& row : rows_)
     if (row.Info.Nums == info.Nums) row = SystemRowWithLocalState(folder, row.Info);
-  return true;
+  return TRowDownload::Done;
 }
 
 void TSystems::DownloadExecute() {
@@ -173,7 +177,7 @@ void TSystems::DownloadExecute() {
   for (size_t k = 0; k < selection.size(); ++k) {
     const int index = selection[k];
     if (index < 0 || index >= static_cast<int>(rows_.size()) || rows_[index].Info.Id <= 0) continue;
-    if (!DownloadRow(index) || k == 0) stillSelected.push_back(index);
+    if (DownloadRow(index) != TRowDownload::Done || k == 0) stillSelected.push_back(index);
   }
   Selection = stillSelected;
   ctx_.ViewChanged(TView::Systems);

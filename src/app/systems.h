@@ -40,9 +40,11 @@ class TSystems {
   // The system's combinations, checked, into its local file (a copy it replaces is kept);
   // false after the message.
   bool Download(const TSystemInfo& info);
+  enum class TRowDownload { Done, Kept, Failed };
   // Downloads the system of a catalog row and deletes (keeping their copies) the other local
-  // systems for its N, updating the rows; false after the message or for a row of no system.
-  bool DownloadRow(int index);
+  // systems for its N, updating the rows. Kept: the user answered No to replacing those systems
+  // and nothing changed; Failed: after the message, or for a row of no system.
+  TRowDownload DownloadRow(int index);
   // Start-up: loads the catalog when the tab is shown.
   void SetUp();
   // Shut-down: the catalog goes.

@@ -73,8 +73,8 @@ std::string WheelProgressText(const TWheelProgress& progress) {
                 {static_cast<long long>(progress.Size), static_cast<long long>(progress.Bound), progress.Seconds});
 }
 
-bool TWheelSession::SaveAsSystem() {
-  if (!wheel_) return false;
+TWheelSession::TSave TWheelSession::SaveAsSystem() {
+  if (!wheel_) return TSave::Failed;
   const std::string folder = ctx_.DataPath(SystemsFolderName);
   const std::vector<std::string> present = LocalSystemFiles(folder, wheel_->Numbers);
   if (!present.empty() &&
@@ -82,11 +82,11 @@ bool TWheelSession::SaveAsSystem() {
                               "сохранится в файле \"%s\".",
                               {wheel_->Numbers, present.front(), BackupCopyPath(present.front())}),
                        "Подтверждение", false))
-    return false;
+    return TSave::Kept;
   TAreaContext::TOperation busy(ctx_, "Сохранение системы...");
   const bool saved = ctx_.Guarded("Ошибка сохранения системы!", [&] { WriteLocalWheel(folder, *wheel_); });
   systems_.LocalFilesChanged();
-  return saved;
+  return saved ? TSave::Saved : TSave::Failed;
 }
 
 bool TWheelSession::SaveList() {

@@ -39,8 +39,10 @@ class TWheelSession {
   std::string SaveAsSystemCaption() const;
 
   // "Сохранить как систему для N чисел": a local system already there for N is replaced only
-  // after the question, and kept as a copy. False when declined or after the error message.
-  bool SaveAsSystem();
+  // after the question, and kept as a copy. Kept: the user answered No and nothing changed;
+  // Failed: after the error message (or without a system to save).
+  enum class TSave { Saved, Kept, Failed };
+  TSave SaveAsSystem();
   // "Сохранить список": the combinations as a list file, to a file the user chooses.
   bool SaveList();
   // "Опубликовать": the exchange's publishing, the system dialog filled with the combinations.

@@ -26,6 +26,7 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/inputbounds.h"
+#include "core/visibletext.h"
 #include "scenarios/scriptline.h"
 #include "stats/fullset.h"
 #include "stats/stattable.h"
@@ -449,11 +450,32 @@ constexpr char Usage[] =
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
     "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats,\n"
-    "          systems local|list|download|generate|check, catalog list|download, update check\n";
+    "          systems local|list|download|generate|check, catalog list|download, update check\n"
+    "tables: UTF-8 tab-separated values; in a cell a tab is \\t, a line break \\n, a backslash \\\\.\n"
+    "Control characters of texts from files and servers are shown escaped (\\r, \\xHH, \\uHHHH).\n"
+    "A failed write to standard output ends with status 1.\n";
+
+// A message of the command line's own on one line, control characters shown escaped.
+void ErrorLine(std::ostream& err, const std::string& text) { err << "error: " << VisibleText(OneLine(text)) << "\n"; }
+
+// What a successful run printed is flushed before its status is given: a full disk or a closed
+// file shows only then, and then the run failed.
+int Flushed(std::ostream& out, const std::function<void(const std::string&)>& showError, int status) {
+  if (status != ExitOk) return status;
+  out.flush();
+  try {
+    CheckOutput(out);
+  } catch (const TOutputFailed& e) {
+    showError(e.what());
+    return ExitFailed;
+  }
+  return status;
+}
 
 }  // namespace
 
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err, int errColumns) {
+  const auto showError = [&](const std::string& text) { ErrorLine(err, text); };
   std::string dataDirOption;
   std::optional<std::string> xlsxFile;
   bool sorted = false, answerYes = false, quiet = false, progress = false;
@@ -468,12 +490,12 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
       };
       if (option == "--help") {
         out << Usage;
-        return 0;
+        return Flushed(out, showError, ExitOk);
       }
       if (option == "--version") {
         if (argv.size() != 1) throw CliUsageError("--version takes no other argument");
         out << "kavrin-cli " << ApplicationVersion() << "\n";
-        return 0;
+        return Flushed(out, showError, ExitOk);
       }
       if (option == "--data-dir")
         dataDirOption = value();
@@ -496,7 +518,8 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     }
     if (decimalSeparator.empty()) throw CliUsageError("--decimal-separator needs a character");
   } catch (const CliUsageError& e) {
-    err << "error: " << e.what() << "\n" << Usage;
+    ErrorLine(err, e.what());
+    err << Usage;
     return ExitBadArguments;
   }
 
@@ -505,10 +528,11 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     const std::vector<std::string> words(argv.begin() + static_cast<long>(i + 1), argv.end());
     if (words.empty()) out << Usage << "\n";
     if (!PrintCommandHelp(words, out)) {
-      err << "error: unknown command " << words.front() << "\n" << Usage;
+      ErrorLine(err, "unknown command " + words.front());
+      err << Usage;
       return ExitBadArguments;
     }
-    return ExitOk;
+    return Flushed(out, showError, ExitOk);
   }
 
   // Commands are one or two words: take the longest that names one.
@@ -524,12 +548,22 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     }
   }
   if (name.empty()) {
-    err << "error: " << (i < argv.size() ? "unknown command " + argv[i] : std::string("no command")) << "\n" << Usage;
+    ErrorLine(err, i < argv.size() ? "unknown command " + argv[i] : std::string("no command"));
+    err << Usage;
     return ExitBadArguments;
   }
   const TCommand& command = Commands().at(name);
   if (xlsxFile && !command.SheetTitle) {
-    err << "error: --xlsx: " << name << " prints no table\n";
+    ErrorLine(err, "--xlsx: " + name + " prints no table");
+    return ExitBadArguments;
+  }
+  // The arguments are checked against the command's synopsis before the data folder is opened:
+  // a refused argument leaves the folder as it was.
+  const std::vector<std::string> commandArgs(argv.begin() + static_cast<long>(i + words), argv.end());
+  try {
+    CheckSynopsis(name, commandArgs);
+  } catch (const CliUsageError& e) {
+    ErrorLine(err, e.what());
     return ExitBadArguments;
   }
 
@@ -551,14 +585,15 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   if (sorted) main.View.SortedDraws = true;
   if (!main.StartPhase2()) return ExitFailed;
 
-  CliArgs args(std::vector<std::string>(argv.begin() + static_cast<long>(i + words), argv.end()));
+  CliArgs args(commandArgs);
   TCliOutput output(tables);
   if (xlsxFile) output.CollectTable(command.SheetTitle);
   Context context{main, host, args, output, err};
   try {
     command.Run(context);
   } catch (const CliUsageError& e) {
-    err << "error: " << e.what() << "\n";
+    host.ClearProgressLine();
+    ErrorLine(err, e.what());
     return ExitBadArguments;
   } catch (const std::exception& e) {
     // A failure no command step caught (a file gone bad under the run) still ends in a message.
@@ -567,7 +602,8 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
   }
   if (const TExportTable* table = output.CollectedTable(); table && !TableExportFile(host, *xlsxFile, *table))
     return ExitFailed;
-  return host.ErrorShown() ? ExitFailed : ExitOk;
+  return Flushed(
+      tables, [&](const std::string& text) { host.ShowError(text); }, host.ErrorShown() ? ExitFailed : ExitOk);
 }
 
 }  // namespace kavrin

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <regex>
 
+#include "cli/cliargs.h"
+#include "core/inifile.h"
+
 namespace kavrin {
 
 const std::vector<TCommandHelp>& CommandHelp() {
@@ -86,13 +89,109 @@ const std::vector<TCommandHelp>& CommandHelp() {
   return help;
 }
 
+namespace {
+
+// The synopsis in words: "[", "]", "(", ")", "|" and "…" stand alone, a quoted text is one word,
+// and a bracket that belongs to a word ("COL[:desc]") stays in it.
+std::vector<std::string> SynopsisWords(const std::string& synopsis) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < synopsis.size()) {
+    const char c = synopsis[i];
+    if (c == ' ') {
+      ++i;
+    } else if (c == '[' || c == ']' || c == '(' || c == ')' || c == '|') {
+      words.emplace_back(1, c);
+      ++i;
+    } else if (synopsis.compare(i, 3, "…") == 0) {
+      words.emplace_back("…");
+      i += 3;
+    } else if (c == '"') {
+      const size_t end = synopsis.find('"', i + 1);
+      words.push_back(synopsis.substr(i, end - i + 1));
+      i = end + 1;
+    } else {
+      std::string word;
+      int open = 0;
+      for (; i < synopsis.size() && synopsis[i] != ' '; ++i) {
+        const char w = synopsis[i];
+        if (w == '[') ++open;
+        if ((w == ']' || w == ')') && open == 0) break;
+        if (w == ']') --open;
+        word += w;
+      }
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+bool IsPunctuation(const std::string& word) {
+  return word == "[" || word == "]" || word == "(" || word == ")" || word == "|" || word == "…";
+}
+
+}  // namespace
+
+TSynopsis ParseSynopsis(const std::string& synopsis) {
+  TSynopsis parsed;
+  const std::vector<std::string> words = SynopsisWords(synopsis);
+  int optional = 0;
+  bool lastWasPositional = false;
+  for (size_t k = 0; k < words.size(); ++k) {
+    const std::string& word = words[k];
+    if (word == "[" || word == "(") {
+      ++optional;
+    } else if (word == "]" || word == ")") {
+      --optional;
+    } else if (word == "…") {
+      if (lastWasPositional) parsed.ManyPositionals = true;
+    } else if (word != "|") {
+      lastWasPositional = word.rfind("--", 0) != 0;
+      if (lastWasPositional) {
+        parsed.Positionals.push_back(word);
+        if (optional == 0) ++parsed.MinPositionals;
+        continue;
+      }
+      std::string value;
+      if (k + 1 < words.size() && !IsPunctuation(words[k + 1]) && words[k + 1].rfind("--", 0) != 0) value = words[++k];
+      const bool known = std::any_of(parsed.Options.begin(), parsed.Options.end(),
+                                     [&](const TSynopsis::TOption& option) { return option.Name == word; });
+      if (!known) parsed.Options.push_back({word, value});
+    }
+  }
+  return parsed;
+}
+
 std::vector<std::string> SynopsisOptions(const TCommandHelp& help) {
-  static const std::regex option("--[a-z][a-z-]*");
   std::vector<std::string> options;
-  const std::string synopsis = help.Synopsis;
-  for (auto it = std::sregex_iterator(synopsis.begin(), synopsis.end(), option); it != std::sregex_iterator(); ++it)
-    if (std::find(options.begin(), options.end(), it->str()) == options.end()) options.push_back(it->str());
+  for (const TSynopsis::TOption& option : ParseSynopsis(help.Synopsis).Options) options.push_back(option.Name);
   return options;
+}
+
+void CheckSynopsis(const std::string& name, const std::vector<std::string>& args) {
+  const auto help = std::find_if(CommandHelp().begin(), CommandHelp().end(),
+                                 [&](const TCommandHelp& entry) { return entry.Name == name; });
+  if (help == CommandHelp().end()) return;
+  const TSynopsis synopsis = ParseSynopsis(help->Synopsis);
+  size_t positionals = 0;
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg.size() > 1 && arg.rfind("--", 0) == 0) {
+      const auto option = std::find_if(synopsis.Options.begin(), synopsis.Options.end(),
+                                       [&](const TSynopsis::TOption& known) { return known.Name == arg; });
+      if (option == synopsis.Options.end()) throw CliUsageError("unknown option " + arg);
+      if (option->Value.empty()) continue;
+      if (++k == args.size()) throw CliUsageError("option " + arg + " needs a value");
+      int32_t number = 0;
+      static const std::regex numeric("[NKMS]");
+      if (std::regex_match(option->Value, numeric) && !TextToInt(args[k], number))
+        throw CliUsageError(arg + " must be a whole number");
+    } else if (++positionals > synopsis.Positionals.size() && !synopsis.ManyPositionals) {
+      throw CliUsageError("unexpected argument " + arg);
+    }
+  }
+  if (positionals < synopsis.MinPositionals)
+    throw CliUsageError("missing argument " + synopsis.Positionals[positionals]);
 }
 
 bool PrintCommandHelp(const std::vector<std::string>& words, std::ostream& out) {

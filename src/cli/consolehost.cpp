@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/format.h"
+#include "core/visibletext.h"
 
 namespace kavrin {
 
@@ -22,8 +23,12 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+void KeptWithoutYes(UiHost& host, const std::string& kept) {
+  host.ShowError("kept " + kept + ": replacing it needs --yes");
+}
+
 std::string ProgressLineText(const std::string& text, int step, int steps, int elapsedSeconds, int width) {
-  std::string line = OneLine(text);
+  std::string line = VisibleText(OneLine(text));
   if (steps > 0) line += Format(" [%d/%d]", {step, steps});
   line += Format(" %d:%.2d", {elapsedSeconds / 60, elapsedSeconds % 60});
   // Cut at a character boundary of the UTF-8 text: a wrapped line could not be rewritten.
@@ -47,7 +52,7 @@ void ConsoleHost::ClearProgressLine() {
 
 void ConsoleHost::Line(const char* kind, const std::string& text) {
   ClearProgressLine();
-  err_ << kind << ": " << OneLine(text) << "\n";
+  err_ << kind << ": " << VisibleText(OneLine(text)) << "\n";
 }
 
 void ConsoleHost::Note(const std::string& kind, const std::string& text) {
@@ -69,7 +74,7 @@ void ConsoleHost::Progress(const std::string& text) {
   if (text.empty()) return;
   if (progress_ == TConsoleProgress::Lines) {
     // An operation that puts back the text it found repeats it: a log shows it once.
-    if (text != text_) err_ << text << "\n";
+    if (text != text_) err_ << VisibleText(OneLine(text)) << "\n";
     text_ = text;
   } else if (progress_ == TConsoleProgress::Line) {
     const bool changed = text != text_;

@@ -1,5 +1,6 @@
 #pragma once
-// The user of kavrin-cli: boxes become "error: ", "info: " or "warning: " lines on stderr,
+// The user of kavrin-cli: boxes become "error: ", "info: " or "warning: " lines on stderr (one
+// line each, control characters shown escaped: the texts may quote files and servers),
 // questions take the --yes/--no answer, choosers and input boxes are cancelled (the commands
 // take their files and values as arguments instead). The console has no clipboard and shows
 // no detail view.
@@ -79,6 +80,10 @@ class TProgressClearingBuf : public std::streambuf {
   std::streambuf* target_;
   ConsoleHost& host_;
 };
+
+// The answer No (no --yes) to replacing a user's file: the command says which file it kept and
+// fails, as a script must not take the file for replaced.
+void KeptWithoutYes(UiHost& host, const std::string& kept);
 
 // A message on one line: every run of line breaks becomes one space.
 std::string OneLine(const std::string& text);

@@ -5,7 +5,9 @@
 
 #include "app/templatemain.h"
 #include "cli/cliargs.h"
+#include "cli/consolehost.h"
 #include "cli/tableoutput.h"
+#include "core/fileio.h"
 #include "core/format.h"
 #include "online/scriptview.h"
 #include "stakes/systemplay.h"
@@ -56,8 +58,15 @@ void SystemsDownload(TOnlineContext& c) {
   for (size_t index = 0; index < rows.size(); ++index) {
     if (rows[index].Info.Id != id) continue;
     const TSystemInfo info = rows[index].Info;
-    if (systems.DownloadRow(static_cast<int>(index)))
-      c.out << SystemLocalPath(c.main.DataPath(SystemsFolderName), info) << "\n";
+    const std::string folder = c.main.DataPath(SystemsFolderName);
+    switch (systems.DownloadRow(static_cast<int>(index))) {
+      case TSystems::TRowDownload::Done: c.out << SystemLocalPath(folder, info) << "\n"; break;
+      case TSystems::TRowDownload::Kept:
+        for (const std::string& name : OtherSystemFiles(folder, info))
+          KeptWithoutYes(c.main.Host(), JoinPath(folder, name));
+        break;
+      case TSystems::TRowDownload::Failed: break;
+    }
     return;
   }
   c.main.Host().ShowError(Format("Система #%d не найдена в каталоге систем!", {id}));
@@ -76,7 +85,7 @@ void CatalogList(TOnlineContext& c) {
   for (const TScriptInfo& row : c.main.Online.Rows()) PrintRow(c.out, ScriptRowCells(row));
 }
 
-// Prints the lines taken; nothing when the user kept the working scenario.
+// Prints the lines taken; without --yes a working scenario with lines is kept, and the command fails.
 void CatalogDownload(TOnlineContext& c) {
   const int id = IdArgument(c.args, "the scenario id");
   TOnline& online = c.main.Online;
@@ -93,16 +102,21 @@ void CatalogDownload(TOnlineContext& c) {
     c.main.Host().ShowError(Format("Сценарий #%d предназначен для другой программы!", {id}));
     return;
   }
-  if (online.DownloadSelected())
-    for (const std::string& line : c.main.Scenarios.Lines()) c.out << line << "\n";
+  switch (online.DownloadSelected()) {
+    case TOnline::TDownload::Done:
+      for (const std::string& line : c.main.Scenarios.Lines()) c.out << line << "\n";
+      break;
+    case TOnline::TDownload::Kept: KeptWithoutYes(c.main.Host(), c.main.DataPath(ScriptWorkingFileName)); break;
+    case TOnline::TDownload::Failed: break;
+  }
 }
 
 }  // namespace
 
 void OnlineCommand(TTemplateMain& main, const std::string& name, CliArgs& args, TCliOutput& out) {
   static const std::map<std::string, void (*)(TOnlineContext&)> commands = {
-      {"systems local", SystemsLocal},   {"systems list", SystemsList},       {"systems download", SystemsDownload},
-      {"catalog list", CatalogList},     {"catalog download", CatalogDownload},
+      {"systems local", SystemsLocal}, {"systems list", SystemsList},         {"systems download", SystemsDownload},
+      {"catalog list", CatalogList},   {"catalog download", CatalogDownload},
   };
   TOnlineContext context{main, args, out};
   commands.at(name)(context);

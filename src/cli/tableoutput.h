@@ -1,16 +1,29 @@
 #pragma once
 // What a kavrin-cli command prints. Its table goes row by row through PrintRow: as tab-separated
-// lines on standard output, or, with --xlsx, into the workbook written when the command is done.
-// Everything else (counts, file names) goes to standard output as it is.
+// lines on standard output (each cell a TsvCell), or, with --xlsx, into the workbook written when
+// the command is done. Everything else (counts, file names, lines of text) goes to standard
+// output as VisibleText. A write that fails throws TOutputFailed: the rest would be lost too.
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "core/visibletext.h"
 #include "core/xlsxexport.h"
 
 namespace kavrin {
+
+// Standard output could not take what the command printed (a full disk, a closed file).
+class TOutputFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// Throws TOutputFailed, naming the system's reason (errno), when `stream` has failed.
+void CheckOutput(std::ostream& stream);
 
 class TCliOutput {
  public:
@@ -25,7 +38,11 @@ class TCliOutput {
 
   template <typename T>
   TCliOutput& operator<<(const T& value) {
-    stream_ << value;
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
+      stream_ << VisibleText(value);
+    else
+      stream_ << value;
+    CheckOutput(stream_);
     return *this;
   }
 

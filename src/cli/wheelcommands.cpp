@@ -5,11 +5,13 @@
 #include "app/templatemain.h"
 #include "app/wheels.h"
 #include "cli/cliargs.h"
+#include "cli/consolehost.h"
 #include "cli/tableoutput.h"
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/format.h"
 #include "core/inputbounds.h"
+#include "stakes/systemplay.h"
 #include "wheels/wheelfiles.h"
 
 namespace kavrin {
@@ -56,7 +58,11 @@ void SystemsGenerateCommand(TTemplateMain& main, CliArgs& args, TCliOutput& out,
                       [&] { WriteFileAtomic(*outFile, bytes); }))
       return;
   }
-  if (save) session.SaveAsSystem();
+  if (!save) return;
+  const std::string folder = main.DataPath(SystemsFolderName);
+  const std::vector<std::string> present = LocalSystemFiles(folder, request.Numbers);
+  if (session.SaveAsSystem() != TWheelSession::TSave::Kept) return;
+  for (const std::string& name : present) KeptWithoutYes(main.Host(), JoinPath(folder, name));
 }
 
 void SystemsCheckCommand(TTemplateMain& main, CliArgs& args, TCliOutput& out) {
@@ -64,9 +70,8 @@ void SystemsCheckCommand(TTemplateMain& main, CliArgs& args, TCliOutput& out) {
   const auto positionals = args.Positionals();
   if (positionals.size() != 1) throw CliUsageError("expected the system file");
   TWheel wheel;
-  if (!main.Guarded("Ошибка проверки системы!", [&] {
-        wheel = ParseWheel(Cp1251ToUtf8(ReadBoundedFile(positionals.front(), SystemFileBounds)), numbers.value_or(0));
-      }))
+  if (!main.Guarded("Ошибка проверки системы!",
+                    [&] { wheel = ParseWheel(Cp1251ToUtf8(ReadBoundedFile(positionals.front(), SystemFileBounds)), numbers.value_or(0)); }))
     return;
   PrintRow(out, CoverageCaptions);
   for (const auto& row : CoverageRows(VerifyWheel(wheel))) PrintRow(out, row);

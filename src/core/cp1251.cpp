@@ -73,6 +73,26 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   return Convert("UTF-8", "CP1251", cp1251, 1);
 }
 
+std::string Cp1251Misfits(std::string_view utf8) {
+  std::string misfits;
+  if (IsAscii(utf8)) return misfits;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length = 1;
+    while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80) ++length;
+    const std::string_view character = utf8.substr(i, length);
+    if (Cp1251ToUtf8(Utf8ToCp1251(character)) != character && misfits.find(character) == std::string::npos)
+      misfits.append(character);
+    i += length;
+  }
+  return misfits;
+}
+
+std::string Cp1251Refusal(std::string_view utf8) {
+  const std::string misfits = Cp1251Misfits(utf8);
+  if (misfits.empty()) return misfits;
+  return "Символы \"" + misfits + "\" нельзя сохранить: файлы программы хранят текст в кодировке Windows-1251.";
+}
+
 std::string Utf8Prefix(std::string_view utf8, size_t maxChars) {
   size_t chars = 0;
   for (size_t i = 0; i < utf8.size(); ++i) {

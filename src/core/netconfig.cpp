@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/cp1251.h"
+
 namespace kavrin {
 namespace {
 
@@ -62,6 +64,9 @@ std::optional<TUserIdentityProblem> CheckUserIdentity(TUserIdentity& identity) {
   identity.Mail = Trim(identity.Mail);
   if (UnfitField(identity.Name))
     return TUserIdentityProblem{TUserIdentityField::Name, "Имя должно быть не длиннее 100 символов, в одну строку."};
+  // The configuration file would hold "?" in place of what Windows-1251 has no form for.
+  if (std::string refusal = Cp1251Refusal(identity.Name); !refusal.empty())
+    return TUserIdentityProblem{TUserIdentityField::Name, std::move(refusal)};
   if (identity.Mail.empty()) return TUserIdentityProblem{TUserIdentityField::Mail, "Укажите адрес электронной почты."};
   if (UnfitField(identity.Mail) || !PlausibleMail(identity.Mail))
     return TUserIdentityProblem{

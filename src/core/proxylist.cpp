@@ -1,5 +1,6 @@
 #include "core/proxylist.h"
 
+#include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/inifile.h"
@@ -92,6 +93,10 @@ std::optional<TProxy> ProxyFromDialog(const TProxyDialogFields& fields, std::str
       error = "Не указано имя или адрес proxy-сервера!";
       return std::nullopt;
     }
+    // The configuration file would keep "?" for what Windows-1251 has no form for: a password
+    // stored so would never be the one typed.
+    error = Cp1251Refusal(proxy.Server + proxy.Username + proxy.Password);
+    if (!error.empty()) return std::nullopt;
     if (proxy.Port < 1 || proxy.Port > 65535) {
       error = Format("Некорректный номер порта proxy-сервера: %d!\r\rУкажите любое число от 1 до 65535", {proxy.Port});
       return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/binio.h"
+#include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
@@ -134,6 +135,8 @@ std::optional<TDialogError> ValidateRegularDialog(const TRegularDialogFields& fi
   if (fields.Source == 0 && selected == 1 && !StartFromText(fields.StartText))
     return TDialogError{InvalidStakeNumbersMessage, TDialogField::Numbers};
   if (fields.Comment.empty()) return TDialogError{CommentRequiredMessage, TDialogField::Comment};
+  if (std::string refusal = Cp1251Refusal(fields.Comment); !refusal.empty())
+    return TDialogError{std::move(refusal), TDialogField::Comment};
   for (const TTableStakeData& rule : existing)
     if (LocaleSameText(rule.Comment, fields.Comment))
       return TDialogError{DuplicateRegularMessage, TDialogField::Comment};

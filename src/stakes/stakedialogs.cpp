@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/cp1251.h"
 #include "core/format.h"
 #include "core/inifile.h"
 
@@ -54,13 +55,14 @@ std::optional<TNumberSet> StakeNumbersFromText(const std::string& text) {
 }
 
 std::optional<TDialogError> ValidateStakeDialog(const TStakeDialogFields& fields) {
-  if (!StakeNumbersFromText(fields.NumbersText))
-    return TDialogError{InvalidStakeNumbersMessage, TDialogField::Numbers};
+  if (!StakeNumbersFromText(fields.NumbersText)) return TDialogError{InvalidStakeNumbersMessage, TDialogField::Numbers};
   return ValidateMultiStakeDialog(fields);
 }
 
 std::optional<TDialogError> ValidateMultiStakeDialog(const TStakeDialogFields& fields) {
   if (fields.Comment.empty()) return TDialogError{CommentRequiredMessage, TDialogField::Comment};
+  if (std::string refusal = Cp1251Refusal(fields.Comment); !refusal.empty())
+    return TDialogError{std::move(refusal), TDialogField::Comment};
   return std::nullopt;
 }
 

@@ -94,8 +94,10 @@ void TStakesFile::DeleteRows(int64_t first, int64_t last) {
 
 void TStakesFile::DeleteByCondition(int mode, int threshold) {
   if (!NotEmpty()) throw KavrinError(StakesNotOpenMessage);
+  // A stake not yet checked has no overlap count to compare: it is never deleted by a condition.
   Rewrite([&](int64_t, const TStakeData& stake) {
-    return stake.Kind == StakeSeparator || !StakeMeetsCondition(mode, threshold, stake.OverlapCount());
+    return stake.Kind == StakeSeparator || !stake.Checked ||
+           !StakeMeetsCondition(mode, threshold, stake.OverlapCount());
   });
 }
 

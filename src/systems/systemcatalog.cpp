@@ -120,10 +120,21 @@ void WriteSystemFile(const std::string& systemsFolder, const TSystemInfo& info, 
     throw KavrinError(std::string(std::strerror(errno)) + " (" + path + ")");
 }
 
+std::vector<std::string> OtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info) {
+  std::vector<std::string> names = FindFiles(systemsFolder, Format("%d-%.2d-*_*.dat", {DrawSize, info.Nums}));
+  std::erase(names, SystemFileName(info.Nums, info.Block, info.Id));
+  return names;
+}
+
+std::string ReplaceSystemQuestion(const std::string& systemsFolder, const TSystemInfo& info,
+                                  const std::string& present) {
+  return Format("Для %d чисел уже загружена система \"%s\". Заменить её системой \"%s\"? Прежняя система "
+                "сохранится в файле \"%s\".",
+                {info.Nums, present, info.Title, BackupCopyPath(JoinPath(systemsFolder, present))});
+}
+
 void DeleteOtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info) {
-  const std::string own = SystemFileName(info.Nums, info.Block, info.Id);
-  for (const std::string& name : FindFiles(systemsFolder, Format("%d-%.2d-*_*.dat", {DrawSize, info.Nums}))) {
-    if (name == own) continue;
+  for (const std::string& name : OtherSystemFiles(systemsFolder, info)) {
     const std::string path = JoinPath(systemsFolder, name);
     KeepBackupCopy(path);
     std::error_code error;

@@ -15,8 +15,8 @@ inline constexpr char SystemDialogCaption[] = "Система";
 
 inline constexpr int SystemsColumnCount = 11;
 inline constexpr std::array<const char*, SystemsColumnCount> SystemsColumnHeaders = {
-    "Название", "Автор", "Числа", "Блок", "Комбинаций", "Дата создания", "Статус", "Загрузок", "Последняя",
-    "Комментарии", "Ссылка"};
+    "Название", "Автор",    "Числа",     "Блок",        "Комбинаций", "Дата создания",
+    "Статус",   "Загрузок", "Последняя", "Комментарии", "Ссылка"};
 inline constexpr int SystemsSortColumn = 2;  // the view starts sorted on "Числа", ascending
 
 // The "Статус" column: the local copy is the catalog's version, or an older one that stays until
@@ -58,9 +58,15 @@ std::vector<std::string> CheckedSystemLines(const TSystemInfo& info, const std::
 // checked first (CheckedSystemLines) and a copy it replaces is kept (KeepBackupCopy): when
 // either fails (KavrinError) nothing is written.
 void WriteSystemFile(const std::string& systemsFolder, const TSystemInfo& info, const std::string& combs);
-// Deletes the local files for the system's N other than its own, at most one system per N,
-// each kept as its copy first (a failed copy, KavrinError, keeps that file).
+// The names of the local files for the system's N other than its own: what a download of the
+// system replaces.
+std::vector<std::string> OtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info);
+// Deletes the OtherSystemFiles, at most one system per N, each kept as its copy first (a failed
+// copy, KavrinError, keeps that file).
 void DeleteOtherSystemFiles(const std::string& systemsFolder, const TSystemInfo& info);
+// The question before a download replaces the local system `present` for the same N.
+std::string ReplaceSystemQuestion(const std::string& systemsFolder, const TSystemInfo& info,
+                                  const std::string& present);
 
 // A system file of the systems folder as its name and lines give it.
 struct TLocalSystem {

@@ -19,8 +19,8 @@
 #include "core/inifile.h"
 #include "stalled_server.h"
 #include "standin/web_standin.h"
-#include "support/fake_host.h"
 #include "support/draws.h"
+#include "support/fake_host.h"
 #include "support/temp_dir.h"
 
 namespace kavrin {
@@ -226,11 +226,10 @@ TEST_F(Download, StatusTextsOfABatch) {
 }
 
 TEST_F(Download, IncompleteElementsAreSkippedAndPageOrderIsReversed) {
-  const std::string valid2 =
-      "<div class=\"elem\"><div class=\"draw_date\" title=\"05.01.2021 21:00:00\">5 января</div>"
-      "<a href=\"/5x50/archive/2\">2</a><div class=\"container cleared\"><div class=\"numbers\">"
-      "<b>&nbsp;50 </b><b>1</b><b>2</b><b>3</b><b>4</b><b class=\"extra\">11</b></div></div>"
-      "<div class=\"controls\"></div></div>";
+  const std::string valid2 = "<div class=\"elem\"><div class=\"draw_date\" title=\"05.01.2021 21:00:00\">5 января</div>"
+                             "<a href=\"/5x50/archive/2\">2</a><div class=\"container cleared\"><div class=\"numbers\">"
+                             "<b>&nbsp;50 </b><b>1</b><b>2</b><b>3</b><b>4</b><b class=\"extra\">11</b></div></div>"
+                             "<div class=\"controls\"></div></div>";
   const std::string page =
       "<html><DIV CLASS=\"data drawings_data\">" + valid2 +
       // number is not a number
@@ -269,9 +268,8 @@ TEST_F(Download, IncompleteElementsAreSkippedAndPageOrderIsReversed) {
 }
 
 TEST_F(Download, BadRepliesEndTheDownloadAndLoseNothingSaved) {
-  const std::string element51 =
-      "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01.2021 21:00\">x</div>"
-      "<a href=\"/5x50/archive/51\">51</a><div class=\"container cleared\">";
+  const std::string element51 = "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01.2021 21:00\">x</div>"
+                                "<a href=\"/5x50/archive/51\">51</a><div class=\"container cleared\">";
   struct Case {
     std::string page;
     std::string error;
@@ -287,21 +285,42 @@ TEST_F(Download, BadRepliesEndTheDownloadAndLoseNothingSaved) {
        "Не удалось найти пару идентификаторов \"<div class=\"draw_date\" title=\"\" - \"\">\" в тексте\r\r["},
       {block + element51 + "<b>1</b><b>2</b><b>3</b><b>4</b></div><div class=\"content_decor\">",
        "Не удалось найти пару идентификаторов \"<div class=\"container cleared\"\" - \"<div class=\"controls\">\""},
-      {block + element51 + "<div><b>1</b><b>x</b><b>3</b><b>4</b><b>5</b><b class=\"extra\">6</b></div>"
-                           "<div class=\"controls\"></div><div class=\"content_decor\">",
+      {block + element51 +
+           "<div><b>1</b><b>x</b><b>3</b><b>4</b><b>5</b><b class=\"extra\">6</b></div>"
+           "<div class=\"controls\"></div><div class=\"content_decor\">",
        "Некорректное значение \"x\" среди номеров тиража 51!"},
-      {block + element51 + "<div><b>1</b><b>2</b><b>3</b><b>4</b></div><div class=\"controls\"></div>"
-                           "<div class=\"content_decor\">",
+      {block + element51 +
+           "<div><b>1</b><b>2</b><b>3</b><b>4</b></div><div class=\"controls\"></div>"
+           "<div class=\"content_decor\">",
        "Некорректное значение \"\" среди номеров тиража 51!"},
-      {block + element51 + "<div><b>1</b><b>2</b><b>3</b><b>4</b><b>51</b><b class=\"extra\">6</b></div>"
-                           "<div class=\"controls\"></div><div class=\"content_decor\">",
+      {block + element51 +
+           "<div><b>1</b><b>2</b><b>3</b><b>4</b><b>51</b><b class=\"extra\">6</b></div>"
+           "<div class=\"controls\"></div><div class=\"content_decor\">",
        "Некорректное значение \"51\" среди номеров тиража 51!"},
-      {block + element51 + "<div><b>1</b><b>2</b><b>3</b><b>4</b><b>2</b><b class=\"extra\">6</b></div>"
-                           "<div class=\"controls\"></div><div class=\"content_decor\">",
+      {block + element51 +
+           "<div><b>1</b><b>2</b><b>3</b><b>4</b><b>2</b><b class=\"extra\">6</b></div>"
+           "<div class=\"controls\"></div><div class=\"content_decor\">",
        "Некорректное значение \"2\" среди номеров тиража 51!"},
-      {block + element51 + "<div><b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b class=\"extra\">12</b></div>"
-                           "<div class=\"controls\"></div><div class=\"content_decor\">",
+      {block + element51 +
+           "<div><b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b class=\"extra\">12</b></div>"
+           "<div class=\"controls\"></div><div class=\"content_decor\">",
        "Некорректное значение \"12\" среди номеров тиража 51!"},
+      // Control characters in a field refuse the page whole: none of them reaches a stored date.
+      {block +
+           "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01.2021\x1b]0;x\a21:00\">x</div>"
+           "<a href=\"/5x50/archive/51\">51</a><div class=\"container cleared\"><div>" +
+           numbers + "</div></div><div class=\"controls\"></div><div class=\"content_decor\">",
+       "Некорректное значение \"01.01.2021\x1b]0;x\a21:00\" в странице архива тиражей!"},
+      {block +
+           "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01\t2021 21:00\">x</div>"
+           "<a href=\"/5x50/archive/51\">51</a><div class=\"container cleared\"><div>" +
+           numbers + "</div></div><div class=\"controls\"></div><div class=\"content_decor\">",
+       "Некорректное значение \"01.01\t2021 21:00\" в странице архива тиражей!"},
+      {block +
+           "<div class=\"elem\"><div class=\"draw_date\" title=\"01.01.2021 21:00\">x</div>"
+           "<a href=\"/5x50/archive/5\x1b[2J1\">51</a><div class=\"container cleared\"><div>" +
+           numbers + "</div></div><div class=\"controls\"></div><div class=\"content_decor\">",
+       "Некорректное значение \"5\x1b[2J1\" в странице архива тиражей!"},
   };
   PutSiteDraws(1, 50);
   for (const Case& c : cases) {
@@ -383,8 +402,8 @@ class EndlessSite {
 
 TEST_F(Download, EndlessSourceStopsAtTheLimitAndTheArchiveIsWrittenOnce) {
   EndlessSite endless;
-  test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nArchiveSite=" + endless.server.Address() +
-                                                  "\r\nMaxDrawsPerDownload=120\r\n");
+  test::WriteBytes(data.File(ConfigFileName),
+                   "[NETWORK]\r\nArchiveSite=" + endless.server.Address() + "\r\nMaxDrawsPerDownload=120\r\n");
   main->LoadConfig();
   int writes = 0;
   WriteFaultGuard guard([&](size_t written) {
@@ -443,9 +462,14 @@ TEST_F(Download, PageThatCannotFollowTheArchiveIsRefusedWhole) {
   };
   const Case cases[] = {
       {"repeated draw", {13, 12, 12, 11}, nullptr, "тираж 12 повторяется"},
-      {"out of order with a gap", {12, 15, 11}, nullptr, "тираж 12 следует за тиражом 15, номера тиражей не возрастают"},
+      {"out of order with a gap",
+       {12, 15, 11},
+       nullptr,
+       "тираж 12 следует за тиражом 15, номера тиражей не возрастают"},
       {"date far ahead", {12, 11}, "31.12.2999 21:00", "дата тиража 12 31.12.2999 21:00 еще не наступила"},
-      {"date before the draw before", {12, 11}, "01.01.2000 21:00",
+      {"date before the draw before",
+       {12, 11},
+       "01.01.2000 21:00",
        "дата тиража 12 01.01.2000 21:00 раньше даты предыдущего тиража 11 11.01.2000 21:00"},
       {"date that does not read", {12, 11}, "31.02.2000 21:00", "дата тиража 12 \"31.02.2000 21:00\" не читается"},
   };
@@ -530,8 +554,9 @@ TEST_F(Download, AutomaticProxiesCarryOnlyVerifiedHttps) {
   };
   const std::string plain = server.Address();
   const Case cases[] = {
-      {plain, true, "Автоматический поиск proxy-сервера возможен только для адреса архива тиражей, который начинается "
-                    "с https://"},
+      {plain, true,
+       "Автоматический поиск proxy-сервера возможен только для адреса архива тиражей, который начинается "
+       "с https://"},
       {Format("https://127.0.0.1:%d", {DeadPort()}), false,
        "Автоматический поиск proxy-сервера невозможен при отключенной проверке сертификатов"},
   };
@@ -559,10 +584,11 @@ TEST_F(Download, AutomaticProxiesCarryOnlyVerifiedHttps) {
 
 TEST_F(Download, AutomaticProxySkipsFailingProxiesOverHttps) {
   const int dead1 = DeadPort(), dead2 = DeadPort(), dead3 = DeadPort();
-  test::WriteBytes(site.File("proxies.txt"), Format("127.0.0.1:%d\n127.0.0.1:%d\n127.0.0.1:%d\n", {dead1, dead2, dead3}));
-  test::WriteBytes(data.File(ConfigFileName),
-                   "[PROXY]\r\nProxyMode=1\r\n[NETWORK]\r\nArchiveSite=" + Format("https://127.0.0.1:%d", {DeadPort()}) +
-                       "\r\nProxyListSite=" + server.Address() + "/proxies\r\n");
+  test::WriteBytes(site.File("proxies.txt"),
+                   Format("127.0.0.1:%d\n127.0.0.1:%d\n127.0.0.1:%d\n", {dead1, dead2, dead3}));
+  test::WriteBytes(data.File(ConfigFileName), "[PROXY]\r\nProxyMode=1\r\n[NETWORK]\r\nArchiveSite=" +
+                                                  Format("https://127.0.0.1:%d", {DeadPort()}) +
+                                                  "\r\nProxyListSite=" + server.Address() + "/proxies\r\n");
   main.reset();  // its stakes file lock would refuse the new window
   main = std::make_unique<StartedFormMain>(host, data.Path());
   main->LoadConfig();
@@ -617,10 +643,39 @@ TEST_F(Download, ArchiveThatCannotBeSavedFailsTheDownload) {
   WriteFaultGuard guard([](size_t) { return false; });
   TDraws::TDownloadOutcome outcome = main->Draws.Download();
   EXPECT_TRUE(outcome.Failed);
+  EXPECT_EQ(outcome.Appended, 0);
+  EXPECT_EQ(main->Draws.Archive().Count(), 0) << "what was not stored is not shown";
   EXPECT_EQ(Targets().size(), 2u);
   ASSERT_EQ(host.Errors().size(), 1u);
   EXPECT_EQ(host.Errors()[0].rfind("Ошибка записи в файл тиражей!\r\r", 0), 0u);
   EXPECT_FALSE(FileExists(data.File(ArchiveFileName)));
+}
+
+// The draws are saved once per 1000: the count reported is what the file holds when a later save
+// fails (a disk that fills up during the download).
+TEST_F(Download, CountIsWhatWasStoredWhenASaveFails) {
+  struct Case {
+    int failingSave;  // 1-based: the first archive write that fails
+    int stored;
+  };
+  PutSiteDraws(1, 2020);
+  for (const Case c : {Case{1, 0}, Case{2, 1000}, Case{3, 2000}}) {
+    test::TempDir folder;
+    StartedFormMain fresh(host, folder.Path());
+    fresh.Network.ArchiveSite = server.Address();
+    int saves = 0;
+    WriteFaultGuard guard([&](size_t written) {
+      if (written == 0) ++saves;
+      return saves < c.failingSave;
+    });
+    TDraws::TDownloadOutcome outcome = fresh.Draws.Download();
+    EXPECT_TRUE(outcome.Failed) << c.failingSave;
+    EXPECT_EQ(outcome.Appended, c.stored) << c.failingSave;
+    EXPECT_EQ(fresh.Draws.Archive().Count(), c.stored) << c.failingSave;
+    TDrawArchive file(folder.File(ArchiveFileName));
+    if (c.stored > 0) file.Load();
+    ExpectSameDraws(file.Draws(), SiteDraws(1, c.stored));
+  }
 }
 
 TEST_F(Download, ProxyDialogOkStoresAtOnce) {

@@ -34,7 +34,8 @@ class SystemsCommands : public test::OnlineTest {
 };
 
 TEST_F(SystemsCommands, RefreshListsTheCatalogKeepsTheSelectionAndMarksNewerVersions) {
-  Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "other@example.org") + SystemRow(7, 9, 0, 1, "IVAN@example.org")));
+  Reply("sys_getlist",
+        Result(SystemRow(42, 12, 3, 2, "other@example.org") + SystemRow(7, 9, 0, 1, "IVAN@example.org")));
   Reply("sys_getdata-42", CombsReply("01 02 03 04 05\n01 02 03 04 06\n"));
   // An old version of system 42 is on the computer.
   std::filesystem::create_directories(Folder());
@@ -90,16 +91,18 @@ TEST_F(SystemsCommands, NoCatalogShowsThePlaceholderAndBadRowsAreLeftOutWithOneW
   EXPECT_FALSE(main.Systems.DelUpdate());
 
   Reply("sys_getlist", Result(SystemRow(42, 12, 3, 2, "") + SystemRow(43, 60, 0, 1, "") + SystemRow(42, 9, 0, 1, "") +
-                              SystemRow(44, 6, 0, 1, "a\x1b]0;owned\x07" "b") + SystemRow(45, 6, 0, 1, "")));
+                              SystemRow(44, 6, 0, 1,
+                                        "a\x1b]0;owned\x07"
+                                        "b") +
+                              SystemRow(45, 6, 0, 1, "")));
   main.Systems.Refresh();
   EXPECT_EQ(RowIds(), (std::vector<int32_t>{42, 45}));
-  EXPECT_EQ(host.messages, (std::vector<test::Message>{
-                               {"warning",
-                                "Строки ответа сервера с некорректными данными пропущены (3):\r"
-                                "строка 2 (id 43): поле <nums> вне допустимых пределов 6..50\r"
-                                "строка 3 (id 42): повторяет id предыдущей строки\r"
-                                "строка 4 (id 44): поле <cl_mail> содержит управляющие символы",
-                                "Внимание!"}}));
+  EXPECT_EQ(host.messages, (std::vector<test::Message>{{"warning",
+                                                        "Строки ответа сервера с некорректными данными пропущены (3):\r"
+                                                        "строка 2 (id 43): поле <nums> вне допустимых пределов 6..50\r"
+                                                        "строка 3 (id 42): повторяет id предыдущей строки\r"
+                                                        "строка 4 (id 44): поле <cl_mail> содержит управляющие символы",
+                                                        "Внимание!"}}));
 
   host.messages.clear();
   Reply("sys_getlist", "<result>" + SystemRow(42, 12, 3, 2, "") + "<row><id>43</id></result>");
@@ -154,6 +157,22 @@ TEST_F(SystemsCommands, DownloadingKeepsOneSystemPerNumberCount) {
   EXPECT_TRUE(FileExists(LocalFile(12, 3, 42)));
   EXPECT_EQ(main.Systems.Selection, std::vector<int>{0}) << "the first selected row stays selected";
 
+  // Another system for 12 numbers replaces the first only when the user agrees (No is the
+  // default): answered No, nothing is fetched and nothing changes.
+  main.Systems.Selection = {1};
+  main.Systems.DownloadExecute();
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back(),
+            (test::Message{"question",
+                           "Для 12 чисел уже загружена система \"5-12-3_0042.dat\". Заменить её системой \"Система "
+                           "43\"? Прежняя система сохранится в файле \"" +
+                               LocalFile(12, 3, 42) + ".bak\".",
+                           "Подтверждение"}));
+  EXPECT_TRUE(FileExists(LocalFile(12, 3, 42)));
+  EXPECT_FALSE(FileExists(LocalFile(12, 0, 43)));
+  EXPECT_TRUE(main.Systems.Rows()[0].Downloaded);
+
+  host.answers = {true};
   main.Systems.Selection = {1, 3, 2};
   main.Systems.DownloadExecute();
   EXPECT_FALSE(main.Systems.Rows()[0].Downloaded);
@@ -280,10 +299,14 @@ TEST(UserIdentity, TheAddressMustLookLikeOne) {
   for (int i = 0; i < 100; ++i) hundredLetters += "я";
   TUserIdentity cyrillic{hundredLetters, "a@b.ru"};
   EXPECT_FALSE(CheckUserIdentity(cyrillic)) << "a limit of letters, not bytes";
+  TUserIdentity emoji{"Иван 😀", "a@b.ru"};
+  ASSERT_TRUE(CheckUserIdentity(emoji)) << "the configuration file could not hold it";
+  EXPECT_EQ(CheckUserIdentity(emoji)->Field, TUserIdentityField::Name);
 }
 
 TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) {
-  Reply("sys_getlist", Result(SystemRow(42, 12, 3, 1, "other@example.org") + SystemRow(7, 9, 0, 1, "ivan@example.org")));
+  Reply("sys_getlist",
+        Result(SystemRow(42, 12, 3, 1, "other@example.org") + SystemRow(7, 9, 0, 1, "ivan@example.org")));
   Reply("sys_getdata-42", CombsReply("01 02 03 04 05"));
   Reply("sys_getdata-7", CombsReply("01 02 03 04 09"));
   Reply("sys_putdata", Result(Row("<id_systems>7</id_systems>")));
@@ -314,7 +337,8 @@ TEST_F(SystemsCommands, PropertiesAreReadOnlyForOthersAndEditableForOwnSystems) 
 }
 
 TEST_F(SystemsCommands, DeletingAsksAndTakesOnlyOwnSystems) {
-  Reply("sys_getlist", Result(SystemRow(42, 12, 3, 1, "other@example.org") + SystemRow(7, 9, 0, 1, "ivan@example.org")));
+  Reply("sys_getlist",
+        Result(SystemRow(42, 12, 3, 1, "other@example.org") + SystemRow(7, 9, 0, 1, "ivan@example.org")));
   Reply("sys_getdata-7", CombsReply("01 02 03 04 09"));
   main.Systems.Refresh();
   main.Systems.Selection = {1};

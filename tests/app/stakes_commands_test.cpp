@@ -53,8 +53,8 @@ class StakesCommands : public testing::Test {
     return draws;
   }
   bool Shown(const std::string& kind, const std::string& text) const {
-    return std::find(host.messages.begin(), host.messages.end(), test::Message{kind, text, kind == "error" ? "Ошибка" : "Информация"}) !=
-           host.messages.end();
+    return std::find(host.messages.begin(), host.messages.end(),
+                     test::Message{kind, text, kind == "error" ? "Ошибка" : "Информация"}) != host.messages.end();
   }
   TStakeData Manual(std::vector<uint8_t> numbers, const std::string& comment = ManualStakeComment) {
     TNumberSet set;
@@ -85,7 +85,8 @@ TEST(StakesStartUp, AnObsoleteFileIsEmptiedAfterTheWarningAndKeptAsACopy) {
   };
   const char* obsolete = "Обнаружен файл ставок устаревшей версии - имеющиеся в файле ставки будут удалены!";
   const char* torn = "Последняя запись файла ставок повреждена и будет удалена!";
-  for (const Case& c : {Case{old, obsolete}, Case{std::string(330, '\1'), obsolete}, Case{std::string(10, '\2'), torn}}) {
+  for (const Case& c :
+       {Case{old, obsolete}, Case{std::string(330, '\1'), obsolete}, Case{std::string(10, '\2'), torn}}) {
     test::TempDir dir;
     test::WriteBytes(dir.File(StakesFileName), c.bytes);
     test::FakeHost host;
@@ -186,9 +187,10 @@ TEST_F(StakesCommands, AStakeIsCheckedOnceItsDrawArrivesAndFeedsRatingAndLog) {
   EXPECT_EQ(main.StatusText(PanelRating), "Рейтинг: 1");
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), RatingRecordSize);
   const std::string log = test::ReadBytes(dir.File("Kavrin_5x50-3.log"));
-  EXPECT_NE(log.find(Utf8ToCp1251(": Тираж № 1500. Ставка: \"Ставка \"вручную\"\" [1;2;3;4;5;6] {0}. Результаты тиража: "
-                                  "[3;9;1;40;2]. Совпадений: 3. Профит: -100.00.\r\n")),
-            std::string::npos);
+  EXPECT_NE(
+      log.find(Utf8ToCp1251(": Тираж № 1500. Ставка: \"Ставка \"вручную\"\" [1;2;3;4;5;6] {0}. Результаты тиража: "
+                            "[3;9;1;40;2]. Совпадений: 3. Профит: -100.00.\r\n")),
+      std::string::npos);
   EXPECT_TRUE(host.Errors().empty());
 
   main.View.StakesLogEnabled = false;
@@ -246,7 +248,7 @@ TEST_F(StakesCommands, ScenarioStakesWithNewOnlySkipWhatIsAlreadyStaked) {
   AddDraws(1, 3);
   std::vector<std::string> log, status;
   TStakes::TScenarioStakes scenario{"Сценарий 1", true, [&](const std::string& line) { log.push_back(line); },
-                                          [&](const std::string& text) { status.push_back(text); }};
+                                    [&](const std::string& text) { status.push_back(text); }};
   const TNumberSet numbers{5, {9, 7, 5, 3, 1}};
   EXPECT_TRUE(main.Stakes.AddFromScenario(numbers, true, scenario));
   EXPECT_FALSE(main.Stakes.AddFromScenario(numbers, true, scenario));
@@ -280,9 +282,9 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   host.answers = {false};
   main.Stakes.DelExecute();
   EXPECT_EQ(RecordDraws(), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(host.messages.back(), (test::Message{"question",
-                                                 "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?",
-                                                 "Предупреждение"}));
+  EXPECT_EQ(host.messages.back(),
+            (test::Message{"question", "Удалить все выделенные записи (всего будет удалено 2 записи(ей))?",
+                           "Предупреждение"}));
   main.Stakes.Selection = {1, 2};
   host.answers = {true};
   main.Stakes.DelExecute();
@@ -314,7 +316,7 @@ TEST_F(StakesCommands, DeletingRowsAsksFirstAndRatingSurvivesUntilRebuilt) {
   EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)).size(), 0u);
 }
 
-TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
+TEST_F(StakesCommands, DeletionByConditionRemovesCheckedStakesWithFewOverlapsOnly) {
   AddDraws(1, 3);
   for (TComb comb : std::vector<TComb>{{3, 4, 5, 6, 7}, {1, 2, 3, 40, 41}, {1, 40, 41, 42, 43}}) {
     TStakeData stake = main.Stakes.NewStake(StakeManual, CombToNumberSet(comb), "c");
@@ -328,9 +330,10 @@ TEST_F(StakesCommands, DeletionByConditionRemovesUncheckedAndFewOverlaps) {
   main.Stakes.FilterExecute();
   std::vector<int> left;
   for (const TStakeData& stake : Records()) left.push_back(stake.OverlapCount());
-  EXPECT_EQ(left, (std::vector<int>{5, -1}));  // the stake with 5 and the separator
+  EXPECT_EQ(left, (std::vector<int>{5, -1, -1}));  // the stake with 5, the separator, the unchecked stake
   EXPECT_EQ(Records()[1].Kind, StakeSeparator);
-  EXPECT_EQ(host.messages.back(), (test::Message{"info", "Удалено ставок: 3.", "Информация"}));
+  EXPECT_FALSE(Records()[2].Checked);
+  EXPECT_EQ(host.messages.back(), (test::Message{"info", "Удалено ставок: 2.", "Информация"}));
 }
 
 TEST_F(StakesCommands, StakeLogsAreDeletedOnRequest) {
@@ -411,7 +414,8 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
   main.Tables.StakeTestExecute();
   std::vector<TStakeData> records = Records();
   ASSERT_EQ(records.size(), 20u);
-  EXPECT_TRUE(std::all_of(records.begin(), records.end(), [](const TStakeData& s) { return s.Checked && s.Kind == StakeRegular; }));
+  EXPECT_TRUE(std::all_of(records.begin(), records.end(),
+                          [](const TStakeData& s) { return s.Checked && s.Kind == StakeRegular; }));
   EXPECT_EQ(records[0].DrawNumber, 3);  // offset 10 of 12 draws: the draw after draw 2
   EXPECT_EQ(records[0].Comment, "Первый");
   EXPECT_EQ(NumberSetToText(records[0].Numbers, ";"), "2;3;4;5;6");
@@ -433,8 +437,17 @@ TEST_F(StakesCommands, RegularStakeTestStakesEachRuleForEachDrawAndRestoresTheOf
 
 TEST_F(StakesCommands, RegularStakeDialogAddsRulesAndStakesByThem) {
   AddDraws(1, 5);
-  SetList({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}, {4, 5, 6, 7, 8}, {5, 6, 7, 8, 9}, {6, 7, 8, 9, 10},
-           {7, 8, 9, 10, 11}, {8, 9, 10, 11, 12}, {9, 10, 11, 12, 13}, {10, 11, 12, 13, 14}, {11, 12, 13, 14, 15},
+  SetList({{1, 2, 3, 4, 5},
+           {2, 3, 4, 5, 6},
+           {3, 4, 5, 6, 7},
+           {4, 5, 6, 7, 8},
+           {5, 6, 7, 8, 9},
+           {6, 7, 8, 9, 10},
+           {7, 8, 9, 10, 11},
+           {8, 9, 10, 11, 12},
+           {9, 10, 11, 12, 13},
+           {10, 11, 12, 13, 14},
+           {11, 12, 13, 14, 15},
            {12, 13, 14, 15, 16}});
   for (int row : {3, 8, 11}) main.Combs.Selection.Select(row, row);
   host.regularInputs.push_back({"Тест", 0, "{...Выделенные комбинации...}", 2});

@@ -50,14 +50,14 @@ TEST_F(WheelCommands, SavingReplacesALocalSystemOnlyAfterTheQuestionAndKeepsACop
   EXPECT_TRUE(WheelHolds(session.Wheel(), {2, 2}));
 
   host.answers = {false};
-  EXPECT_FALSE(session.SaveAsSystem());
+  EXPECT_EQ(session.SaveAsSystem(), TWheelSession::TSave::Kept);
   ASSERT_EQ(Questions().size(), 1u);
   EXPECT_NE(Questions()[0].find("Для 9 чисел уже есть система \"5-09-2_0011.dat\""), std::string::npos);
   EXPECT_EQ(test::ReadBytes(LocalFile("5-09-2_0011.dat")), "01 02 03 04 09\r\n");
   EXPECT_FALSE(FileExists(LocalFile("5-09-0_0000.dat")));
 
   host.answers = {true};
-  EXPECT_TRUE(session.SaveAsSystem());
+  EXPECT_EQ(session.SaveAsSystem(), TWheelSession::TSave::Saved);
   EXPECT_FALSE(FileExists(LocalFile("5-09-2_0011.dat")));
   EXPECT_EQ(test::ReadBytes(LocalFile("5-09-2_0011.dat.bak")), "01 02 03 04 09\r\n");
   EXPECT_EQ(test::ReadBytes(LocalFile("5-09-0_0000.dat")), FileText(session.Wheel()));
@@ -66,7 +66,7 @@ TEST_F(WheelCommands, SavingReplacesALocalSystemOnlyAfterTheQuestionAndKeepsACop
   // No system for 10 numbers yet: no question.
   TWheelSession ten(main, main.Systems);
   Generate(ten, 10);
-  EXPECT_TRUE(ten.SaveAsSystem());
+  EXPECT_EQ(ten.SaveAsSystem(), TWheelSession::TSave::Saved);
   EXPECT_EQ(Questions().size(), 2u);
   EXPECT_TRUE(FileExists(LocalFile("5-10-0_0000.dat")));
   EXPECT_TRUE(host.Errors().empty());
@@ -76,7 +76,7 @@ TEST_F(WheelCommands, SystemPlayStakesAGeneratedSystem) {
   ASSERT_TRUE(main.Stakes.OpenAtStart());
   TWheelSession session(main, main.Systems);
   Generate(session, 9);
-  ASSERT_TRUE(session.SaveAsSystem());
+  ASSERT_EQ(session.SaveAsSystem(), TWheelSession::TSave::Saved);
   // Nine distinct numbers in order of first appearance: 7, 3, 44, 20, 15, 8, 31, 2, 19.
   ASSERT_TRUE(test::OpenCombsList(main, data.File("seed.lcv"), {{7, 3, 44, 20, 15}, {8, 31, 2, 19, 7}}));
   host.multiStakeInputs.push_back({6, "", "Система", 1});
@@ -92,10 +92,12 @@ TEST_F(WheelCommands, SystemPlayStakesAGeneratedSystem) {
 }
 
 TEST_F(WheelCommands, TheCheckWindowShowsWhatACatalogSystemGuarantees) {
-  Reply("sys_getlist", Result(Row("<id>42</id><nums>7</nums><olap>0</olap><csize>3</csize><title>" +
-                                  Base64Encode("Семёрка") + "</title><descr></descr><author>А</author>"
-                                  "<cl_mail></cl_mail><created>2024-01-31 22:30:00</created>")));
-  Reply("sys_getdata-42", Result(Row("<clist>" + Base64Encode("01 02 03 04 05\n03 04 05 06 07\n01 02 05 06 07\n") + "</clist>")));
+  Reply("sys_getlist",
+        Result(Row("<id>42</id><nums>7</nums><olap>0</olap><csize>3</csize><title>" + Base64Encode("Семёрка") +
+                   "</title><descr></descr><author>А</author>"
+                   "<cl_mail></cl_mail><created>2024-01-31 22:30:00</created>")));
+  Reply("sys_getdata-42",
+        Result(Row("<clist>" + Base64Encode("01 02 03 04 05\n03 04 05 06 07\n01 02 05 06 07\n") + "</clist>")));
   main.View.SystemsEnabled = true;
   main.Systems.Refresh();
   main.Systems.Selection = {0};

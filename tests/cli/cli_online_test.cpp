@@ -34,11 +34,12 @@ class CliOnline : public ::testing::Test {
  protected:
   CliOnline() {
     std::filesystem::create_directories(site.File("service"));
-    test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nSystemsSite=" + server.Address() +
-                                                    "\r\nScriptsSite=" + server.Address() +
-                                                    "\r\nUserMail=ivan@example.org\r\n");
+    test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nSystemsSite=" + server.Address() + "\r\nScriptsSite=" +
+                                                    server.Address() + "\r\nUserMail=ivan@example.org\r\n");
   }
-  void Reply(const std::string& name, const std::string& body) { test::WriteBytes(site.File("service/" + name + ".xml"), body); }
+  void Reply(const std::string& name, const std::string& body) {
+    test::WriteBytes(site.File("service/" + name + ".xml"), body);
+  }
   test::CliRun Run(const std::vector<std::string>& args) { return test::RunCliIn(data, args); }
   std::string SystemFile(const std::string& name) const { return data.File("Systems/" + name); }
 
@@ -52,9 +53,11 @@ TEST_F(CliOnline, SystemsAreListedDownloadedAndShownAsLocalFiles) {
 
   const test::CliRun list = Run({"systems", "list"});
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out, "Название\tАвтор\tЧисла\tБлок\tКомбинаций\tДата создания\tСтатус\tЗагрузок\tПоследняя\tКомментарии\tСсылка\n"
-                      "Система 42\tПётр\t06\t0\t2\t" +
-                          DateTimeToViewText(ServiceTimeToLocal("2024-01-31 22:30:00")) + "\t\t3\t\t\t\n");
+  EXPECT_EQ(
+      list.out,
+      "Название\tАвтор\tЧисла\tБлок\tКомбинаций\tДата создания\tСтатус\tЗагрузок\tПоследняя\tКомментарии\tСсылка\n"
+      "Система 42\tПётр\t06\t0\t2\t" +
+          DateTimeToViewText(ServiceTimeToLocal("2024-01-31 22:30:00")) + "\t\t3\t\t\t\n");
   EXPECT_EQ(list.err, "warning: Строки ответа сервера с некорректными данными пропущены (1): "
                       "строка 2 (id 43): поле <nums> вне допустимых пределов 6..50\n");
 
@@ -83,6 +86,22 @@ TEST_F(CliOnline, SystemsAreListedDownloadedAndShownAsLocalFiles) {
   EXPECT_EQ(test::ReadBytes(SystemFile("5-06-0_0042.dat.bak")), "01 02 03 04 05\r\n02 03 04 05 06\r\n");
   EXPECT_EQ(Run({"systems", "local"}).out, "Файл\tЧисла\tБлок\tКомбинаций\n5-06-0_0042.dat\t06\t0\t1\n");
 
+  // Another system for the same N replaces the local one only with --yes; without, the command
+  // names what it kept and fails.
+  Reply("sys_getlist", Result(SystemRow(42, 6, 1, "2024-02-01 10:00:00") + SystemRow(44, 6, 1)));
+  Reply("sys_getdata-44", Result(Row("<clist>" + Base64Encode("01 02 03 04 05\r\n") + "</clist>")));
+  const test::CliRun keeps = Run({"systems", "download", "44"});
+  EXPECT_EQ(keeps.status, 1);
+  EXPECT_EQ(keeps.out, "");
+  EXPECT_EQ(keeps.err, "error: kept " + SystemFile("5-06-0_0042.dat") + ": replacing it needs --yes\n");
+  EXPECT_EQ(test::ReadBytes(SystemFile("5-06-0_0042.dat")), "01 02 03 04 06\r\n");
+  EXPECT_FALSE(FileExists(SystemFile("5-06-0_0044.dat")));
+  const test::CliRun replaces = Run({"--yes", "systems", "download", "44"});
+  EXPECT_EQ(replaces.status, 0) << replaces.err;
+  EXPECT_EQ(replaces.out, SystemFile("5-06-0_0044.dat") + "\n");
+  EXPECT_FALSE(FileExists(SystemFile("5-06-0_0042.dat")));
+  EXPECT_EQ(test::ReadBytes(SystemFile("5-06-0_0042.dat.bak")), "01 02 03 04 06\r\n");
+
   const test::CliRun missing = Run({"systems", "download", "7"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "error: Система #7 не найдена в каталоге систем!\n");
@@ -92,7 +111,8 @@ TEST_F(CliOnline, SystemsAreListedDownloadedAndShownAsLocalFiles) {
 
 TEST_F(CliOnline, ACatalogScenarioReplacesTheWorkingOneOnlyWhenTheUserAgrees) {
   Reply("scr_getlist", Result(ScriptRow(5, ApplicationId) + ScriptRow(6, "{other}")));
-  Reply("scr_getdata-5", Result(Row("<script>" + Base64Encode("FULL:0#RAND| | | | | | | |из каталога\r\n") + "</script>")));
+  Reply("scr_getdata-5",
+        Result(Row("<script>" + Base64Encode("FULL:0#RAND| | | | | | | |из каталога\r\n") + "</script>")));
   const std::string working = data.File(ScriptWorkingFileName);
 
   const test::CliRun list = Run({"catalog", "list"});
@@ -110,8 +130,9 @@ TEST_F(CliOnline, ACatalogScenarioReplacesTheWorkingOneOnlyWhenTheUserAgrees) {
 
   SaveScenarioFile(working, {"EXCL:1#EXT| | | | | | | |мой"});
   const test::CliRun no = Run({"catalog", "download", "5"});
-  EXPECT_EQ(no.status, 0);
+  EXPECT_EQ(no.status, 1);
   EXPECT_EQ(no.out, "");
+  EXPECT_EQ(no.err, "error: kept " + working + ": replacing it needs --yes\n");
   EXPECT_EQ(ReadScenarioFile(working), TScenarioLines{"EXCL:1#EXT| | | | | | | |мой"});
   EXPECT_FALSE(FileExists(working + ".bak"));
 

@@ -3,8 +3,8 @@
 #include <regex>
 
 #include "cli/cli_run.h"
-#include "core/viewsettings.h"
 #include "core/inifile.h"
+#include "core/viewsettings.h"
 #include "stakes/regulars.h"
 #include "support/temp_dir.h"
 
@@ -52,9 +52,9 @@ TEST(CliTables, AddStakeAndTestWithTheDialogsRules) {
   const std::vector<std::string> lines = test::OutputLines(tested.out);
   ASSERT_EQ(lines.size(), 2u) << tested.out;
   EXPECT_EQ(lines[1].rfind("Десятки\t3\t", 0), 0u) << "three checked stakes in the rating: " << lines[1];
-  EXPECT_EQ(Cli(dir, {"tables", "list"}).out,
-            std::string(RulesHeader) + "Десятки\t1;2;3;4;5\t10\t41;42;43;44;45\t4\n"
-                                       "Регулярная ставка\t0;0;0;0;0\t-1\t0;0;0;0;0\t0\n");
+  EXPECT_EQ(Cli(dir, {"tables", "list"}).out, std::string(RulesHeader) +
+                                                  "Десятки\t1;2;3;4;5\t10\t41;42;43;44;45\t4\n"
+                                                  "Регулярная ставка\t0;0;0;0;0\t-1\t0;0;0;0;0\t0\n");
   EXPECT_EQ(Cli(dir, {"tables", "test", "--tests", "12"}).status, 2) << "at most the draws - 1";
   EXPECT_EQ(Cli(dir, {"tables", "test"}).status, 2);
 }
@@ -67,7 +67,8 @@ TEST(CliTables, WorkWhileTheTabIsHiddenWithoutShowingIt) {
     view.UpdateFile();
   }
   EXPECT_EQ(Cli(dir, {"tables", "add", "--start", "1;2;3;4;5"}).status, 0);
-  EXPECT_EQ(Cli(dir, {"tables", "list"}).out, std::string(RulesHeader) + "Регулярная ставка\t1;2;3;4;5\t1\t1;2;3;4;5\t0\n");
+  EXPECT_EQ(Cli(dir, {"tables", "list"}).out,
+            std::string(RulesHeader) + "Регулярная ставка\t1;2;3;4;5\t1\t1;2;3;4;5\t0\n");
   EXPECT_FALSE(TIniFile(dir.File(ViewSettingsFileName)).ReadBool(MainWindowSection, "TabTables", true));
 }
 
@@ -94,16 +95,21 @@ TEST(CliStakesAdd, AsTheStakeDialogMakesThem) {
   EXPECT_EQ(Cli(dir, {"stakes", "add"}).status, 2);
   EXPECT_EQ(test::OutputLines(Cli(dir, {"stakes", "list"}).out).size(), 4u);
 
-  // Deletion by the condition dialog's conditions; the unchecked stake has no overlaps (-1).
+  // Deletion by the condition dialog's conditions touches checked stakes only: the stake for
+  // draw 13 was never checked and no condition deletes it.
   CliRun five = Cli(dir, {"stakes", "delete", "--overlaps", ">=5"});
   EXPECT_EQ(five.status, 0);
   EXPECT_EQ(five.err, "1\n");
-  EXPECT_EQ(Cli(dir, {"stakes", "delete", "--overlaps", "<1"}).err, "1\n");
-  EXPECT_EQ(Cli(dir, {"stakes", "delete", "--overlaps", "=0"}).err, "0\n");
+  for (const char* none : {"<1", "<0", "<=0", "=0"}) {
+    CliRun kept = Cli(dir, {"stakes", "delete", "--overlaps", none});
+    EXPECT_EQ(kept.status, 0) << none;
+    EXPECT_EQ(kept.err, "0\n") << none;
+  }
+  const std::string unchecked = "13\tВручную\t5;11;25;40;49\t2118760\t\t\t\t0.00\tСтавка \"вручную\"\n";
   EXPECT_EQ(Cli(dir, {"stakes", "list"}).out,
-            std::string(StakesHeader) + "2\tВручную\t1;2;3;4;5\t2118760\t2;12;22;32;50\t1\t2\t0.00\tмало\n");
+            StakesHeader + unchecked + "2\tВручную\t1;2;3;4;5\t2118760\t2;12;22;32;50\t1\t2\t0.00\tмало\n");
   EXPECT_EQ(Cli(dir, {"stakes", "delete", "--overlaps", "<=1"}).err, "1\n");
-  EXPECT_EQ(Cli(dir, {"stakes", "delete", "--overlaps", "<=1"}).err, "0\n") << "an empty file";
+  EXPECT_EQ(Cli(dir, {"stakes", "list"}).out, StakesHeader + unchecked);
   for (const char* bad : {"=6", "~3", "3", ">", "=-1", ">=x"})
     EXPECT_EQ(Cli(dir, {"stakes", "delete", "--overlaps", bad}).status, 2) << bad;
 }
@@ -111,7 +117,8 @@ TEST(CliStakesAdd, AsTheStakeDialogMakesThem) {
 TEST(CliVersion, PrintsTheFileVersionAlone) {
   CliRun version = test::RunCliCaptured({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("kavrin-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("kavrin-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
   EXPECT_EQ(test::RunCliCaptured({"--version", "draws", "list"}).status, 2);
   EXPECT_EQ(test::RunCliCaptured({"--quiet", "--version"}).status, 2);
 }

@@ -29,9 +29,13 @@ TEST(CliWheels, GeneratePrintsAVerifiedSystemAndSavesIt) {
   EXPECT_EQ(test::ReadBytes(dir.File("ten.txt")), crlf);
   EXPECT_EQ(test::ReadBytes(dir.File("Systems/5-10-0_0000.dat")), crlf);
 
-  // A second --save asks; --no (the default answer) keeps the first, --yes keeps it as a copy.
+  // A second --save asks; --no (the default answer) keeps the first and says so, failing;
+  // --yes keeps it as a copy.
   const CliRun kept = test::RunCliIn(dir, {"systems", "generate", "--numbers", "10", "--guarantee", "1/1", "--save"});
-  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_NE(kept.err.find("error: kept " + dir.File("Systems/5-10-0_0000.dat") + ": replacing it needs --yes\n"),
+            std::string::npos)
+      << kept.err;
   EXPECT_EQ(test::ReadBytes(dir.File("Systems/5-10-0_0000.dat")), crlf);
   const CliRun replaced =
       test::RunCliIn(dir, {"--yes", "systems", "generate", "--numbers", "10", "--guarantee", "1/1", "--save"});
@@ -63,12 +67,12 @@ TEST(CliWheels, CheckPrintsEveryGuaranteeOfAFile) {
 
 TEST(CliWheels, BadArguments) {
   test::TempDir dir;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"systems", "generate", "--guarantee", "2/2"},
-           {"systems", "generate", "--numbers", "5", "--guarantee", "2/2"},
-           {"systems", "generate", "--numbers", "10", "--guarantee", "3/2"},
-           {"systems", "generate", "--numbers", "10"},
-           {"systems", "check"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"systems", "generate", "--guarantee", "2/2"},
+                                             {"systems", "generate", "--numbers", "5", "--guarantee", "2/2"},
+                                             {"systems", "generate", "--numbers", "10", "--guarantee", "3/2"},
+                                             {"systems", "generate", "--numbers", "10"},
+                                             {"systems", "check"}}) {
     EXPECT_EQ(test::RunCliIn(dir, args).status, 2) << args.back();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp1251.h"
 #include "core/errors.h"
 #include "standin/web_standin.h"
 #include "support/temp_dir.h"
@@ -124,6 +125,7 @@ TEST(ProxyDialog, OkTakesTheFieldsByChoice) {
       {{ProxyChoiceManual, "gate", 65536, "", ""},
        std::nullopt,
        "Некорректный номер порта proxy-сервера: 65536!\r\rУкажите любое число от 1 до 65535"},
+      {{ProxyChoiceManual, "gate", 3128, "u", "пароль😀"}, std::nullopt, Cp1251Refusal("😀")},
       {{ProxyChoiceAutomatic, "gate", 3128, "u", "p"}, TProxy{1, "", 0, "", ""}, ""},
       // The disabled fields keep what they showed.
       {{ProxyChoiceNone, "gate", 0, "u", "p"}, TProxy{0, "gate", 0, "u", "p"}, ""},

@@ -1,10 +1,12 @@
 // A page of the operator's archive, read for the draws it was asked for; whatever it gives must
-// be a valid draw in that range, and a page the download accepts follows on in number and date.
+// be a valid draw in that range with no control character in its date, and a page the download
+// accepts follows on in number and date.
 #include <algorithm>
 #include <set>
 
 #include "app/templatemain.h"
 #include "core/errors.h"
+#include "core/visibletext.h"
 #include "fuzz_support.h"
 
 using namespace kavrin;
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TDrawRec& draw : draws) {
       std::set<int> seen(draw.Numbers.begin(), draw.Numbers.end());
       if (draw.Number < 1 || draw.Number > 50 || seen.size() != DrawSize || *seen.begin() < 1 ||
-          *seen.rbegin() > NumberMax || draw.Extra < 1 || draw.Extra > ExtraMax || draw.Date.empty())
+          *seen.rbegin() > NumberMax || draw.Extra < 1 || draw.Extra > ExtraMax || draw.Date.empty() ||
+          HasControlCharacter(draw.Date))
         __builtin_trap();
     }
     std::reverse(draws.begin(), draws.end());

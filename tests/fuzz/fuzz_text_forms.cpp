@@ -1,8 +1,10 @@
-// The typed text forms: combinations, integer lists, numbers, draw dates and the services' times.
+// The typed text forms: combinations, integer lists, numbers, draw dates and the services' times;
+// and any text as a table cell on its way to a terminal.
 #include "core/errors.h"
 #include "core/game.h"
 #include "core/config.h"
 #include "core/drawlist.h"
+#include "core/visibletext.h"
 #include "fuzz_support.h"
 #include "systems/service.h"
 
@@ -37,5 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fields.NumbersText = text;
   fields.Number = static_cast<int32_t>(size);
   if (auto draw = DrawFromDialog(fields)) (void)DrawToText(*draw);
+  // Whatever a file or a server holds, a TSV cell of it holds no control character at all.
+  if (HasControlCharacter(TsvCell(text))) __builtin_trap();
   return 0;
 }

@@ -45,7 +45,7 @@ ScriptedUser::ScriptedUser() {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
       QMessageBox::StandardButton answer =
           box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok;
-      boxes.push_back({box->windowTitle(), box->text(), answer});
+      boxes.push_back({box->windowTitle(), box->text(), answer, box->textFormat()});
       if (!answers.empty()) {
         answer = answers.front();
         answers.pop_front();

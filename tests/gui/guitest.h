@@ -33,6 +33,7 @@ struct ShownBox {
   QString caption;
   QString text;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // While alive, answers every modal window: message boxes with the next queued answer (or their

@@ -25,6 +25,7 @@
 #include "gui/archive/drawdialog.h"
 #include "gui/common/filedialogs.h"
 #include "gui/common/graphwindow.h"
+#include "gui/common/messageboxes.h"
 #include "gui/common/qttext.h"
 #include "gui/help/aboutdialog.h"
 #include "gui/help/greetingdialog.h"
@@ -44,6 +45,7 @@ class DialogsTest : public QObject {
  private slots:
   void initTestCase();
   void standardButtonsAreRussian();
+  void messageBoxesShowOutsideTextEscapedAndPlain();
   void drawDialogRefusesInvalidNumbers_data();
   void drawDialogRefusesInvalidNumbers();
   void drawDialogAcceptsAndKeepsWhatWasTyped();
@@ -71,6 +73,15 @@ void DialogsTest::standardButtonsAreRussian() {
   QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));
   QCOMPARE(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Нет"));
   QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Отмена"));
+}
+
+// A message may quote a file or a server: its control characters are shown, its markup is text.
+void DialogsTest::messageBoxesShowOutsideTextEscapedAndPlain() {
+  test::ScriptedUser user;
+  gui::ShowErrorBox(nullptr, "Ошибка!\r\r<b>x</b>\x1b]0;t\x07");
+  QCOMPARE(user.boxes.size(), size_t{1});
+  QCOMPARE(user.boxes[0].text, QStringLiteral("Ошибка!\n\n<b>x</b>\\x1b]0;t\\x07"));
+  QCOMPARE(user.boxes[0].format, Qt::PlainText);
 }
 
 void DialogsTest::drawDialogRefusesInvalidNumbers_data() {

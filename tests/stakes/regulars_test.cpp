@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/cp1251.h"
 #include "core/errors.h"
 #include "stakes/regulars.h"
 #include "support/temp_dir.h"
@@ -59,7 +60,8 @@ TEST(RegularStakes, RecordLayoutAndWholeFileRoundTrip) {
   EXPECT_EQ(bytes[1], 0xD0);  // Р
   EXPECT_EQ(bytes[8], 0);
   EXPECT_EQ(bytes[256], 1);
-  EXPECT_EQ(std::vector<uint8_t>(bytes + 257, bytes + 267), (std::vector<uint8_t>{3, 11, 25, 40, 49, 4, 12, 26, 41, 50}));
+  EXPECT_EQ(std::vector<uint8_t>(bytes + 257, bytes + 267),
+            (std::vector<uint8_t>{3, 11, 25, 40, 49, 4, 12, 26, 41, 50}));
   EXPECT_EQ(bytes[267], 0);
   EXPECT_EQ(std::vector<uint8_t>(bytes + 268, bytes + 276), (std::vector<uint8_t>{0xF9, 0xFF, 0xFF, 0xFF, 2, 1, 0, 0}));
   EXPECT_EQ(DecodeTableStakeRecord(bytes), rule);
@@ -127,7 +129,8 @@ TEST(RegularDialog, ValidatesTheStartThenTheCommentThenItsUniqueness) {
               (TDialogError{"Введена некорректная комбинация!", TDialogField::Numbers}))
         << bad;
   }
-  EXPECT_EQ(ValidateRegularDialog(fields, 3, existing), std::nullopt) << "the text is not used for several combinations";
+  EXPECT_EQ(ValidateRegularDialog(fields, 3, existing), std::nullopt)
+      << "the text is not used for several combinations";
   EXPECT_EQ(ValidateRegularDialog(fields, 0, existing),
             (TDialogError{NoStartCombinationMessage, TDialogField::Numbers}))
       << "nothing to start from";
@@ -137,6 +140,8 @@ TEST(RegularDialog, ValidatesTheStartThenTheCommentThenItsUniqueness) {
   fields.StartText = "49;40;25;11;5";
   fields.Comment = "";
   EXPECT_EQ(ValidateRegularDialog(fields, 1, existing)->Message, "Необходимо ввести комментарий!");
+  fields.Comment = "Ставка 😀";
+  EXPECT_EQ(ValidateRegularDialog(fields, 1, existing), (TDialogError{Cp1251Refusal("😀"), TDialogField::Comment}));
   fields.Comment = "МОЯ СТАВКА";
   EXPECT_EQ(ValidateRegularDialog(fields, 1, existing),
             (TDialogError{"Запись с таким комментарием уже присутствует в списке!\rВыберите другой комментарий.",
@@ -172,8 +177,8 @@ TEST(RegularDialog, PrefillAndWhatAddingAppends) {
   EXPECT_EQ(RegularsToAdd(accepted, three).size(), 1u);
   EXPECT_EQ(RegularsToAdd(one, {three[0]}).front().Current, one.Start);
 
-  EXPECT_EQ(TablesRowCells(added[0]), (std::array<std::string, TablesColumnCount>{"Тест (4)", "1;2;3;4;5", "1",
-                                                                                   "1;2;3;4;5", "0"}));
+  EXPECT_EQ(TablesRowCells(added[0]),
+            (std::array<std::string, TablesColumnCount>{"Тест (4)", "1;2;3;4;5", "1", "1;2;3;4;5", "0"}));
 }
 
 }  // namespace

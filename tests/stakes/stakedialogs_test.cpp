@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/format.h"
+#include "core/cp1251.h"
 #include "core/filemask.h"
+#include "core/format.h"
 #include "stakes/stakedialogs.h"
 #include "stakes/stakelog.h"
 #include "support/temp_dir.h"
@@ -22,6 +23,12 @@ TEST(StakeDialog, NumbersMustBeFiveToElevenDifferentNumbersOfTheGame) {
   fields.Comment = "";
   EXPECT_EQ(ValidateStakeDialog(fields), (TDialogError{"Необходимо ввести комментарий!", TDialogField::Comment}));
   EXPECT_EQ(ValidateMultiStakeDialog(fields), ValidateStakeDialog(fields));
+  // The file would hold "?" for a character Windows-1251 has no form for.
+  fields.Comment = "Ставка 😀";
+  EXPECT_EQ(ValidateStakeDialog(fields), (TDialogError{Cp1251Refusal("😀"), TDialogField::Comment}));
+  EXPECT_EQ(ValidateMultiStakeDialog(fields), ValidateStakeDialog(fields));
+  fields.Comment = "Ставка №1\t«лучшая»";
+  EXPECT_EQ(ValidateStakeDialog(fields), std::nullopt);
 }
 
 TEST(StakeDialog, SumCountsEveryWordThatIsANumber) {

@@ -299,15 +299,16 @@ TEST_F(StakesFileTest, FindMatchesTheDrawAndTheSetInAnyOrder) {
   EXPECT_TRUE(file.Find(10, TNumberSet{5, {5, 4, 3, 2, 1}}));
 }
 
-TEST_F(StakesFileTest, DeletionByConditionKeepsSeparatorsAndTreatsUncheckedAsMinusOne) {
+TEST_F(StakesFileTest, DeletionByConditionTouchesCheckedStakesOnlyAndKeepsSeparators) {
   struct Case {
     int mode, threshold;
     std::vector<int> left;  // overlap counts of the remaining records, 99 for a separator
   };
   const std::vector<int> all = {99, -1, 0, 1, 2, 3, 5, 99};
-  for (const Case& c : {Case{0, 2, {99, -1, 0, 1, 3, 5, 99}}, Case{1, 2, {99, -1, 0, 1, 2, 99}},
-                        Case{2, 2, {99, -1, 0, 1, 99}}, Case{3, 2, {99, 2, 3, 5, 99}}, Case{4, 2, {99, 3, 5, 99}},
-                        Case{3, 0, {99, 0, 1, 2, 3, 5, 99}}}) {
+  for (const Case& c :
+       {Case{0, 2, {99, -1, 0, 1, 3, 5, 99}}, Case{1, 2, {99, -1, 0, 1, 2, 99}}, Case{2, 2, {99, -1, 0, 1, 99}},
+        Case{3, 2, {99, -1, 2, 3, 5, 99}}, Case{4, 2, {99, -1, 3, 5, 99}}, Case{3, 1, {99, -1, 1, 2, 3, 5, 99}},
+        Case{3, 0, {99, -1, 0, 1, 2, 3, 5, 99}}, Case{4, 0, {99, -1, 1, 2, 3, 5, 99}}}) {
     file.Truncate();
     for (int ov : all) {
       if (ov == 99)

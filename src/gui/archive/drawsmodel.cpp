@@ -8,7 +8,9 @@
 namespace kavrin::gui {
 
 DrawsModel::DrawsModel(TTemplateMain& main, QObject* parent)
-    : CachedRowModel(DrawListColumnCount, [&main] { return main.Draws.Archive().Count(); }, parent), main_(main) {}
+    : CachedRowModel(
+          DrawListColumnCount, [&main] { return main.Draws.Archive().Count(); }, parent),
+      main_(main) {}
 
 QString DrawsModel::Caption(int column) const { return ToQ(DrawListCaptions()[column]); }
 
@@ -20,8 +22,7 @@ QVariant DrawsModel::data(const QModelIndex& index, int role) const {
   const int position = index.row();
   if (!index.isValid() || position >= main_.Draws.Archive().Count()) return {};
   switch (role) {
-    case Qt::DisplayRole:
-      return QString::fromStdString(CachedRow(position)[index.column()]);
+    case Qt::DisplayRole: return ShownQ(CachedRow(position)[index.column()]);
     case Qt::BackgroundRole: {
       const auto color = DrawListCellColor(main_.Draws.Archive(), position, index.column(), main_.View.SortedDraws,
                                            main_.View.ColorDraws, main_.Config.ChannelSize);
@@ -30,15 +31,14 @@ QVariant DrawsModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ForegroundRole:
       // Coloured cells keep dark text whatever the desktop's theme.
-      if (DrawListCellColor(main_.Draws.Archive(), position, index.column(), main_.View.SortedDraws, main_.View.ColorDraws,
-                            main_.Config.ChannelSize))
+      if (DrawListCellColor(main_.Draws.Archive(), position, index.column(), main_.View.SortedDraws,
+                            main_.View.ColorDraws, main_.Config.ChannelSize))
         return QColor(Qt::black);
       return {};
     case Qt::TextAlignmentRole:
       return index.column() == DrawListColumnCount - 1 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                                        : QVariant(Qt::AlignCenter);
-    default:
-      return {};
+    default: return {};
   }
 }
 

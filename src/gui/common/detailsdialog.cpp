@@ -25,7 +25,7 @@ DetailsDialog::DetailsDialog(QWidget* parent, const TDetailsView& view)
   properties->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (int row = 0; row < static_cast<int>(view.Properties.size()); ++row) {
     properties->setItem(row, 0, new QTableWidgetItem(ToQ(view.Properties[row].Caption)));
-    properties->setItem(row, 1, new QTableWidgetItem(ToQ(view.Properties[row].Value)));
+    properties->setItem(row, 1, new QTableWidgetItem(ShownQ(view.Properties[row].Value)));
   }
   // The values are short and always in view; the captions take the rest of the width and, where
   // a caption is longer, show it whole in a tip.

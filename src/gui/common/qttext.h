@@ -3,8 +3,9 @@
 #include <QString>
 #include <string>
 
-#include "core/game.h"
 #include <QColor>
+#include "core/game.h"
+#include "core/visibletext.h"
 
 namespace kavrin::gui {
 
@@ -14,6 +15,22 @@ inline QString ToQ(const std::string& text) {
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return result;
+}
+
+// A core text to be read, not edited: line breaks as ToQ makes them, every other control
+// character shown escaped (VisibleText), for the text may quote a file or a server. Fields the
+// user edits take ToQ, so that what they hold comes back unchanged.
+inline QString ShownQ(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      lines += '\n';
+    }
+  }
+  return QString::fromStdString(VisibleText(lines));
 }
 
 inline std::string FromQ(const QString& text) { return text.toStdString(); }

@@ -31,7 +31,7 @@ TableDialog::TableDialog(QWidget* parent, const TExportTable& table, const std::
   UseGridDelegate(*table_);
   for (int row = 0; row < static_cast<int>(table.Rows.size()); ++row)
     for (int column = 0; column < static_cast<int>(table.Rows[row].size()); ++column) {
-      auto* item = new QTableWidgetItem(ToQ(table.Rows[row][column]));
+      auto* item = new QTableWidgetItem(ShownQ(table.Rows[row][column]));
       // Numbers line up on the right, the comment reads from the left.
       item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
       table_->setItem(row, column, item);
@@ -56,7 +56,8 @@ TableDialog::TableDialog(QWidget* parent, const TExportTable& table, const std::
             [this] { graph_->setEnabled(!table_->selectedItems().isEmpty()); });
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { ShowGraph(); });
   }
-  QPushButton* exportButton = buttons->addButton(QStringLiteral("Экспорт в Microsoft Excel"), QDialogButtonBox::ActionRole);
+  QPushButton* exportButton =
+      buttons->addButton(QStringLiteral("Экспорт в Microsoft Excel"), QDialogButtonBox::ActionRole);
   exportButton->setObjectName(QStringLiteral("btExport"));
   exportButton->setEnabled(!table.Rows.empty());
   connect(exportButton, &QPushButton::clicked, this, [this] { actions_.Export(); });

@@ -15,11 +15,11 @@ UpdateDialog::UpdateDialog(QWidget* parent, const TUpdateOffer& offer) : QDialog
   setObjectName(QStringLiteral("updateDialog"));
   setWindowTitle(QStringLiteral("Найдена новая версия программы"));
   auto readOnly = [this](const std::string& text) {
-    auto* edit = new QLineEdit(ToQ(text), this);
+    auto* edit = new QLineEdit(ShownQ(text), this);
     edit->setReadOnly(true);
     return edit;
   };
-  auto* description = new QPlainTextEdit(ToQ(offer.DescriptionText), this);
+  auto* description = new QPlainTextEdit(ShownQ(offer.DescriptionText), this);
   description->setReadOnly(true);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Текущая версия программы:"), readOnly(offer.CurrentVersion));

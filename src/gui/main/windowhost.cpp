@@ -149,10 +149,10 @@ bool WindowHost::EditCsvImport(TCsvImportDialogFields& fields) { return EditCsvI
 
 void WindowHost::SetStatus(int panel, const std::string& text) {
   if (panel < 0 || panel >= StatusPanelCount) return;
-  panels_[panel]->setText(ToQ(text));
+  panels_[panel]->setText(ShownQ(text));
 }
 
-void WindowHost::ProgressStart(const std::string& text, int steps) { progress_->Start(ToQ(text), steps); }
+void WindowHost::ProgressStart(const std::string& text, int steps) { progress_->Start(ShownQ(text), steps); }
 void WindowHost::ProgressStep(int step) { progress_->Step(step); }
 void WindowHost::ProgressEnd() { progress_->End(); }
 
@@ -169,7 +169,7 @@ void WindowHost::OpenUrl(const std::string& url) {
 }
 
 void WindowHost::SetWaitText(const std::string& text) {
-  wait_->SetText(ToQ(text));
+  wait_->SetText(ShownQ(text));
   waitEscape_->setEnabled(!text.empty());
   QCoreApplication::processEvents();
 }

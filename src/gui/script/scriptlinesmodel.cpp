@@ -5,8 +5,8 @@
 namespace kavrin::gui {
 
 ScriptLinesModel::ScriptLinesModel(TTemplateMain& main, QObject* parent)
-    : CachedRowModel(ScriptViewColumnCount, [&main] { return static_cast<int>(main.Scenarios.Lines().size()); },
-                     parent),
+    : CachedRowModel(
+          ScriptViewColumnCount, [&main] { return static_cast<int>(main.Scenarios.Lines().size()); }, parent),
       main_(main) {}
 
 QString ScriptLinesModel::Caption(int column) const {
@@ -21,7 +21,7 @@ std::array<std::string, ScriptViewColumnCount> ScriptLinesModel::MakeRow(int row
 
 QVariant ScriptLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
-  return ToQ(CachedRow(index.row())[index.column()]);
+  return ShownQ(CachedRow(index.row())[index.column()]);
 }
 
 }  // namespace kavrin::gui

@@ -22,7 +22,9 @@ int RecordsShown(const TStakesFile& file) {
 }  // namespace
 
 StakesModel::StakesModel(TTemplateMain& main, QObject* parent)
-    : CachedRowModel(StakesColumnCount, [&main] { return RecordsShown(main.Stakes.File()); }, parent), main_(main) {}
+    : CachedRowModel(
+          StakesColumnCount, [&main] { return RecordsShown(main.Stakes.File()); }, parent),
+      main_(main) {}
 
 QString StakesModel::Caption(int column) const { return ToQ(StakesTableCaptions()[column]); }
 
@@ -41,7 +43,7 @@ QVariant StakesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Rows()) return {};
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole: return ToQ(CachedRow(index.row()).Cells[column]);
+    case Qt::DisplayRole: return ShownQ(CachedRow(index.row()).Cells[column]);
     case Qt::BackgroundRole:
       if (const auto color = StakeRowColor(Record(index.row()).Kind)) return ToQColor(*color);
       return {};

@@ -41,8 +41,9 @@ const QIcon& CachedStateIcon(TSystemRowState state) {
 }  // namespace
 
 SystemsModel::SystemsModel(const TTemplateMain& main, QObject* parent)
-    : RowModel(SystemsColumnCount, [&main] { return static_cast<int>(main.Systems.Rows().size()); }, parent,
-               TRowCount::Live),
+    : RowModel(
+          SystemsColumnCount, [&main] { return static_cast<int>(main.Systems.Rows().size()); }, parent,
+          TRowCount::Live),
       main_(main) {}
 
 QString SystemsModel::Caption(int column) const { return QString::fromUtf8(SystemsColumnHeaders.at(column)); }
@@ -54,7 +55,7 @@ QVariant SystemsModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       // A description of several lines shows as one.
-      QString text = ToQ(SystemRowCells(row).at(index.column()));
+      QString text = ShownQ(SystemRowCells(row).at(index.column()));
       return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
     case Qt::DecorationRole:
