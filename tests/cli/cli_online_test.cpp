@@ -11,6 +11,7 @@
 #include "scenarios/scenariofile.h"
 #include "standin/web_standin.h"
 #include "systems/service.h"
+#include "test_paths.h"
 
 namespace kavrin {
 namespace {
@@ -34,11 +35,12 @@ class CliOnline : public ::testing::Test {
  protected:
   CliOnline() {
     std::filesystem::create_directories(site.File("service"));
-    test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nSystemsSite=" + server.Address() +
-                                                    "\r\nScriptsSite=" + server.Address() +
-                                                    "\r\nUserMail=ivan@example.org\r\n");
+    test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nSystemsSite=" + server.Address() + "\r\nScriptsSite=" +
+                                                    server.Address() + "\r\nUserMail=ivan@example.org\r\n");
   }
-  void Reply(const std::string& name, const std::string& body) { test::WriteBytes(site.File("service/" + name + ".xml"), body); }
+  void Reply(const std::string& name, const std::string& body) {
+    test::WriteBytes(site.File("service/" + name + ".xml"), body);
+  }
   test::CliRun Run(const std::vector<std::string>& args) { return test::RunCliIn(data, args); }
   std::string SystemFile(const std::string& name) const { return data.File("Systems/" + name); }
 
@@ -52,9 +54,11 @@ TEST_F(CliOnline, SystemsAreListedDownloadedAndShownAsLocalFiles) {
 
   const test::CliRun list = Run({"systems", "list"});
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out, "Название\tАвтор\tЧисла\tБлок\tКомбинаций\tДата создания\tСтатус\tЗагрузок\tПоследняя\tКомментарии\tСсылка\n"
-                      "Система 42\tПётр\t06\t0\t2\t" +
-                          DateTimeToViewText(ServiceTimeToLocal("2024-01-31 22:30:00")) + "\t\t3\t\t\t\n");
+  EXPECT_EQ(
+      list.out,
+      "Название\tАвтор\tЧисла\tБлок\tКомбинаций\tДата создания\tСтатус\tЗагрузок\tПоследняя\tКомментарии\tСсылка\n"
+      "Система 42\tПётр\t06\t0\t2\t" +
+          DateTimeToViewText(ServiceTimeToLocal("2024-01-31 22:30:00")) + "\t\t3\t\t\t\n");
   EXPECT_EQ(list.err, "warning: Строки ответа сервера с некорректными данными пропущены (1): "
                       "строка 2 (id 43): поле <nums> вне допустимых пределов 6..50\n");
 
@@ -92,7 +96,8 @@ TEST_F(CliOnline, SystemsAreListedDownloadedAndShownAsLocalFiles) {
 
 TEST_F(CliOnline, ACatalogScenarioReplacesTheWorkingOneOnlyWhenTheUserAgrees) {
   Reply("scr_getlist", Result(ScriptRow(5, ApplicationId) + ScriptRow(6, "{other}")));
-  Reply("scr_getdata-5", Result(Row("<script>" + Base64Encode("FULL:0#RAND| | | | | | | |из каталога\r\n") + "</script>")));
+  Reply("scr_getdata-5",
+        Result(Row("<script>" + Base64Encode("FULL:0#RAND| | | | | | | |из каталога\r\n") + "</script>")));
   const std::string working = data.File(ScriptWorkingFileName);
 
   const test::CliRun list = Run({"catalog", "list"});
@@ -130,6 +135,20 @@ TEST_F(CliOnline, ACatalogScenarioReplacesTheWorkingOneOnlyWhenTheUserAgrees) {
   EXPECT_EQ(hostile.status, 1);
   EXPECT_EQ(hostile.err, "error: Ошибка загрузки online-сценария! Текст сценария содержит управляющие символы!\n");
   EXPECT_EQ(ReadScenarioFile(working), TScenarioLines{"FULL:0#RAND| | | | | | | |из каталога"});
+}
+
+// The stand-in as a demonstration runs it, over its own folder: its catalog scenario is taken
+// whole.
+TEST(CliOnlineDemo, TheStandInCatalogWorksEndToEnd) {
+  test::TempDir data;
+  standin::WebStandIn server(KAVRIN_STANDIN_DEMO_DIR);
+  test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nScriptsSite=" + server.Address() + "\r\n");
+  const test::CliRun list = test::RunCliIn(data, {"catalog", "list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(test::OutputLines(list.out).size(), 2u) << list.out;
+  const test::CliRun download = test::RunCliIn(data, {"catalog", "download", "1"});
+  EXPECT_EQ(download.status, 0) << download.err;
+  EXPECT_EQ(download.out, "EXCL:1#RAND| | | | | | | |Демо\n");
 }
 
 }  // namespace
