@@ -64,13 +64,17 @@ void TOnline::ScriptLibraryLoad() {
   Selected = -1;
   if (view.ScriptLibraryOn) {
     // A filter index the drop-down does not have is its default.
-    const int filter = view.ScriptLibraryFilter >= 0 && view.ScriptLibraryFilter < static_cast<int>(ScriptFilterItems.size())
-                           ? view.ScriptLibraryFilter
-                           : TViewSettings{}.ScriptLibraryFilter;
+    const int filter =
+        view.ScriptLibraryFilter >= 0 && view.ScriptLibraryFilter < static_cast<int>(ScriptFilterItems.size())
+            ? view.ScriptLibraryFilter
+            : TViewSettings{}.ScriptLibraryFilter;
     TSkippedRows skipped;
+    // The request and the reading of its reply end by one deadline.
+    TMakerService service = ScriptsService();
+    service.Http = WithDeadline(service.Http, service.Http.TotalTimeoutMs);
     ctx_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
       ScriptsGetList(
-          ScriptsService(), ScriptFilterId(filter), view.Language, [&](const TScriptInfo& row) { rows_.push_back(row); },
+          service, ScriptFilterId(filter), view.Language, [&](const TScriptInfo& row) { rows_.push_back(row); },
           skipped);
     });
     if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
