@@ -13,10 +13,10 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/filemask.h"
 #include "core/format.h"
 #include "core/inifile.h"
 #include "core/textlines.h"
-#include "core/filemask.h"
 #include "stakes/stakedialogs.h"
 #include "stakes/systemplay.h"
 
@@ -93,8 +93,7 @@ std::vector<std::string> CheckedSystemLines(const TSystemInfo& info, const std::
     std::array<int32_t, DrawSize> positions{};
     for (int j = 0; j < DrawSize; ++j) {
       if (!TextToInt(words[j], positions[j]) || positions[j] < 1 || positions[j] > info.Nums)
-        throw KavrinError(
-            Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
+        throw KavrinError(Format("Строка %d системы: позиция вне диапазона от 1 до %d!", {lineNumber, info.Nums}));
       for (int k = 0; k < j; ++k)
         if (positions[k] == positions[j])
           throw KavrinError(Format("Строка %d системы: позиция %d повторяется!", {lineNumber, positions[j]}));
@@ -153,6 +152,16 @@ std::array<std::string, 4> LocalSystemCells(const TLocalSystem& system) {
 }
 
 // ---- the system dialog ----
+
+bool SystemLinkOpenable(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  if (!HasUrlScheme(url, "https") || url.size() == scheme.size()) return false;
+  const std::string_view rest = url.substr(scheme.size());
+  if (rest.front() == '/' || rest.front() == '@' || rest.front() == ':' || rest.front() == '?' || rest.front() == '#')
+    return false;
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\\' || c == 0x7F; });
+}
 
 TSystemDialogFields SystemDialogPrefill(const TSystemData& data) {
   const TSystemInfo& i = data.Info;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "systems/systemsclient.h"
@@ -15,8 +16,8 @@ inline constexpr char SystemDialogCaption[] = "Система";
 
 inline constexpr int SystemsColumnCount = 11;
 inline constexpr std::array<const char*, SystemsColumnCount> SystemsColumnHeaders = {
-    "Название", "Автор", "Числа", "Блок", "Комбинаций", "Дата создания", "Статус", "Загрузок", "Последняя",
-    "Комментарии", "Ссылка"};
+    "Название", "Автор",    "Числа",     "Блок",        "Комбинаций", "Дата создания",
+    "Статус",   "Загрузок", "Последняя", "Комментарии", "Ссылка"};
 inline constexpr int SystemsSortColumn = 2;  // the view starts sorted on "Числа", ascending
 
 // The "Статус" column: the local copy is the catalog's version, or an older one that stays until
@@ -100,6 +101,11 @@ struct TSystemDialogError {
 };
 
 TSystemDialogFields SystemDialogPrefill(const TSystemData& data);
+// Whether a system's link may be shown as a link and opened: an https address with a host and
+// nothing that is no part of an address (blanks, control characters). Anything else a catalog
+// sends (a local path, "file:", "javascript:") is only shown as text.
+bool SystemLinkOpenable(std::string_view url);
+inline constexpr char SystemLinkTextOnlyHint[] = "Открываются только ссылки https://";
 // Leaving the combinations text: lines of exactly five integers (separated by any of the
 // system separators) become "01 02 03 04 05", other lines go; the numbers field becomes
 // max - min + 1 over all values, the count field the number of lines. Throws KavrinError,

@@ -55,7 +55,9 @@
 namespace kavrin::gui {
 
 WindowHost::WindowHost(QMainWindow& window)
-    : window_(window), wait_(new WaitWindow(&window)), progress_(new ProgressWindow(&window)),
+    : window_(window),
+      wait_(new WaitWindow(&window)),
+      progress_(new ProgressWindow(&window)),
       waitEscape_(new QShortcut(QKeySequence(Qt::Key_Escape), &window)) {
   const auto stop = [this] {
     if (OnStop) OnStop();
@@ -72,8 +74,10 @@ WindowHost::WindowHost(QMainWindow& window)
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
     // The operation panel takes the rest of the bar; the others fit their texts.
-    if (panel == PanelOperation) bar->addWidget(label, 1);
-    else bar->addWidget(label);
+    if (panel == PanelOperation)
+      bar->addWidget(label, 1);
+    else
+      bar->addWidget(label);
     panels_[panel] = label;
   }
 }
@@ -304,7 +308,10 @@ bool WindowHost::EditRegular(TRegularDialogFields& fields, int selected, const T
 }
 
 bool WindowHost::EditSystem(TSystemDialogFields& fields, bool editable) {
-  return EditSystemDialog(&window_, fields, editable, [this](const std::string& url) { OpenUrl(url); });
+  // A catalog's link is a web address, never a file of this computer.
+  return EditSystemDialog(&window_, fields, editable, [this](const std::string& url) {
+    if (!QDesktopServices::openUrl(QUrl(ToQ(url), QUrl::StrictMode))) ShowError("Не удалось открыть \"" + url + "\"");
+  });
 }
 
 void WindowHost::ShowWheel(TWheelSession& session, bool generator) {
