@@ -324,7 +324,9 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
     return true;
   };
   const int most = ctx_.Network.MaxDrawsPerDownload;
+  pageHttp_.reset();
   for (;;) {
+    if (!pageHttp_) pageHttp_ = WithDeadline(ctx_.Network.Http, ctx_.Network.Http.TotalTimeoutMs);
     if (ctx_.WaitStopRequested()) {
       outcome.Stopped = true;
       break;
@@ -350,7 +352,8 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
       }
       ++downloadAttempt_;
       if (DropFailedProxy()) continue;
-      // The question may wait for the user as long as they like.
+      // The question may wait for the user as long as they like; a retry has a time of its own.
+      pageHttp_.reset();
       if (!saveUnsaved()) break;
       const bool retry =
           (DownloadRetryLimit <= 0 || questions++ < DownloadRetryLimit) &&
@@ -361,6 +364,7 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
       outcome.Error = e.what();
       break;
     }
+    pageHttp_.reset();
     if (!ctx_.ProxyStored) ctx_.SaveProxyConfig(false);
     if (appended <= 0) break;
     unsaved += appended;
@@ -368,6 +372,7 @@ void TDraws::DownloadBatches(TDownloadOutcome& outcome) {
     if (appended < BatchSize) break;
     if (DatedAhead(archive_.Draws().back())) break;
   }
+  pageHttp_.reset();
   saveUnsaved();
 }
 
@@ -383,7 +388,7 @@ std::string TDraws::HttpGetText(const std::string& address, bool decode) {
                        ? Format("Попытка %d, proxy %s : %d", {downloadAttempt_, proxy.Server, proxy.Port})
                        : std::string());
   if (!send) return {};
-  http_.Settings = ctx_.Network.Http;
+  http_.Settings = pageHttp_.value_or(ctx_.Network.Http);
   http_.Proxy = THttpProxy{};
   if (mode != 0) {
     http_.Proxy.Server = proxy.Server;
@@ -430,7 +435,7 @@ std::vector<std::string> TDraws::SearchProxies() {
     query.MinUptime = 75;
     // The search has its own client: no proxy, and none of the archive site's cookies.
     THttpClient client;
-    client.Settings = network.Http;
+    client.Settings = pageHttp_.value_or(network.Http);
     found = FindProxies(client, network.ProxyListSite, query);
   } catch (const std::exception& e) {
     // The user who stopped the search knows why it found nothing.

@@ -127,6 +127,9 @@ class TDraws {
   THttpClient http_;  // its cookies last for the whole run
   int downloadAttempt_ = 0;
   std::optional<std::vector<std::string>> foundProxies_;  // exists only during a download
+  // The network settings of the page being downloaded: one deadline for the page with its proxy
+  // search and its retries through other proxies, until the user is asked. None outside a download.
+  std::optional<THttpSettings> pageHttp_;
 };
 
 }  // namespace kavrin

@@ -70,10 +70,13 @@ void TOnline::ScriptLibraryLoad() {
             ? view.ScriptLibraryFilter
             : TViewSettings{}.ScriptLibraryFilter;
     TSkippedRows skipped;
+    // The request and the reading of its reply end by one deadline.
+    TMakerService service = ScriptsService();
+    service.Http = WithDeadline(service.Http, service.Http.TotalTimeoutMs);
     ctx_.Guarded("Ошибка загрузки каталога online-сценариев!", [&] {
       ScriptsGetList(
-          ScriptsService(), ScriptFilterId(filter), view.Language,
-          [&](const TScriptInfo& row) { rows_.push_back(row); }, skipped);
+          service, ScriptFilterId(filter), view.Language, [&](const TScriptInfo& row) { rows_.push_back(row); },
+          skipped);
     });
     if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   }

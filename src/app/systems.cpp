@@ -110,9 +110,12 @@ void TSystems::Refresh() {
   bool listed = true;
   TSkippedRows skipped;
   // A newer version only marks its row: the local copy is the user's until they download it.
+  // The request and the reading of its reply end by one deadline.
+  TMakerService service = Service();
+  service.Http = WithDeadline(service.Http, service.Http.TotalTimeoutMs);
   ctx_.Guarded("Ошибка загрузки списка систем!", [&] {
     listed = SystemsGetList(
-        Service(), [&](const TSystemInfo& info) { rows_.push_back(SystemRowWithLocalState(folder, info)); }, skipped);
+        service, [&](const TSystemInfo& info) { rows_.push_back(SystemRowWithLocalState(folder, info)); }, skipped);
   });
   if (!skipped.empty()) ctx_.Host().ShowWarning(SkippedRowsWarning(skipped), SkippedRowsCaption);
   if (!listed) rows_.push_back(SystemsPlaceholderRow());

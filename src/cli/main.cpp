@@ -3,7 +3,10 @@
 
 #include <iostream>
 
+#include "app/datadir.h"
 #include "cli/cli.h"
+#include "cli/consolehost.h"
+#include "online/folderreplacement.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ int ErrorTerminalColumns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An update that a kill or a crash interrupted is settled before anything else of the program
+  // reads its files.
+  const std::string unsettled = kavrin::RecoverFolderReplacement(kavrin::ProgramDir());
+  if (!unsettled.empty())
+    kavrin::ConsoleHost(std::cerr, false, kavrin::TConsoleProgress::None)
+        .ShowError(std::string(kavrin::ReplacementRecoveryError) + "\r\r" + unsettled);
   std::vector<std::string> args(argv + 1, argv + argc);
   return kavrin::RunCli(args, std::cout, std::cerr, ErrorTerminalColumns());
 }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <memory>
 
 #include "core/cp1251.h"
 #include "core/errors.h"
@@ -21,10 +22,13 @@ constexpr char UserAgent[] =
 constexpr long MaxRedirects = 20;
 constexpr char ReadTimeoutMessage[] = "Превышено время ожидания ответа сервера (%d мс)";
 constexpr char TotalTimeoutMessage[] = "Превышено допустимое время запроса (%d с)";
+constexpr char OperationTimeoutMessage[] = "Превышено допустимое время операции (%d с)";
 constexpr char TooSlowMessage[] = "Сервер передает данные слишком медленно (менее %d байт/с)";
 constexpr auto KeepGoingInterval = std::chrono::milliseconds(100);
 constexpr char ReplyTooLargeMessage[] = "Ответ сервера больше допустимого размера (%d байт)";
-constexpr char InsecureRedirectMessage[] = "Перенаправление с защищенного адреса на незащищенный отклонено: %s";
+constexpr char RefusedRedirectMessage[] =
+    "Перенаправление на адрес \"%s\" отклонено: допускается только перенаправление на https-адрес того же "
+    "сервера.";
 
 void InitCurlOnce() {
   static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -33,14 +37,18 @@ void InitCurlOnce() {
 
 using Clock = std::chrono::steady_clock;
 
-enum class TEnd { None, ReadTimeout, TotalTimeout, TooSlow, Stopped };
+enum class TEnd { None, ReadTimeout, TotalTimeout, OperationTimeout, TooSlow, Stopped };
+
+bool PastDeadline(const THttpSettings& s, Clock::time_point now) { return s.Deadline && now >= *s.Deadline; }
 
 // libcurl has no per-read time-out, so the progress callback watches the time since anything
 // last arrived or left, the whole request's time and the rate of each window.
 struct Transfer {
+  CURL* curl = nullptr;
+  std::string host;  // of the request's own address: the one host a redirect may lead to
   std::string body;
   std::string statusLine;
-  std::string location;  // of the last redirect
+  std::string refusedRedirect;
   const Clock::time_point start = Clock::now();
   Clock::time_point lastActivity = start;
   Clock::time_point windowStart = start;
@@ -64,12 +72,60 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+struct UrlFree {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using TUrl = std::unique_ptr<CURLU, UrlFree>;
+
+std::string UrlPart(const TUrl& url, CURLUPart what) {
+  char* part = nullptr;
+  if (curl_url_get(url.get(), what, &part, 0) != CURLUE_OK) return {};
+  std::string text(part);
+  curl_free(part);
+  return text;
+}
+
+// The host of an address; empty when it is none.
+std::string UrlHost(const std::string& address) {
+  TUrl url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
+  return UrlPart(url, CURLUPART_HOST);
+}
+
+// The redirect's target resolved against the address that answered it; empty when it may be
+// followed: only to https on the host of the request's own address, so that a server never
+// sends the program elsewhere (to another host, to plain http, to a local file).
+std::string RefusedRedirect(const Transfer& t, std::string_view location) {
+  const char* current = nullptr;
+  curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &current);
+  TUrl url(curl_url());
+  const std::string target(location);
+  if (!url || !current || curl_url_set(url.get(), CURLUPART_URL, current, 0) != CURLUE_OK ||
+      curl_url_set(url.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK)
+    return target.empty() ? "?" : target;
+  const std::string resolved = UrlPart(url, CURLUPART_URL);
+  const bool allowed = SameText(UrlPart(url, CURLUPART_SCHEME), "https") && !t.host.empty() &&
+                       SameText(UrlPart(url, CURLUPART_HOST), t.host);
+  return allowed ? std::string() : resolved;
+}
+
+// The status code of a status line "HTTP/1.1 302 Found"; 0 when there is none.
+int StatusCode(std::string_view statusLine) {
+  const size_t space = statusLine.find(' ');
+  int32_t code = 0;
+  return space != std::string_view::npos && TextToInt(statusLine.substr(space + 1, 3), code) ? code : 0;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   std::string_view line(data, size * count);
   // Each hop of a redirect starts with its own status line; the last one is the answer.
   if (line.rfind("HTTP/", 0) == 0) t->statusLine = Trim(line);
-  if (line.size() > 9 && SameText(line.substr(0, 9), "Location:")) t->location = Trim(line.substr(9));
+  const int status = StatusCode(t->statusLine);
+  if (status >= 300 && status < 400 && line.size() > 9 && SameText(line.substr(0, 9), "Location:")) {
+    t->refusedRedirect = RefusedRedirect(*t, Trim(line.substr(9)));
+    if (!t->refusedRedirect.empty()) return 0;  // ends the transfer before the redirect is followed
+  }
   t->lastActivity = Clock::now();
   return size * count;
 }
@@ -86,8 +142,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_
     t->lastActivity = now;
   }
   using std::chrono::milliseconds;
-  if (now - t->lastActivity > milliseconds(s.ReadTimeoutMs)) t->end = TEnd::ReadTimeout;
-  else if (now - t->start > milliseconds(s.TotalTimeoutMs)) t->end = TEnd::TotalTimeout;
+  if (now - t->lastActivity > milliseconds(s.ReadTimeoutMs))
+    t->end = TEnd::ReadTimeout;
+  else if (now - t->start > milliseconds(s.TotalTimeoutMs))
+    t->end = TEnd::TotalTimeout;
+  else if (PastDeadline(s, now))
+    t->end = TEnd::OperationTimeout;
   if (now - t->windowStart >= milliseconds(s.MinRateWindowMs)) {
     const curl_off_t moved = downNow + upNow - t->windowBytes;
     if (moved * 1000 < curl_off_t{s.MinRateBytesPerSec} * s.MinRateWindowMs && t->end == TEnd::None)
@@ -126,6 +186,7 @@ THttpClient::THttpClient() : handle_(std::make_unique<Handle>()) {
   handle_->headers.list = curl_slist_append(nullptr, AcceptHeader);
   curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, handle_->headers.list);
@@ -149,14 +210,16 @@ std::string THttpClient::PostForm(const std::string& url, const THttpForm& field
 }
 
 std::string THttpClient::Perform(const std::string& url, const std::string* form) {
+  if (PastDeadline(Settings, Clock::now()))
+    throw KavrinError(Format(OperationTimeoutMessage, {Settings.OperationTimeoutMs / 1000}));
   CURL* curl = handle_->curl;
   Transfer transfer;
   transfer.settings = &Settings;
+  transfer.curl = curl;
+  transfer.host = UrlHost(url);
   char errorText[CURL_ERROR_SIZE] = {};
-  const bool secure = HasUrlScheme(url, "https");
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   // A declared length above the limit is refused before the body is read.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Settings.MaxReplyBytes));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Settings.ConnectTimeoutMs));
@@ -187,20 +250,38 @@ std::string THttpClient::Perform(const std::string& url, const std::string* form
   switch (transfer.end) {
     case TEnd::ReadTimeout: throw KavrinError(Format(ReadTimeoutMessage, {Settings.ReadTimeoutMs}));
     case TEnd::TotalTimeout: throw KavrinError(Format(TotalTimeoutMessage, {Settings.TotalTimeoutMs / 1000}));
+    case TEnd::OperationTimeout:
+      throw KavrinError(Format(OperationTimeoutMessage, {Settings.OperationTimeoutMs / 1000}));
     case TEnd::TooSlow: throw KavrinError(Format(TooSlowMessage, {Settings.MinRateBytesPerSec}));
     case TEnd::Stopped: throw KavrinError(HttpStoppedMessage);
     case TEnd::None: break;
   }
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
     throw KavrinError(Format(ReplyTooLargeMessage, {static_cast<long long>(Settings.MaxReplyBytes)}));
-  if (secure && result == CURLE_UNSUPPORTED_PROTOCOL && HasUrlScheme(transfer.location, "http"))
-    throw KavrinError(Format(InsecureRedirectMessage, {ReplyExcerpt(transfer.location)}));
+  if (!transfer.refusedRedirect.empty())
+    throw KavrinError(Format(RefusedRedirectMessage, {ReplyExcerpt(transfer.refusedRedirect)}));
   if (result != CURLE_OK) throw KavrinError(*errorText ? errorText : curl_easy_strerror(result));
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400)
     throw KavrinError(transfer.statusLine.empty() ? Format("HTTP %d", {status}) : ReplyExcerpt(transfer.statusLine));
   return std::move(transfer.body);
+}
+
+THttpSettings WithDeadline(const THttpSettings& settings, int timeoutMs) {
+  THttpSettings bounded = settings;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  if (!bounded.Deadline || deadline < *bounded.Deadline) {
+    bounded.Deadline = deadline;
+    bounded.OperationTimeoutMs = timeoutMs;
+  }
+  return bounded;
+}
+
+void CheckOperationGoesOn(const THttpSettings& settings) {
+  if (PastDeadline(settings, Clock::now()))
+    throw KavrinError(Format(OperationTimeoutMessage, {settings.OperationTimeoutMs / 1000}));
+  if (settings.KeepGoing && !settings.KeepGoing()) throw KavrinError(HttpStoppedMessage);
 }
 
 std::string UrlEncodeForm(const THttpForm& fields) {

@@ -2,9 +2,11 @@
 // The one HTTP transport of the program (libcurl): GET and form POST with the browser-like
 // headers every request carries, redirects, a cookie store that lasts as long as the client,
 // gzip and deflate replies, time-outs and HTTP or SOCKS proxies. Synchronous.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +40,20 @@ struct THttpSettings {
   int64_t MaxReplyBytes = int64_t{64} << 20;
   // Set once by the application, so that every client made from these settings carries it.
   THttpKeepGoing KeepGoing;
+  // The end of the whole operation the request belongs to (a download with its retries, one
+  // page of the archive with its proxies, a catalog refresh), set by WithDeadline; none by
+  // default. Every request of the operation ends there, and so does reading its replies.
+  std::optional<std::chrono::steady_clock::time_point> Deadline;
+  int OperationTimeoutMs = 0;  // what the deadline was set to, for its message
 };
+
+// The settings for one operation of at most `timeoutMs`, counted from now; an operation already
+// under way keeps its earlier deadline.
+THttpSettings WithDeadline(const THttpSettings& settings, int timeoutMs);
+// Throws KavrinError when the operation's deadline has passed ("Превышено допустимое время
+// операции (%d с)") or KeepGoing says stop (HttpStoppedMessage): for work between requests,
+// such as reading a long reply.
+void CheckOperationGoesOn(const THttpSettings& settings);
 
 // An empty Server means a direct connection. Server may start with "socks4://", "socks4a://",
 // "socks5://" or "socks5h://" for a SOCKS proxy; without a scheme it is an HTTP proxy.
@@ -65,8 +80,9 @@ class THttpClient {
   // The reply body as bytes, after redirects and decompression. Throws KavrinError with the
   // failure's text on a network failure, a time-out, a body above Settings.MaxReplyBytes or an
   // HTTP status of 400 and above (then the text is the status line, such as "HTTP/1.1 404 Not
-  // Found"). The total time-out, the least rate and Settings.KeepGoing end a request too. Only http and https addresses are followed, and a request made over https is never
-  // redirected to plain http.
+  // Found"). The total time-out, the least rate and Settings.KeepGoing end a request too. A
+  // redirect is followed only to https on the host of the address asked for; any other ends the
+  // request with a message naming it.
   std::string Get(const std::string& url);
   // Posts the fields URL-encoded, in the order given; the reply as Get.
   std::string PostForm(const std::string& url, const THttpForm& fields);

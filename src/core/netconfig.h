@@ -28,9 +28,11 @@ struct TNetworkConfig {
   std::string UserName;
   std::string UserMail;
   // ConnectTimeout, ReadTimeout (ms), RequestTimeout (s, default 60), MinTransferRate (bytes a
-  // second, default 256), VerifyCertificates (1/0), MaxReplySize (MiB, default 64)
+  // second, default 256), VerifyCertificates (1/0), MaxReplySize (MiB, default 64; not for update
+  // packages, which have their own bound of UpdatePackageMaxBytes)
   THttpSettings Http;
-  // PackageTimeout (s, default 600): the total time-out of an update package, which may be large.
+  // PackageTimeout (s, default 600): the time of an update package's whole download, retries
+  // included, which may be large.
   int PackageTimeoutMs = 600000;
   // MaxDrawsPerDownload (default 5000): no further page of draws is asked for once one download
   // has appended this many, so that a source that never runs out cannot keep it going; the next

@@ -34,8 +34,8 @@ THttpForm ScriptIdForm(int32_t id) { return {{"scr_id", std::to_string(id)}}; }
 
 THttpForm ScriptRateForm(int32_t id, int value, const std::string& notes, int languageId,
                          const TServiceIdentity& identity) {
-  THttpForm form{{"scr_id", std::to_string(id)}, {"rate_value", std::to_string(value)},
-                 {"rate_notes", EscapeText(notes)}};
+  THttpForm form{
+      {"scr_id", std::to_string(id)}, {"rate_value", std::to_string(value)}, {"rate_notes", EscapeText(notes)}};
   AppendIdentityFields(form, identity, identity.UserName, identity.UserMail, languageId);
   return form;
 }
@@ -59,8 +59,10 @@ THttpForm ScriptPutForm(const TScriptData& data, const std::string* text, const 
 long double ReadScriptRating(std::string_view text) {
   std::string kept;
   for (char c : text) {
-    if ((c >= '0' && c <= '9') || c == '-') kept += c;
-    else if (c == '.' || c == ',') kept += '.';
+    if ((c >= '0' && c <= '9') || c == '-')
+      kept += c;
+    else if (c == '.' || c == ',')
+      kept += '.';
   }
   long double value = 0;
   return TextToFloat(LocaleSettings{".", ""}, kept, value) ? value : 0;
@@ -95,13 +97,17 @@ TScriptInfo ReadScriptRow(const std::string& row, int languageId, const TService
 }
 
 bool ReadScriptsList(const std::string& body, int languageId, const TServiceIdentity& identity,
-                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped) {
+                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped,
+                     const THttpSettings* until) {
   TRowChecker checker(skipped);
-  return ForEachReplyRow(body, [&](const std::string& row) {
-    CheckReplyRefusal(row);
-    if (auto script = checker.Take(row, [&] { return ReadScriptRow(row, languageId, identity); })) onRow(*script);
-    return true;
-  });
+  return ForEachReplyRow(
+      body,
+      [&](const std::string& row) {
+        CheckReplyRefusal(row);
+        if (auto script = checker.Take(row, [&] { return ReadScriptRow(row, languageId, identity); })) onRow(*script);
+        return true;
+      },
+      until);
 }
 
 std::string ReadScriptText(const std::string& body) {
@@ -142,9 +148,9 @@ bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates, T
     CheckReplyRefusal(row);
     const TReplyFields fields(row);
     if (auto rate = checker.Take(row, [&] {
-          return TScriptRate{fields.Text("key_cl_name"), fields.Plain("rate"),
-                             DateTimeToViewText(fields.Time("created")), fields.Plain("app_name"),
-                             fields.Plain("app_ver"), fields.Text("notes", true)};
+          return TScriptRate{
+              fields.Text("key_cl_name"), fields.Plain("rate"),    DateTimeToViewText(fields.Time("created")),
+              fields.Plain("app_name"),   fields.Plain("app_ver"), fields.Text("notes", true)};
         }))
       rates.push_back(*rate);
     return true;
@@ -154,7 +160,7 @@ bool ReadScriptRates(const std::string& body, std::vector<TScriptRate>& rates, T
 bool ScriptsGetList(const TMakerService& service, int filterId, int languageId,
                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped) {
   return ReadScriptsList(service.Post(ScriptsListPath, ScriptsListForm(filterId, languageId, service.Identity)),
-                         languageId, service.Identity, onRow, skipped);
+                         languageId, service.Identity, onRow, skipped, &service.Http);
 }
 
 std::string ScriptGetText(const TMakerService& service, int32_t id) {
@@ -178,8 +184,7 @@ int32_t ScriptDelete(const TMakerService& service, const TScriptData& data) {
   return ReadScriptPutReply(service.Post(ScriptPutPath, ScriptPutForm(data, nullptr, service.Identity)));
 }
 
-bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates,
-                    TSkippedRows& skipped) {
+bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates, TSkippedRows& skipped) {
   return ReadScriptRates(service.Post(ScriptRatesPath, ScriptIdForm(id)), rates, skipped);
 }
 

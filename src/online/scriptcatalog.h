@@ -108,12 +108,13 @@ int32_t ScriptPut(const TMakerService& service, const TScriptData& data, const s
 int32_t ScriptDelete(const TMakerService& service, const TScriptData& data);
 // The users' ratings of a scenario; false when the reply has no result. A row with a field out
 // of bounds is left out and noted in `skipped`.
-bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates,
-                    TSkippedRows& skipped);
+bool ScriptGetRates(const TMakerService& service, int32_t id, std::vector<TScriptRate>& rates, TSkippedRows& skipped);
 
-// The reply readers behind the operations.
+// The reply readers behind the operations; the list's reading ends with `until`'s operation
+// (ForEachReplyRow).
 bool ReadScriptsList(const std::string& body, int languageId, const TServiceIdentity& identity,
-                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped);
+                     const std::function<void(const TScriptInfo&)>& onRow, TSkippedRows& skipped,
+                     const THttpSettings* until = nullptr);
 std::string ReadScriptText(const std::string& body);
 bool ReadScriptRateReply(const std::string& body);
 bool ReadScriptTitleReply(const std::string& body);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -50,15 +51,29 @@ TUpdateDescription ReadUpdateDescription(const TIniFile& ini, const std::string&
   return d;
 }
 
-int VersionBuild(std::string_view version) {
-  int part = 0;
-  std::string fourth;
+namespace {
+
+// The four parts of a version; a missing or unreadable part is 0.
+std::array<int32_t, 4> VersionParts(std::string_view version) {
+  std::array<std::string, 4> texts;
+  size_t part = 0;
   for (char c : version) {
-    if (c == ',' || c == '-' || c == '.' || c == '_') ++part;
-    else if (part == 3) fourth += c;
+    if (c == ',' || c == '-' || c == '.' || c == '_')
+      ++part;
+    else if (part < texts.size())
+      texts[part] += c;
   }
-  int32_t build = 0;
-  return TextToInt(fourth, build) ? build : 0;
+  std::array<int32_t, 4> parts{};
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (!TextToInt(texts[i], parts[i])) parts[i] = 0;
+  return parts;
+}
+
+}  // namespace
+
+int CompareVersions(std::string_view a, std::string_view b) {
+  const auto left = VersionParts(a), right = VersionParts(b);
+  return left < right ? -1 : left == right ? 0 : 1;
 }
 
 bool ValidVersion(std::string_view version) {
@@ -78,7 +93,7 @@ bool ValidVersion(std::string_view version) {
 }
 
 bool UpdateAvailable(const std::string& runningVersion, const TUpdateDescription& description) {
-  return VersionBuild(runningVersion) < VersionBuild(description.VerId) && !description.DownloadUrl.empty();
+  return CompareVersions(runningVersion, description.VerId) < 0 && !description.DownloadUrl.empty();
 }
 
 bool ValidUpdateFileName(std::string_view name, bool folders) {
@@ -106,19 +121,25 @@ void CheckUpdateDescription(const TUpdateDescription& d, const std::string& sour
   }
 }
 
-bool SignedForVersion(std::string_view trustedComment, std::string_view verId) {
+bool SignedFor(std::string_view trustedComment, std::string_view name, std::string_view verId) {
+  bool named = false, versioned = false;
   size_t start = 0;
   while (start <= trustedComment.size()) {
     const size_t end = std::min(trustedComment.find_first_of(" \t", start), trustedComment.size());
-    if (trustedComment.substr(start, end - start) == verId) return true;
+    const std::string_view word = trustedComment.substr(start, end - start);
+    named = named || word == name;
+    versioned = versioned || word == verId;
     start = end + 1;
   }
-  return false;
+  return named && versioned;
 }
 
-bool IsAddressSource(std::string_view source) {
-  return HasUrlScheme(source, "http") || HasUrlScheme(source, "https");
+std::string UpdateSourceFileName(const std::string& source) {
+  const size_t slash = source.rfind('/');
+  return slash == std::string::npos ? source : source.substr(slash + 1);
 }
+
+bool IsAddressSource(std::string_view source) { return HasUrlScheme(source, "http") || HasUrlScheme(source, "https"); }
 
 bool SecureUpdateAddress(std::string_view source) { return HasUrlScheme(source, "https"); }
 
@@ -137,10 +158,12 @@ std::vector<std::string> UpdateTextNames(const std::string& languageAbbreviation
 std::string UpdateFetch(const THttpSettings& http, const std::string& source, int64_t maxBytes) {
   if (IsAddressSource(source)) {
     if (!SecureUpdateAddress(source)) throw KavrinError(Format(UnsafeAddressMessage, {source}));
-    // A client of its own: no proxy, and nothing of other requests carried over.
+    // A client of its own: no proxy, and nothing of other requests carried over. Each thing
+    // fetched has its own bound, in place of the reply cap of the services' requests: a package
+    // holds the whole program.
     THttpClient client;
     client.Settings = http;
-    client.Settings.MaxReplyBytes = std::min(http.MaxReplyBytes, maxBytes);
+    client.Settings.MaxReplyBytes = maxBytes;
     return client.Get(source);
   }
   std::ifstream in(source, std::ios::binary);

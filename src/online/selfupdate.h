@@ -18,8 +18,8 @@ inline constexpr char UpdateInfoFileName[] = "SelfUpdates.inf";
 inline constexpr char UpdateWorkFolderName[] = "SelfUpdate";
 inline constexpr char UpdateGlobalSection[] = "GlobalOptions";
 inline constexpr char UpdateNoDescriptionText[] = "< Описание обновления не доступно >";
-// The most taken of each thing fetched: the description and a version's text are small, a
-// package holds the whole program.
+// The most taken of each thing fetched, whatever the reply cap of other requests (MaxReplySize)
+// is: the description and a version's text are small, a package holds the whole program.
 inline constexpr int64_t UpdateDescriptionMaxBytes = int64_t{1} << 20;
 inline constexpr int64_t UpdatePackageMaxBytes = int64_t{256} << 20;
 
@@ -42,13 +42,14 @@ struct TUpdateDescription {
 // (ValidVersion) throws KavrinError: such a description is never offered.
 TUpdateDescription ReadUpdateDescription(const TIniFile& ini, const std::string& programFile,
                                          const std::string& runningVersion);
-// The fourth part of a version whose parts are separated by any of ",", "-", "." and "_"; 0
-// when it is missing or no number.
-int VersionBuild(std::string_view version);
+// Compares two versions part by part, all four in order; parts are separated by any of ",",
+// "-", "." and "_", and a part that is missing or no number counts as 0. Negative, zero or
+// positive as a is older than, equal to or newer than b.
+int CompareVersions(std::string_view a, std::string_view b);
 // Four parts of 1 to 9 digits separated by any of ",", "-", "." and "_": the only versions an
 // offered build may have, which also makes them safe inside file names.
 bool ValidVersion(std::string_view version);
-// A newer build with a package to download.
+// A newer version with a package to download.
 bool UpdateAvailable(const std::string& runningVersion, const TUpdateDescription& description);
 
 // A name the description gives a file of the program folder or of the working folder: relative,
@@ -58,9 +59,13 @@ bool ValidUpdateFileName(std::string_view name, bool folders);
 // package comes from https, or, for a description taken from a folder, from a path. Throws
 // KavrinError naming the first fault, before anything has been downloaded or offered.
 void CheckUpdateDescription(const TUpdateDescription& description, const std::string& source);
-// Whether the signature's trusted comment names the version as one of its words separated by
-// blanks: a package signed for another build (an older one put in its place) is refused.
-bool SignedForVersion(std::string_view trustedComment, std::string_view verId);
+// Whether the signature's trusted comment names both as words of its own (separated by blanks).
+// The maker signs the description with its file name and the version it offers, and the package
+// with the program file's name and its version, so that neither a package nor a description
+// signed for another program, file or version can be put in place of the right one.
+bool SignedFor(std::string_view trustedComment, std::string_view name, std::string_view verId);
+// The description's own file name: the last part of its address or path.
+std::string UpdateSourceFileName(const std::string& source);
 
 // Whether the source is an http or https address (else it is a file path).
 bool IsAddressSource(std::string_view source);
@@ -75,7 +80,7 @@ std::vector<std::string> UpdateTextNames(const std::string& languageAbbreviation
 bool SecureUpdateAddress(std::string_view source);
 
 // The bytes of the source: one GET with the program's headers and no proxy, or the file read,
-// at most `maxBytes` either way. Throws KavrinError.
+// at most `maxBytes` either way (the settings' MaxReplyBytes does not apply). Throws KavrinError.
 std::string UpdateFetch(const THttpSettings& http, const std::string& source, int64_t maxBytes);
 // The bytes of the source after its signature (the source followed by ".minisig") was checked
 // with the key; the signature's trusted comment goes to `trustedComment`. Throws KavrinError

@@ -13,7 +13,6 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
-#include "core/filemask.h"
 #include "online/folderreplacement.h"
 #include "online/languages.h"
 #include "online/process.h"
@@ -73,23 +72,31 @@ struct TFoundUpdate {
 
 // Steps 1 to 6: nullopt when there is no update. An update found has a signed description whose
 // names and addresses were all checked.
-std::optional<TFoundUpdate> FindUpdate(const std::string& source, const TSelfUpdateEnvironment& env,
-                                       TSelfUpdateHost& host) {
+std::optional<TFoundUpdate> FindUpdate(const std::string& source, TSelfUpdateEnvironment env, TSelfUpdateHost& host) {
   TProgressWindow progress(host, "Поиск доступных обновлений...", 5);
-  // Files the last installation could not remove are left under such names.
-  for (const std::string& name : FindFiles(env.ProgramFolder, "*.~*")) RemoveQuietly(JoinPath(env.ProgramFolder, name));
+  // The description, its signature and the version's text: one request's time in all.
+  env.Http = WithDeadline(env.Http, env.Http.TotalTimeoutMs);
+  // What an installation that did not end left is settled from its journal; nothing else of
+  // the folder is touched.
+  const std::string unsettled = RecoverFolderReplacement(env.ProgramFolder);
+  if (!unsettled.empty()) throw KavrinError(Format("%s\r\r%s", {ReplacementRecoveryError, unsettled}));
   progress.Step();
   const TSignatureKey key = ParseSignatureKey(env.PublicKey);
   progress.Step();
   // The INI reader takes a file: it reads the very bytes whose signature was checked.
   const std::string info = JoinPath(env.ProgramFolder, UpdateInfoFileName);
   RemoveQuietly(info);
-  WriteFileAtomic(info, UpdateFetchSigned(env.Http, source, UpdateDescriptionMaxBytes, key));
+  std::string comment;
+  WriteFileAtomic(info, UpdateFetchSigned(env.Http, source, UpdateDescriptionMaxBytes, key, &comment));
   progress.Step();
   TUpdateDescription description = ReadUpdateDescription(TIniFile(info), env.ProgramFile, env.RunningVersion);
   progress.Step();
   std::optional<TFoundUpdate> found;
   if (UpdateAvailable(env.RunningVersion, description)) {
+    const std::string file = UpdateSourceFileName(source);
+    if (!SignedFor(comment, file, description.VerId))
+      throw KavrinError(Format("Подпись описания обновления сделана не для файла \"%s\" версии \"%s\": %s",
+                               {file, description.VerId, source}));
     CheckUpdateDescription(description, source);
     found = TFoundUpdate{description, FetchUpdateText(source, env, description.VerId)};
   }
@@ -106,10 +113,14 @@ void RunAndCheck(const std::string& path, const std::string& workFolder, const T
   if (code != 0) throw KavrinError(Format("Процесс (файл) \"%s\" завершился с кодом %d!", {path, code}));
 }
 
-void RemoveListed(TFolderReplacement& replacement, const std::vector<std::string>& global,
-                  const std::vector<std::string>& own) {
-  for (const auto* list : {&global, &own})
-    for (const std::string& name : *list) replacement.Remove(name);
+std::vector<std::string> Joined(const std::vector<std::string>& global, const std::vector<std::string>& own) {
+  std::vector<std::string> names = global;
+  names.insert(names.end(), own.begin(), own.end());
+  return names;
+}
+
+void RemoveListed(TFolderReplacement& replacement, const std::vector<std::string>& names) {
+  for (const std::string& name : names) replacement.Remove(name);
 }
 
 void RunListed(const std::string& workFolder, const std::vector<std::string>& global,
@@ -152,20 +163,22 @@ void DeleteWithRetries(const std::string& path, TSelfUpdateHost& host) {
 // The package's bytes, signed by the maker for this very version.
 std::string DownloadPackage(const TUpdateDescription& d, const TSelfUpdateEnvironment& env) {
   const TSignatureKey key = ParseSignatureKey(env.PublicKey);
-  THttpSettings http = env.Http;
+  // One deadline for every attempt with its signature: the retries never make the wait longer.
+  THttpSettings http = WithDeadline(env.Http, env.PackageTimeoutMs);
   http.TotalTimeoutMs = env.PackageTimeoutMs;
   for (int attempt = 1;; ++attempt) {
     try {
       std::string comment;
       std::string bytes = UpdateFetchSigned(http, d.DownloadUrl, UpdatePackageMaxBytes, key, &comment);
-      if (!SignedForVersion(comment, d.VerId))
-        throw KavrinError(
-            Format("Подпись пакета обновления сделана не для версии \"%s\": %s", {d.VerId, d.DownloadUrl}));
+      if (!SignedFor(comment, env.ProgramFile, d.VerId))
+        throw KavrinError(Format("Подпись пакета обновления сделана не для программы \"%s\" версии \"%s\": %s",
+                                 {env.ProgramFile, d.VerId, d.DownloadUrl}));
       if (!d.ChecksumCRC32.empty() && !SameText(Crc32Text(Crc32(bytes)), d.ChecksumCRC32))
         throw KavrinError("Неверная контрольная сумма скачанного файла.");
       return bytes;
     } catch (const std::exception&) {
       if (attempt >= env.DownloadAttempts) throw;
+      CheckOperationGoesOn(http);
     }
   }
 }
@@ -176,6 +189,8 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
   try {
     TProgressWindow progress(host, Format("Загрузка и установка обновления \"%s\"...", {d.VerId}), 14);
     progress.Step();
+    // Named in the journal first, so that a kill at any later instant leaves nothing behind.
+    replacement.Stage({UpdateWorkFolderName, UpdateInfoFileName});
     RemoveTreeQuietly(work);
     std::error_code error;
     fs::create_directories(work, error);
@@ -195,25 +210,29 @@ TSelfUpdateResult Install(const TUpdateDescription& d, const TSelfUpdateEnvironm
     progress.Step();
     if (fs::is_empty(work, error) || error) FileNotFound(work + "/*.*");
     progress.Step();
-    RemoveListed(replacement, d.Global.DeleteBefore, d.Own.DeleteBefore);
+    const std::vector<std::string> deleteBefore = Joined(d.Global.DeleteBefore, d.Own.DeleteBefore);
+    replacement.Announce(deleteBefore);
+    RemoveListed(replacement, deleteBefore);
     progress.Step();
     RunListed(work, d.Global.ExecBefore, d.Own.ExecBefore, env, host);
     progress.Step();
-    for (const std::string& name : StagedFiles(work)) replacement.Replace(name, JoinPath(work, name));
+    // The whole rest of the plan is in the journal before the first file is copied.
+    const std::vector<std::string> staged = StagedFiles(work);
+    const std::vector<std::string> deleteAfter = Joined(d.Global.DeleteAfter, d.Own.DeleteAfter);
+    replacement.Announce(Joined(staged, deleteAfter));
+    for (const std::string& name : staged) replacement.Replace(name, JoinPath(work, name));
     progress.Step();
     RunListed(work, d.Global.ExecAfter, d.Own.ExecAfter, env, host);
     progress.Step();
-    RemoveListed(replacement, d.Global.DeleteAfter, d.Own.DeleteAfter);
+    RemoveListed(replacement, deleteAfter);
     progress.Step();
     replacement.Commit();
-    fs::remove_all(work, error);
     progress.Step();
     progress.Close();
   } catch (const std::exception& e) {
     const std::string notRestored = replacement.RollBack();
-    RemoveTreeQuietly(work);
-    host.Error(Format("Ошибка установки обновления!\r\r%s", {notRestored.empty() ? std::string(e.what())
-                                                                                  : e.what() + ("\r\r" + notRestored)}));
+    host.Error(Format("Ошибка установки обновления!\r\r%s",
+                      {notRestored.empty() ? std::string(e.what()) : e.what() + ("\r\r" + notRestored)}));
     return UpdateError;
   }
   host.ShowWarning(Format("Установка обновления \"%s\" успешно выполнена.\r\rДля завершения установки необходимо "

@@ -115,8 +115,7 @@ std::string Base64Encode(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size(); i += 3) {
     const size_t n = std::min<size_t>(3, bytes.size() - i);
     uint32_t chunk = 0;
-    for (size_t k = 0; k < 3; ++k)
-      chunk = chunk << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 3; ++k) chunk = chunk << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
     for (size_t k = 0; k < 4; ++k) out += k <= n ? Base64Alphabet[chunk >> (18 - 6 * k) & 63] : '=';
   }
   return out;
@@ -144,7 +143,8 @@ std::string Base64Decode(std::string_view text) {
       out += static_cast<char>(chunk >> bits & 0xFF);
     }
   }
-  if (symbols % 4 != 0 || padding > 2) throw KavrinError(Format("Некорректные данные в кодировке base64: \"%s\"", {text}));
+  if (symbols % 4 != 0 || padding > 2)
+    throw KavrinError(Format("Некорректные данные в кодировке base64: \"%s\"", {text}));
   return out;
 }
 
@@ -186,11 +186,14 @@ TDateTime UnixToDateTime(int64_t seconds) {
   return FromCalendar(local);
 }
 
-bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::string& row)>& onRow) {
+bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::string& row)>& onRow,
+                     const THttpSettings* until) {
   const std::string resultText = TextBetween(body, "<result>", "</result>", true);
   if (resultText.empty()) return false;
   std::string_view result = resultText;
+  constexpr int CheckEvery = 256;
   for (int position = 1;; ++position) {
+    if (until && position % CheckEvery == 0) CheckOperationGoesOn(*until);
     std::string row;
     try {
       row = CutTextBetween(result, "<row>", "</row>");
@@ -198,7 +201,9 @@ bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::
       // The extraction's own message would quote the rest of the reply.
       throw KavrinError(Format("Ответ сервера оборван: строка %d без закрывающего тега </row>!", {position}));
     }
-    if (row.empty() || !onRow(row)) break;
+    if (row.empty()) break;
+    if (position > ReplyRowsMax) throw KavrinError(Format("Ответ сервера содержит больше %d строк!", {ReplyRowsMax}));
+    if (!onRow(row)) break;
   }
   return true;
 }
@@ -211,7 +216,8 @@ int32_t ReplyInteger(std::string_view row, std::string_view tag) {
   const std::string text = ReplyValue(row, tag);
   int32_t value = 0;
   if (!TextToInt(text, value))
-    throw KavrinError(Format("Некорректное значение \"%s\" в поле <%s> ответа сервера!", {ServiceQuote(text, 40), tag}));
+    throw KavrinError(
+        Format("Некорректное значение \"%s\" в поле <%s> ответа сервера!", {ServiceQuote(text, 40), tag}));
   return value;
 }
 

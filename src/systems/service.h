@@ -18,8 +18,8 @@ struct TServiceIdentity {
   std::string AppVersion;  // the running file version, "a.b.c.d"
   std::string HardwareId;  // a stable identifier of this computer
   std::string UserName;
-  std::string UserMail;    // makes the user the owner of what they publish; may be empty
-  int LanguageId = 1049;   // the interface language (Windows locale id)
+  std::string UserMail;   // makes the user the owner of what they publish; may be empty
+  int LanguageId = 1049;  // the interface language (Windows locale id)
 };
 
 // Where the service is and how to reach it.
@@ -73,11 +73,17 @@ TDateTime UnixToDateTime(int64_t seconds);
 
 // ---- reading replies ----
 
+// The most rows a reply is read for: more than any catalog holds, few enough that reading them
+// (and noting those that are refused) takes a moment and little memory.
+inline constexpr int ReplyRowsMax = 20000;
+
 // Walks the rows of the reply's result element in order, cutting them one by one; `onRow`
 // returns false to stop. False when the body has no result element or it is empty. A row
-// without its closing tag throws (naming its place, not quoting the reply); rows handed over
-// before stay handed over.
-bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::string& row)>& onRow);
+// without its closing tag, or a row past ReplyRowsMax, throws (naming its place, not quoting the
+// reply); rows handed over before stay handed over. With `until`, the reading also ends with
+// the request's operation: at its deadline or when the user stops it (CheckOperationGoesOn).
+bool ForEachReplyRow(std::string_view body, const std::function<bool(const std::string& row)>& onRow,
+                     const THttpSettings* until = nullptr);
 
 // The value between "<tag>" and "</tag>" (tag given without brackets, letter case ignored),
 // trimmed and unquoted; empty without the opening tag. An opening tag without its closing tag

@@ -165,6 +165,16 @@ std::array<std::string, 4> LocalSystemCells(const TLocalSystem& system) {
 
 // ---- the system dialog ----
 
+bool SystemLinkOpenable(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  if (!HasUrlScheme(url, "https") || url.size() == scheme.size()) return false;
+  const std::string_view rest = url.substr(scheme.size());
+  if (rest.front() == '/' || rest.front() == '@' || rest.front() == ':' || rest.front() == '?' || rest.front() == '#')
+    return false;
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\\' || c == 0x7F; });
+}
+
 TSystemDialogFields SystemDialogPrefill(const TSystemData& data) {
   const TSystemInfo& i = data.Info;
   TSystemDialogFields f;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "systems/systemsclient.h"
@@ -106,6 +107,11 @@ struct TSystemDialogError {
 };
 
 TSystemDialogFields SystemDialogPrefill(const TSystemData& data);
+// Whether a system's link may be shown as a link and opened: an https address with a host and
+// nothing that is no part of an address (blanks, control characters). Anything else a catalog
+// sends (a local path, "file:", "javascript:") is only shown as text.
+bool SystemLinkOpenable(std::string_view url);
+inline constexpr char SystemLinkTextOnlyHint[] = "Открываются только ссылки https://";
 // Leaving the combinations text: lines of exactly five integers (separated by any of the
 // system separators) become "01 02 03 04 05", other lines go; the numbers field becomes
 // max - min + 1 over all values, the count field the number of lines. Throws KavrinError,

@@ -53,13 +53,16 @@ TSystemInfo ReadSystemRow(const std::string& row) {
 }
 
 bool ReadSystemsList(const std::string& body, const std::function<void(const TSystemInfo&)>& onRow,
-                     TSkippedRows& skipped) {
+                     TSkippedRows& skipped, const THttpSettings* until) {
   TRowChecker checker(skipped);
-  return ForEachReplyRow(body, [&](const std::string& row) {
-    CheckReplyRefusal(row);
-    if (auto info = checker.Take(row, [&] { return ReadSystemRow(row); })) onRow(*info);
-    return true;
-  });
+  return ForEachReplyRow(
+      body,
+      [&](const std::string& row) {
+        CheckReplyRefusal(row);
+        if (auto info = checker.Take(row, [&] { return ReadSystemRow(row); })) onRow(*info);
+        return true;
+      },
+      until);
 }
 
 std::string ReadSystemCombs(const std::string& body) {
@@ -85,7 +88,8 @@ int32_t ReadSystemPutReply(const std::string& body) {
 
 bool SystemsGetList(const TMakerService& service, const std::function<void(const TSystemInfo&)>& onRow,
                     TSkippedRows& skipped) {
-  return ReadSystemsList(service.Post(SystemsListPath, SystemsListForm(service.Identity)), onRow, skipped);
+  return ReadSystemsList(service.Post(SystemsListPath, SystemsListForm(service.Identity)), onRow, skipped,
+                         &service.Http);
 }
 
 std::string SystemGetCombs(const TMakerService& service, int32_t id) {

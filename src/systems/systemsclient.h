@@ -68,9 +68,10 @@ std::string SystemGetCombs(const TMakerService& service, int32_t id);
 // no row gives one.
 int32_t SystemPut(const TMakerService& service, const TSystemData& data, bool deletion);
 
-// The reply readers behind the three operations.
+// The reply readers behind the three operations; the list's reading ends with `until`'s
+// operation (ForEachReplyRow).
 bool ReadSystemsList(const std::string& body, const std::function<void(const TSystemInfo&)>& onRow,
-                     TSkippedRows& skipped);
+                     TSkippedRows& skipped, const THttpSettings* until = nullptr);
 std::string ReadSystemCombs(const std::string& body);
 int32_t ReadSystemPutReply(const std::string& body);
 

@@ -26,16 +26,18 @@ class UpdateCommands : public test::OnlineTest {
     test::WriteBytes(site.File(name + SignatureFileSuffix), maker.Sign(bytes, comment));
   }
   void Describe(int build, const std::string& package) {
-    const std::string version = Format("9.9.9.%d", {build});
+    const std::string version = release + std::to_string(build);
     Signed("files/autoupdates/pkg.upd", package, std::string(ProgramFileName) + " " + version);
     Signed("files/autoupdates/Vexa_AU.cfg",
            Format("[%s]\r\nVerId=%s\r\nDescription=%s\r\nDownloadUrl=%s/files/autoupdates/pkg.upd\r\n"
                   "OriginalFileName=setup.sh\r\n",
                   {ProgramFileName, version, version, updates.Address()}),
-           "timestamp:0");
+           "Vexa_AU.cfg " + version);
   }
   int Requests() const { return static_cast<int>(updates.Requests().size()); }
-  const int build = VersionBuild(ApplicationVersion());
+  // The running version: its first three parts, and its build.
+  const std::string release = ApplicationVersion().substr(0, ApplicationVersion().rfind('.') + 1);
+  const int build = std::stoi(ApplicationVersion().substr(release.size()));
   test::UpdateSigner maker;
   test::UpdateSite updates{site.Path()};
 };
@@ -63,7 +65,7 @@ TEST_F(UpdateCommands, AnInstallerThatRunsPastItsTimeOutIsStopped) {
   EXPECT_EQ(main.Online.CheckUpdate(), UpdateError);
   ASSERT_EQ(host.offers.size(), 1u);
   EXPECT_EQ(host.offers[0].CurrentVersion, ApplicationVersion());
-  EXPECT_EQ(host.offers[0].NewVersion, Format("9.9.9.%d", {build + 1}));
+  EXPECT_EQ(host.offers[0].NewVersion, release + std::to_string(build + 1));
   EXPECT_EQ(host.offers[0].DescriptionText, UpdateNoDescriptionText);
   EXPECT_EQ(host.Errors(),
             std::vector<std::string>{Format("Ошибка установки обновления!\r\rОжидание завершения процесса (файла) "
@@ -77,14 +79,16 @@ TEST_F(UpdateCommands, OnlyTheMakersKeyIsTaken) {
   main.Online.UpdatePublicKey = MakerPublicKey();
   EXPECT_EQ(main.Online.CheckUpdate(), UpdateError);
   EXPECT_EQ(host.Errors(), std::vector<std::string>{"Ошибка поиска обновлений!\r\rПодпись обновления сделана другим "
-                                                    "ключом: " + main.Network.UpdateSource});
+                                                    "ключом: " +
+                                                    main.Network.UpdateSource});
   EXPECT_TRUE(host.offers.empty());
   EXPECT_FALSE(FileExists(data.File(ProgramFileName)));
 }
 
 TEST_F(UpdateCommands, TheNetworkSectionNamesTheServicesAndTheUser) {
-  test::WriteBytes(data.File(ConfigFileName),
-                   Utf8ToCp1251("[NETWORK]\r\nSystemsSite=http://127.0.0.1:1\r\nScriptsSite=http://127.0.0.1:2\r\n"
+  test::WriteBytes(
+      data.File(ConfigFileName),
+      Utf8ToCp1251("[NETWORK]\r\nSystemsSite=http://127.0.0.1:1\r\nScriptsSite=http://127.0.0.1:2\r\n"
                    "UpdateSource=/media/update/Vexa_AU.cfg\r\nUserName=Пётр\r\nUserMail= petr@example.org \r\n"));
   main.LoadConfig();
   EXPECT_EQ(main.Network.SystemsSite, "http://127.0.0.1:1");

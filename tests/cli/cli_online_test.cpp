@@ -11,6 +11,7 @@
 #include "scenarios/scenariofile.h"
 #include "standin/web_standin.h"
 #include "systems/service.h"
+#include "test_paths.h"
 
 namespace kavrin {
 namespace {
@@ -151,6 +152,20 @@ TEST_F(CliOnline, ACatalogScenarioReplacesTheWorkingOneOnlyWhenTheUserAgrees) {
   EXPECT_EQ(hostile.status, 1);
   EXPECT_EQ(hostile.err, "error: Ошибка загрузки online-сценария! Текст сценария содержит управляющие символы!\n");
   EXPECT_EQ(ReadScenarioFile(working), TScenarioLines{"FULL:0#RAND| | | | | | | |из каталога"});
+}
+
+// The stand-in as a demonstration runs it, over its own folder: its catalog scenario is taken
+// whole.
+TEST(CliOnlineDemo, TheStandInCatalogWorksEndToEnd) {
+  test::TempDir data;
+  standin::WebStandIn server(KAVRIN_STANDIN_DEMO_DIR);
+  test::WriteBytes(data.File(ConfigFileName), "[NETWORK]\r\nScriptsSite=" + server.Address() + "\r\n");
+  const test::CliRun list = test::RunCliIn(data, {"catalog", "list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(test::OutputLines(list.out).size(), 2u) << list.out;
+  const test::CliRun download = test::RunCliIn(data, {"catalog", "download", "1"});
+  EXPECT_EQ(download.status, 0) << download.err;
+  EXPECT_EQ(download.out, "EXCL:1#RAND| | | | | | | |Демо\n");
 }
 
 }  // namespace

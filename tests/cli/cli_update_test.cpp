@@ -26,12 +26,14 @@ class CliUpdate : public ::testing::Test {
     test::WriteBytes(site.File(name + ".minisig"), maker.Sign(bytes, comment));
   }
   void Describe(int build) {
-    const std::string version = Format("9.9.9.%d", {build});
+    const std::string version = release + std::to_string(build);
     Signed("pkg.upd", "#!/bin/sh\necho new > " + std::string(ProgramFileName) + "\n",
            std::string(ProgramFileName) + " " + version);
-    Signed("Vexa_AU.cfg", Utf8ToCp1251(Format("[%s]\r\nVerId=%s\r\nDescription=Версия %d\r\nDownloadUrl=%s\r\n"
-                                              "OriginalFileName=setup.sh\r\n",
-                                              {ProgramFileName, version, build, site.File("pkg.upd")})));
+    Signed("Vexa_AU.cfg",
+           Utf8ToCp1251(Format("[%s]\r\nVerId=%s\r\nDescription=Версия %d\r\nDownloadUrl=%s\r\n"
+                               "OriginalFileName=setup.sh\r\n",
+                               {ProgramFileName, version, build, site.File("pkg.upd")})),
+           "Vexa_AU.cfg " + version);
   }
   // `update check` with the arguments, answering every question with `yes`; what it printed on
   // stdout.
@@ -51,7 +53,9 @@ class CliUpdate : public ::testing::Test {
   test::TempDir data, program, site;
   test::UpdateSigner maker;
   std::ostringstream err;
-  const int build = VersionBuild(ApplicationVersion());
+  // The running version: its first three parts, and its build.
+  const std::string release = ApplicationVersion().substr(0, ApplicationVersion().rfind('.') + 1);
+  const int build = std::stoi(ApplicationVersion().substr(release.size()));
 };
 
 TEST_F(CliUpdate, PrintsWhatTheCheckFindsAndInstallsOnlyWhenToldTo) {

@@ -98,27 +98,41 @@ TEST(Http, RepliesAboveTheLimitAreRefusedAlsoWhenTheyInflate) {
   EXPECT_EQ(client.Get(server.Address() + "/plain").size(), 5000u) << "the limit itself is allowed";
 }
 
-TEST(Http, FollowsRedirectsAndKeepsCookiesPerClient) {
+TEST(Http, KeepsCookiesPerClientAndRefusesRedirectsOffHttps) {
   LocalServer server;
   server.Http().Get("/login", [](const httplib::Request&, httplib::Response& res) {
     res.set_header("Set-Cookie", "session=abc; Path=/");
-    res.set_redirect("/home");
+    res.set_content("in", "text/plain");
   });
   server.Http().Get("/home", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content("home:" + req.get_header_value("Cookie"), "text/plain");
   });
-  server.Http().Get("/file", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("file:///etc/passwd");
-  });
+  server.Http().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/home"); });
+  server.Http().Get("/file",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+  server.Http().Get(
+      "/away", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("https://203.0.113.7/home"); });
   server.Start();
 
   THttpClient client;
-  EXPECT_EQ(client.Get(server.Address() + "/login"), "home:session=abc");
+  EXPECT_EQ(client.Get(server.Address() + "/login"), "in");
   EXPECT_EQ(client.Get(server.Address() + "/home"), "home:session=abc");
   THttpClient other;
   EXPECT_EQ(other.Get(server.Address() + "/home"), "home:");
-  // Only http and https are followed.
-  EXPECT_THROW(client.Get(server.Address() + "/file"), KavrinError);
+  // A redirect leads only to https on the same host: not within plain http, not to a file, not
+  // to another host.
+  for (const auto& [path, target] : {std::pair<std::string, std::string>{"/moved", server.Address() + "/home"},
+                                     {"/file", "file:///etc/passwd"},
+                                     {"/away", "https://203.0.113.7/home"}}) {
+    try {
+      client.Get(server.Address() + path);
+      ADD_FAILURE() << path << " was followed";
+    } catch (const KavrinError& e) {
+      EXPECT_EQ(std::string(e.what()), "Перенаправление на адрес \"" + target +
+                                           "\" отклонено: допускается только перенаправление на https-адрес "
+                                           "того же сервера.");
+    }
+  }
 }
 
 TEST(Http, FailuresAreErrorsWithTheirText) {
@@ -194,8 +208,10 @@ TEST(Http, TricklingReplyEndsByDeadlineRateOrStop) {
     int totalMs, rate, windowMs;
     bool stop;
     const char* message;
+    int operationMs = 0;  // the deadline of the whole operation; 0: none
   } cases[] = {
       {"deadline", 1000, 1, 60000, false, "Превышено допустимое время запроса (1 с)"},
+      {"the operation's deadline", 60000, 1, 60000, false, "Превышено допустимое время операции (1 с)", 1000},
       {"rate", 60000, 100, 500, false, "Сервер передает данные слишком медленно (менее 100 байт/с)"},
       {"stop", 60000, 1, 60000, true, "Запрос прерван пользователем"},
   };
@@ -209,12 +225,23 @@ TEST(Http, TricklingReplyEndsByDeadlineRateOrStop) {
     client.Settings.MinRateWindowMs = c.windowMs;
     int asked = 0;
     if (c.stop) client.Settings.KeepGoing = [&] { return ++asked < 3; };
+    if (c.operationMs) client.Settings = WithDeadline(client.Settings, c.operationMs);
     try {
       client.Get(server.Address() + "/trickle");
       ADD_FAILURE() << "no error";
     } catch (const KavrinError& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
+    if (!c.operationMs) continue;
+    // The operation's next request, and the work between its requests, end at once.
+    try {
+      client.Get(server.Address() + "/trickle");
+      ADD_FAILURE() << "no error";
+    } catch (const KavrinError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_THROW(CheckOperationGoesOn(client.Settings), KavrinError);
+    EXPECT_EQ(WithDeadline(client.Settings, 60000).Deadline, client.Settings.Deadline) << "the earlier deadline holds";
   }
 }
 

@@ -1,5 +1,5 @@
-// A request made over https is never redirected to plain http: a local TLS server with a
-// certificate made for the test answers with redirects.
+// Redirects lead only to https on the host asked for: a local TLS server with a certificate made
+// for the test answers with redirects.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/err.h>
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/errors.h"
+#include "core/format.h"
 #include "core/http.h"
 #include "standin/web_standin.h"
 
@@ -101,31 +102,40 @@ class TlsRedirectServer {
   std::thread thread_;
 };
 
-TEST(HttpTls, AnHttpsRequestIsNeverRedirectedToPlainHttp) {
+TEST(HttpTls, RedirectsLeadOnlyToHttpsOnTheSameHost) {
   standin::LocalServer plain;
-  plain.Http().Get("/page", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("forged", "text/plain");
-  });
-  plain.Http().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/page"); });
+  plain.Http().Get("/page",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("forged", "text/plain"); });
+  std::string secureTarget;  // set before it is asked for
+  plain.Http().Get("/secure", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(secureTarget); });
   plain.Start();
 
   THttpClient client;
-  client.Settings.VerifyCertificates = false;  // the test's own certificate
+  client.Settings.VerifyCertificates = false;  // the test server's own certificate
+  auto refusal = [&](const std::string& address) {
+    try {
+      client.Get(address);
+      return std::string("followed");
+    } catch (const KavrinError& e) {
+      return std::string(e.what());
+    }
+  };
+  const std::string refused =
+      "Перенаправление на адрес \"%s\" отклонено: допускается только перенаправление на https-адрес того же сервера.";
   {
     TlsRedirectServer secure(plain.Address() + "/page");
-    try {
-      client.Get(secure.Address() + "/start");
-      ADD_FAILURE() << "the redirect to plain http was followed";
-    } catch (const KavrinError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Перенаправление с защищенного адреса на незащищенный отклонено: " + plain.Address() + "/page");
-    }
+    EXPECT_EQ(refusal(secure.Address() + "/start"), Format(refused, {plain.Address() + "/page"}));
   }
-  // Redirects that stay on https are followed.
+  {
+    // "localhost" is the same computer, but not the host that was asked.
+    TlsRedirectServer elsewhere("https://localhost:1/final");
+    EXPECT_EQ(refusal(elsewhere.Address() + "/start"), Format(refused, {"https://localhost:1/final"}));
+  }
   TlsRedirectServer toItself("/final");
   EXPECT_EQ(client.Get(toItself.Address() + "/start"), "secure");
-  // And a plain http request may still be redirected within plain http.
-  EXPECT_EQ(client.Get(plain.Address() + "/moved"), "forged");
+  // From plain http to https on the same host is followed too.
+  secureTarget = toItself.Address() + "/final";
+  EXPECT_EQ(client.Get(plain.Address() + "/secure"), "secure");
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (UpdateAvailable("0.1.0.1", description)) {
       CheckUpdateDescription(description, "https://host/files/autoupdates/Vexa_AU.cfg");
       (void)UpdateTextNames("RUS", 1049, description.VerId);
-      (void)SignedForVersion(comment, description.VerId);
+      (void)SignedFor(comment, "Kavrin_5x50", description.VerId);
     }
   } catch (const KavrinError&) {
   }
-  (void)VersionBuild(input);
+  (void)CompareVersions(input, "0.1.0.1");
   (void)ValidVersion(input);
   (void)ValidUpdateFileName(input, true);
   return 0;

@@ -26,10 +26,10 @@
 #include "gui/systems/systemstab.h"
 #include "gui/tables/tablestab.h"
 #include "guitest.h"
-#include "standin/web_standin.h"
-#include "support/combs.h"
 #include "stakes/regulars.h"
 #include "stakes/systemplay.h"
+#include "standin/web_standin.h"
+#include "support/combs.h"
 #include "systems/service.h"
 
 using namespace kavrin;
@@ -97,14 +97,14 @@ void TablesTest::regularStakeFromTheDialogIsListedAndStored() {
   user.dialogs.push_back([&](QDialog& dialog) {
     prefilled = dialog.findChild<QLineEdit*>(QStringLiteral("edComment"))->text();
     return FillRegular(dialog, QStringLiteral("Сдвиг на 10"), QStringLiteral("1; 2;3 ,4;5"), 10) ? QDialog::Accepted
-                                                                                                  : QDialog::Rejected;
+                                                                                                 : QDialog::Rejected;
   });
   QVERIFY(Trigger(*window, "TablesAdd"));
   QVERIFY(user.dialogs.empty());
   QCOMPARE(prefilled, QStringLiteral("Регулярная ставка"));
-  QCOMPARE(RowCells(*page->List(), 0), (QStringList{QStringLiteral("Сдвиг на 10"), QStringLiteral("1;2;3;4;5"),
-                                                    QStringLiteral("10"), QStringLiteral("1;2;3;4;5"),
-                                                    QStringLiteral("0")}));
+  QCOMPARE(RowCells(*page->List(), 0),
+           (QStringList{QStringLiteral("Сдвиг на 10"), QStringLiteral("1;2;3;4;5"), QStringLiteral("10"),
+                        QStringLiteral("1;2;3;4;5"), QStringLiteral("0")}));
 
   // The file every later run reads holds the same rule.
   TTableStakesArray stored;
@@ -270,7 +270,8 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   user.dialogs.push_back([&](QDialog& dialog) {
     dialog.findChild<QLineEdit*>(QStringLiteral("edTitle"))->setText(QStringLiteral("Моя система"));
     dialog.findChild<QPlainTextEdit*>(QStringLiteral("edDescription"))->setPlainText(QStringLiteral("Шесть чисел"));
-    dialog.findChild<QPlainTextEdit*>(QStringLiteral("edCombs"))->setPlainText(QStringLiteral("1 2 3 4 5\n1-2-3-4-6\n\n2;3;4;5;6"));
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("edCombs"))
+        ->setPlainText(QStringLiteral("1 2 3 4 5\n1-2-3-4-6\n\n2;3;4;5;6"));
     dialog.findChild<QLineEdit*>(QStringLiteral("edBlock"))->setText(QStringLiteral("0"));
     dialog.accept();
     numsAfterNormalising = dialog.findChild<QLineEdit*>(QStringLiteral("edNums"))->text();
@@ -292,7 +293,8 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   QVERIFY(test::OpenCombsList(main, folder.File("play.lcv"), {{3, 7, 19, 20, 44}, {3, 7, 8, 19, 20}}));
   QVERIFY(Trigger(*window, "SystemStakeAll"));
   QCOMPARE(user.boxes.size(), size_t{1});
-  QVERIFY(user.boxes.back().text.startsWith(QStringLiteral("Система для 6 чисел не найдена или не загружена на компьютер!")));
+  QVERIFY(user.boxes.back().text.startsWith(
+      QStringLiteral("Система для 6 чисел не найдена или не загружена на компьютер!")));
 
   QVERIFY(Trigger(*window, "SystemsDownload"));
   QCOMPARE(RowCells(*list, 0).at(6), QStringLiteral("Загружена"));
@@ -302,10 +304,10 @@ void TablesTest::systemCreatedInTheDialogIsListedDownloadedAndPlayed() {
   std::string systemPath, shortMessage;
   const TCombList& working = main.Combs.List();
   QVERIFY(main.Systems.LoadForNumbers(DistinctNumberList(working.Storage(), working.Count()), system, systemPath,
-                                    shortMessage));
-  const std::vector<TStakeData> expected = SystemStakes(system, working.Combs(), true,
-                                                        main.Draws.Archive().NextDrawNumber(main.Draws.Offset()),
-                                                        SystemStakeComment(6, true, systemPath), main.Config);
+                                      shortMessage));
+  const std::vector<TStakeData> expected =
+      SystemStakes(system, working.Combs(), true, main.Draws.Archive().NextDrawNumber(main.Draws.Offset()),
+                   SystemStakeComment(6, true, systemPath), main.Config);
   QVERIFY(!expected.empty());
   const int64_t before = main.Stakes.File().Count();
   user.dialogs.push_back([](QDialog& dialog) {
@@ -412,6 +414,29 @@ void TablesTest::readOnlySystemDialogOnlyCloses() {
   QCOMPARE(buttons, QStringList{QStringLiteral("Закрыть окно")});
   QVERIFY(combsReadOnly);
   QVERIFY(user.boxes.empty());
+
+  // Only an https link is opened; anything else a catalog sends stays text.
+  for (const auto& [url, openable] : {std::pair<std::string, bool>{"https://example.org/wheel", true},
+                                      {"file:///etc/passwd", false},
+                                      {"javascript:alert(1)", false},
+                                      {"/etc/passwd", false}}) {
+    fields.Url = url;
+    std::vector<std::string> opened;
+    bool enabled = !openable;
+    QString shown;
+    user.dialogs.push_back([&](QDialog& dialog) {
+      auto* open = dialog.findChild<QPushButton*>(QStringLiteral("btOpenUrl"));
+      enabled = open->isEnabled();
+      shown = dialog.findChild<QLineEdit*>(QStringLiteral("edUrl"))->text();
+      open->click();
+      dialog.reject();
+      return dialog.result();
+    });
+    EditSystemDialog(nullptr, fields, false, [&](const std::string& link) { opened.push_back(link); });
+    QCOMPARE(enabled, openable);
+    QCOMPARE(shown, QString::fromStdString(url));
+    QCOMPARE(opened, openable ? std::vector<std::string>{url} : std::vector<std::string>{});
+  }
 }
 
 void TablesTest::columnWidthsAndSortOrderOutliveTheWindow() {

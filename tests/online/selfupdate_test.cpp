@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 #include <atomic>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "online/folderreplacement.h"
 #include "online/process.h"
 #include "online/updatecheck.h"
 #include "support/fake_host.h"
@@ -28,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SelfUpdateVersion, OnlyTheBuildNumbersAreCompared) {
+TEST(SelfUpdateVersion, VersionsAreComparedPartByPart) {
   struct Case {
     const char* running;
     const char* offered;
@@ -36,10 +39,12 @@ TEST(SelfUpdateVersion, OnlyTheBuildNumbersAreCompared) {
     bool update;
   };
   const Case cases[] = {
-      {"1.2.3.450", "1.3.0.449", "u", false}, {"1.2.3.450", "1.2.3.451", "", false},
-      {"1.2.3.450", "1.2.3.451", "u", true},  {"1.2.3.450", "0-0_0,451", "u", true},
-      {"1.2.3", "0.0.0.1", "u", true},        {"1.2.3.x", "0.0.0.1", "u", true},
-      {"1.2.3.4", "1.2.3", "u", false},       {"1.2.3.4", "1.2.3.4", "u", false},
+      {"1.2.3.450", "1.3.0.449", "u", true}, {"0.1.0.1", "0.0.0.5", "u", false},
+      {"1.2.3.450", "1.2.3.451", "", false}, {"1.2.3.450", "1.2.3.451", "u", true},
+      {"1.2.3.450", "1-2_3,451", "u", true}, {"1.2.3", "1.2.3.1", "u", true},
+      {"1.2.3.x", "1.2.3.1", "u", true},     {"1.2.3.4", "1.2.3", "u", false},
+      {"1.2.3.4", "1.2.3.4", "u", false},    {"2.0.0.0", "1.99.99.99", "u", false},
+      {"1.10.0.0", "1.9.0.0", "u", false},
   };
   for (const Case& c : cases) {
     TUpdateDescription d;
@@ -59,9 +64,9 @@ TEST(SelfUpdateVersion, AnOfferedVersionIsFourNumbers) {
 TEST(SelfUpdateDescription, KeysListsAndDefaults) {
   test::TempDir dir;
   test::WriteBytes(dir.File("d.inf"), Utf8ToCp1251("[GlobalOptions]\r\nDeleteBefore= a.txt ; ;b.txt\r\n"
-                                                  "[Kavrin_5x50]\r\nVerId=0.1.0.9\r\nDescription=Версия 9\r\n"
-                                                  "DownloadUrl=http://x/p.upd\r\nOriginalFileName=setup\r\n"
-                                                  "ChecksumCRC32=cbf43926\r\nExecAfter=after.sh\r\n"));
+                                                   "[Kavrin_5x50]\r\nVerId=0.1.0.9\r\nDescription=Версия 9\r\n"
+                                                   "DownloadUrl=http://x/p.upd\r\nOriginalFileName=setup\r\n"
+                                                   "ChecksumCRC32=cbf43926\r\nExecAfter=after.sh\r\n"));
   const TIniFile ini(dir.File("d.inf"));
   const TUpdateDescription d = ReadUpdateDescription(ini, "Kavrin_5x50", "0.1.0.1");
   EXPECT_EQ(d.VerId, "0.1.0.9");
@@ -117,18 +122,23 @@ TEST(SelfUpdateDescription, NamesAndAddressesOfAnOfferAreChecked) {
             "Недопустимое имя файла \"../../x.sh\" в описании обновления!");
 }
 
-TEST(SelfUpdateDescription, APackageIsSignedForItsVersion) {
-  EXPECT_TRUE(SignedForVersion("Kavrin_5x50 0.1.0.9", "0.1.0.9"));
-  EXPECT_TRUE(SignedForVersion("0.1.0.9", "0.1.0.9"));
-  EXPECT_TRUE(SignedForVersion("build\t0.1.0.9\tfinal", "0.1.0.9"));
-  EXPECT_FALSE(SignedForVersion("Kavrin_5x50 0.1.0.90", "0.1.0.9"));
-  EXPECT_FALSE(SignedForVersion("timestamp:1\tfile:Kavrin_5x50_0.1.0.9.upd\thashed", "0.1.0.9"));
-  EXPECT_FALSE(SignedForVersion("", "0.1.0.9"));
+TEST(SelfUpdateDescription, ASignatureNamesWhatItIsFor) {
+  EXPECT_TRUE(SignedFor("Kavrin_5x50 0.1.0.9", "Kavrin_5x50", "0.1.0.9"));
+  EXPECT_TRUE(SignedFor("build\t0.1.0.9\tKavrin_5x50 final", "Kavrin_5x50", "0.1.0.9"));
+  EXPECT_FALSE(SignedFor("0.1.0.9", "Kavrin_5x50", "0.1.0.9")) << "the version alone";
+  EXPECT_FALSE(SignedFor("Other 0.1.0.9", "Kavrin_5x50", "0.1.0.9"));
+  EXPECT_FALSE(SignedFor("Kavrin_5x50 0.1.0.90", "Kavrin_5x50", "0.1.0.9"));
+  EXPECT_FALSE(SignedFor("timestamp:1\tfile:Kavrin_5x50_0.1.0.9.upd\thashed", "Kavrin_5x50", "0.1.0.9"));
+  EXPECT_FALSE(SignedFor("", "Kavrin_5x50", "0.1.0.9"));
+  EXPECT_EQ(UpdateSourceFileName("https://host/files/autoupdates/Vexa_AU.cfg"), "Vexa_AU.cfg");
+  EXPECT_EQ(UpdateSourceFileName("/media/usb/Vexa_AU.cfg"), "Vexa_AU.cfg");
+  EXPECT_EQ(UpdateSourceFileName("Vexa_AU.cfg"), "Vexa_AU.cfg");
 }
 
 TEST(SelfUpdateDescription, TextsAreLookedForBesideTheSourceUnderThreeNames) {
-  EXPECT_EQ(UpdateTextNames("RUS", 1049, "1.2.3.4"),
-            (std::vector<std::string>{"UpdDescr_RUS_1.2.3.4.txt", "UpdDescr_1049_1.2.3.4.txt", "UpdDescr_1.2.3.4.txt"}));
+  EXPECT_EQ(
+      UpdateTextNames("RUS", 1049, "1.2.3.4"),
+      (std::vector<std::string>{"UpdDescr_RUS_1.2.3.4.txt", "UpdDescr_1049_1.2.3.4.txt", "UpdDescr_1.2.3.4.txt"}));
   EXPECT_EQ(UpdateTextFolder("https://host/files/autoupdates/Vexa_AU.cfg"), "https://host/files/autoupdates/UpdDescr/");
   EXPECT_EQ(UpdateTextFolder("/media/usb/update/Vexa_AU.cfg"), "/media/usb/update/UpdDescr/");
   EXPECT_EQ(UpdateTextFolder("Vexa_AU.cfg"), "UpdDescr/");
@@ -202,9 +212,12 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_symlink()) files[name] = "-> " + fs::read_symlink(entry.path()).string();
-    else if (entry.is_regular_file()) files[name] = test::ReadBytes(entry.path().string());
-    else files[name] = "<folder>";
+    if (entry.is_symlink())
+      files[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      files[name] = test::ReadBytes(entry.path().string());
+    else
+      files[name] = "<folder>";
   }
   return files;
 }
@@ -251,10 +264,12 @@ class SelfUpdate : public ::testing::Test {
     std::string crc = Crc32Text(Crc32(package));
     for (char& c : crc) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     Signed("Vexa_AU.cfg",
-           Utf8ToCp1251("[GlobalOptions]\r\n" + global + "[Kavrin_5x50]\r\nVerId=" + version +
-                        "\r\nDescription=Версия 0.1 (сборка 9)\r\nDownloadUrl=" + downloadUrl.value_or(Base() + "/pkg.upd") +
-                        "\r\nOriginalFileName=" + originalName + "\r\nChecksumCRC32=" + checksum.value_or(crc) +
-                        "\r\nExecAfter=after.sh\r\nDeleteAfter=before.sh;after.sh\r\n" + extra));
+           Utf8ToCp1251(
+               "[GlobalOptions]\r\n" + global + "[Kavrin_5x50]\r\nVerId=" + version +
+               "\r\nDescription=Версия 0.1 (сборка 9)\r\nDownloadUrl=" + downloadUrl.value_or(Base() + "/pkg.upd") +
+               "\r\nOriginalFileName=" + originalName + "\r\nChecksumCRC32=" + checksum.value_or(crc) +
+               "\r\nExecAfter=after.sh\r\nDeleteAfter=before.sh;after.sh\r\n" + extra),
+           descriptionComment.value_or("Vexa_AU.cfg " + version));
   }
   TSelfUpdateResult Check(bool silent) {
     const TSelfUpdateResult result = SelfUpdateCheck(Base() + "/Vexa_AU.cfg", silent, env, host);
@@ -265,7 +280,9 @@ class SelfUpdate : public ::testing::Test {
   }
   // The program folder lies inside the test's folder, so that a name reaching out of it stays
   // inside the test's folder.
-  std::string Program(const std::string& name = "") const { return root.File("prog") + (name.empty() ? "" : "/" + name); }
+  std::string Program(const std::string& name = "") const {
+    return root.File("prog") + (name.empty() ? "" : "/" + name);
+  }
   std::vector<std::string> ProgramFiles() const {
     std::vector<std::string> files;
     for (const auto& [name, content] : Snapshot(Program())) files.push_back(name);
@@ -278,7 +295,7 @@ class SelfUpdate : public ::testing::Test {
   std::string package;
   std::string global = "DeleteBefore=old.dll;missing.dll\r\nExecBefore=before.sh\r\n";
   std::string version = "0.1.0.9";
-  std::optional<std::string> downloadUrl, checksum;
+  std::optional<std::string> downloadUrl, checksum, descriptionComment;
   std::string originalName = "setup.sh";
   std::string extra;
   TSelfUpdateEnvironment env;
@@ -286,7 +303,7 @@ class SelfUpdate : public ::testing::Test {
 };
 
 TEST_F(SelfUpdate, NoUpdateIsSilentAtStartUpAndSaidOnTheCommand) {
-  for (const std::string& section : {std::string("[Kavrin_5x50]\r\nVerId=0.2.0.7\r\nDownloadUrl=x\r\n"),
+  for (const std::string& section : {std::string("[Kavrin_5x50]\r\nVerId=0.0.9.99\r\nDownloadUrl=x\r\n"),
                                      std::string("[Kavrin_5x50]\r\nVerId=0.1.0.9\r\n"), std::string("[Other]\r\n")}) {
     SCOPED_TRACE(section);
     Signed("Vexa_AU.cfg", section);
@@ -297,7 +314,7 @@ TEST_F(SelfUpdate, NoUpdateIsSilentAtStartUpAndSaidOnTheCommand) {
     EXPECT_EQ(host.messages, (std::vector<test::Message>{{"info", "Обновлений не найдено!", "Информация"}}));
     EXPECT_TRUE(host.offers.empty());
   }
-  EXPECT_FALSE(FileExists(Program("Kavrin_5x50.~1"))) << "leftovers of the last update are removed";
+  EXPECT_TRUE(FileExists(Program("Kavrin_5x50.~1"))) << "nothing an update's journal does not name is deleted";
   EXPECT_EQ(test::ReadBytes(Program("Kavrin_5x50")), "old program");
 }
 
@@ -326,8 +343,8 @@ TEST_F(SelfUpdate, InstallsThePackageAndWhatItUnpacks) {
                                          "Установка обновления \"Версия 0.1 (сборка 9)\" успешно выполнена.\r\r"
                                          "Для завершения установки необходимо перезапустить программу!",
                                          "Внимание!"}}));
-  EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"Kavrin_5x50", "after.txt", "before.txt", "help",
-                                                      "help/Vexa_RUS.chm"}))
+  EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"Kavrin_5x50", "Kavrin_5x50.~1", "after.txt", "before.txt",
+                                                      "help", "help/Vexa_RUS.chm"}))
       << "no old file is left beside the new ones";
   EXPECT_EQ(test::ReadBytes(Program("Kavrin_5x50")), "new\n");
   EXPECT_EQ(test::ReadBytes(Program("before.txt")), "before\n") << "run before the copy, so it was copied";
@@ -349,7 +366,8 @@ TEST_F(SelfUpdate, DescriptionTextFallsBackAlongItsNames) {
   EXPECT_EQ(host.offers[1].DescriptionText, "generic");
   EXPECT_EQ(host.offers[2].DescriptionText, "< Описание обновления не доступно >");
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"Kavrin_5x50", "old.dll"})) << "declined: nothing changes";
+  EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"Kavrin_5x50", "Kavrin_5x50.~1", "old.dll"}))
+      << "declined: nothing changes";
 }
 
 TEST_F(SelfUpdate, AFailingPackageLeavesTheProgramAsItWas) {
@@ -405,9 +423,17 @@ TEST_F(SelfUpdate, AHostileDescriptionIsRefusedBeforeTheOffer) {
        [&] { Signed("Vexa_AU.cfg", test::ReadBytes(site.File("Vexa_AU.cfg")), "timestamp:0", &stranger); },
        "Подпись обновления сделана другим ключом: " + address + "/Vexa_AU.cfg"},
       {"changed after signing", none,
-       [&] { test::WriteBytes(site.File("Vexa_AU.cfg"), test::ReadBytes(site.File("Vexa_AU.cfg")) + "ExecBefore=x\r\n"); },
+       [&] {
+         test::WriteBytes(site.File("Vexa_AU.cfg"), test::ReadBytes(site.File("Vexa_AU.cfg")) + "ExecBefore=x\r\n");
+       },
        "Подпись обновления неверна: " + address + "/Vexa_AU.cfg"},
-      {"an older build", [&] { version = "0.1.0.7"; }, none, ""},
+      {"an older version", [&] { version = "0.0.9.10"; }, none, ""},
+      {"signed for another file", [&] { descriptionComment = "Other.cfg 0.1.0.9"; }, none,
+       "Подпись описания обновления сделана не для файла \"Vexa_AU.cfg\" версии \"0.1.0.9\": " + address +
+           "/Vexa_AU.cfg"},
+      {"signed for another version", [&] { descriptionComment = "Vexa_AU.cfg 0.1.0.10"; }, none,
+       "Подпись описания обновления сделана не для файла \"Vexa_AU.cfg\" версии \"0.1.0.9\": " + address +
+           "/Vexa_AU.cfg"},
       {"a version that is none", [&] { version = "0.1.0.9/../../x"; }, none,
        "Недопустимый номер версии \"0.1.0.9/../../x\" в описании обновления!"},
       {"an http package", [&] { downloadUrl = "http://127.0.0.1:1/pkg.upd"; }, none,
@@ -425,6 +451,7 @@ TEST_F(SelfUpdate, AHostileDescriptionIsRefusedBeforeTheOffer) {
     SCOPED_TRACE(c.name);
     version = "0.1.0.9";
     downloadUrl.reset();
+    descriptionComment.reset();
     originalName = "setup.sh";
     global = extra = "";
     host.messages.clear();
@@ -432,10 +459,10 @@ TEST_F(SelfUpdate, AHostileDescriptionIsRefusedBeforeTheOffer) {
     Describe();
     c.serve();
     EXPECT_EQ(Check(false), c.error.empty() ? UpdateNothingInstalled : UpdateError);
-    EXPECT_EQ(host.messages, (std::vector<test::Message>{c.error.empty()
-                                                             ? test::Message{"info", "Обновлений не найдено!", "Информация"}
-                                                             : test::Message{"error", "Ошибка поиска обновлений!\r\r" + c.error,
-                                                                             "Ошибка"}}));
+    EXPECT_EQ(host.messages,
+              (std::vector<test::Message>{
+                  c.error.empty() ? test::Message{"info", "Обновлений не найдено!", "Информация"}
+                                  : test::Message{"error", "Ошибка поиска обновлений!\r\r" + c.error, "Ошибка"}}));
     auto after = Snapshot(Program());
     after.emplace("Kavrin_5x50.~1", before.at("Kavrin_5x50.~1"));
     EXPECT_EQ(after, before);
@@ -447,10 +474,10 @@ TEST_F(SelfUpdate, AHostileDescriptionIsRefusedBeforeTheOffer) {
   // An update source over plain http is not even asked.
   host.messages.clear();
   EXPECT_EQ(SelfUpdateCheck("http://127.0.0.1:1/Vexa_AU.cfg", false, env, host), UpdateError);
-  EXPECT_EQ(host.messages, (std::vector<test::Message>{{"error",
-                                                        "Ошибка поиска обновлений!\r\r" +
-                                                            Format(unsafe, {"http://127.0.0.1:1/Vexa_AU.cfg"}),
-                                                        "Ошибка"}}));
+  EXPECT_EQ(
+      host.messages,
+      (std::vector<test::Message>{
+          {"error", "Ошибка поиска обновлений!\r\r" + Format(unsafe, {"http://127.0.0.1:1/Vexa_AU.cfg"}), "Ошибка"}}));
 }
 
 TEST_F(SelfUpdate, AFolderSourceIsCheckedTheSameWay) {
@@ -486,13 +513,18 @@ TEST_F(SelfUpdate, AHostilePackageChangesNothing) {
       {"signed by another key", [&] { Signed("pkg.upd", package, "Kavrin_5x50 0.1.0.9", &stranger); },
        "Подпись обновления сделана другим ключом: " + address + "/pkg.upd"},
       {"the maker's older package", [&] { Package(package, "Kavrin_5x50 0.1.0.7"); },
-       "Подпись пакета обновления сделана не для версии \"0.1.0.9\": " + address + "/pkg.upd"},
+       "Подпись пакета обновления сделана не для программы \"Kavrin_5x50\" версии \"0.1.0.9\": " + address +
+           "/pkg.upd"},
+      {"the maker's package of another program", [&] { Package(package, "kavrin-cli 0.1.0.9"); },
+       "Подпись пакета обновления сделана не для программы \"Kavrin_5x50\" версии \"0.1.0.9\": " + address +
+           "/pkg.upd"},
       {"a symbolic link", [&] { Package("#!/bin/sh\n" + newFiles + "ln -s ../../outside.txt notes.txt\n"); },
        Format("Пакет обновления содержит символическую ссылку \"%s\"!", {work + "/notes.txt"})},
       {"a named pipe", [&] { Package("#!/bin/sh\n" + newFiles + "mkfifo pipe\n"); },
        Format("Пакет обновления содержит недопустимый файл \"%s\"!", {work + "/pipe"})},
-      {"a copy failing at the seventh file", [&] { Package("#!/bin/sh\n" + newFiles); },
-       Format("No space left on device (%s)", {Program("f6.txt.~upd")})},
+      // The seventh write: the journal's, then the copies of Kavrin_5x50 and f1 to f5.
+      {"a copy failing at the sixth file", [&] { Package("#!/bin/sh\n" + newFiles); },
+       Format("No space left on device (%s)", {Program("f5.txt.~upd")})},
   };
   int copies = 0;
   host.onStep = [&](const std::string& window, int step) {
@@ -518,6 +550,106 @@ TEST_F(SelfUpdate, AHostilePackageChangesNothing) {
   }
   EXPECT_EQ(copies, 7) << "the copy failed part-way";
   EXPECT_EQ(test::ReadBytes(root.File("outside.txt")), "keep");
+}
+
+// An installation stopped dead at any of its steps, or by SIGTERM while it copies: after the
+// next start's settling the program folder is the old or the new version byte for byte, and
+// the program starts.
+class SelfUpdateKilled : public SelfUpdate {
+ protected:
+  void SetUp() override {
+    SelfUpdate::SetUp();
+    WriteProgram(Program("Kavrin_5x50"), "#!/bin/sh\necho old\n");
+    test::WriteBytes(Program("notes.~keep"), "not the update's");
+    // Big enough that the copy takes a while, as a real package's does.
+    Package("#!/bin/sh\nprintf '#!/bin/sh\\necho new\\n' > Kavrin_5x50\nchmod 755 Kavrin_5x50\n"
+            "mkdir -p help && head -c 3000000 /dev/zero > help/Vexa_RUS.chm\necho 2 > old.dll\necho 3 > added.dll\n");
+    global = "DeleteBefore=old.dll;obsolete.dll\r\n";
+    test::WriteBytes(Program("obsolete.dll"), "obsolete");
+    Describe();
+    before = Snapshot(Program());
+  }
+  static void WriteProgram(const std::string& path, const std::string& script) {
+    test::WriteBytes(path, script);
+    ::chmod(path.c_str(), 0755);
+  }
+  void Restore() {
+    fs::remove_all(Program());
+    fs::create_directories(Program());
+    for (const auto& [name, content] : before)
+      if (content == "<folder>")
+        fs::create_directories(Program(name));
+      else
+        test::WriteBytes(Program(name), content);
+    ::chmod(Program("Kavrin_5x50").c_str(), 0755);
+  }
+  // The installation in a child process; `prepare` arms it. The child's wait status.
+  int InstallInChild(const std::function<void()>& prepare) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      prepare();
+      ::_exit(SelfUpdateCheck(Base() + "/Vexa_AU.cfg", true, env, host) == UpdateInstalled ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
+  // The folder as the next start leaves it, and what the program says it is.
+  std::string SettledVersion() {
+    EXPECT_EQ(RecoverFolderReplacement(Program()), "");
+    const auto now = Snapshot(Program());
+    EXPECT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
+    FILE* run = ::popen(Program("Kavrin_5x50").c_str(), "r");
+    char said[16] = {};
+    const size_t got = run ? std::fread(said, 1, sizeof said - 1, run) : 0;
+    if (run) ::pclose(run);
+    const std::string version(said, got);
+    EXPECT_EQ(version, now == after ? "new\n" : "old\n");
+    return version;
+  }
+
+  std::map<std::string, std::string> before, after;
+};
+
+TEST_F(SelfUpdateKilled, AKillAtAnyStepLeavesTheOldOrTheNewVersion) {
+  ASSERT_EQ(InstallInChild([] {}), 0);
+  after = Snapshot(Program());
+  ASSERT_EQ(after.at("Kavrin_5x50"), "#!/bin/sh\necho new\n");
+  EXPECT_EQ(after.at("notes.~keep"), "not the update's");
+  EXPECT_EQ(after.count("obsolete.dll"), 0u);
+  std::map<std::string, int> versions;
+  for (int stopAt = 1; stopAt < 200; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    Restore();
+    const int status = InstallInChild([stopAt] {
+      SetReplacementStepHook([steps = 0, stopAt](const std::string&, const std::string&) mutable {
+        if (++steps == stopAt) ::_exit(9);
+      });
+    });
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 9) break;
+    ++versions[SettledVersion()];
+  }
+  EXPECT_GE(versions["old\n"], 10) << "stopped before the commit: rolled back";
+  EXPECT_GE(versions["new\n"], 2) << "stopped after the commit: the new version";
+}
+
+TEST_F(SelfUpdateKilled, SigtermDuringTheCopyLeavesTheOldVersion) {
+  ASSERT_EQ(InstallInChild([] {}), 0);
+  after = Snapshot(Program());
+  Restore();
+  // A terminating signal with its default action, in the middle of the big file's copy.
+  const int status = InstallInChild([] {
+    SetReplacementStepHook([](const std::string& step, const std::string&) {
+      if (step != "replaced") return;
+      SetWriteFaultHook([](size_t written) {
+        if (written > (1 << 20)) ::raise(SIGTERM);
+        return true;
+      });
+    });
+  });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(fs::exists(Program(ReplacementJournalName))) << "killed while the change was open";
+  EXPECT_EQ(SettledVersion(), "old\n");
 }
 
 // The package from the maker's site: wrong twice, right the third time.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/format.h"
 #include "systems/replycheck.h"
 #include "systems/service.h"
 #include "timezone_guard.h"
@@ -27,9 +28,14 @@ TEST(ServiceText, EscapingGivesEachSpecialCharacterItsBackslashForm) {
 }
 
 TEST(ServiceText, Base64FollowsTheStandardAlphabetAndPadding) {
-  const std::pair<std::string, std::string> vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                                                         {"foobar", "Zm9vYmFy"}, {"\xFF\xFE\x3F", "//4/"}};
+  const std::pair<std::string, std::string> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"\xFF\xFE\x3F", "//4/"}};
   for (const auto& [bytes, text] : vectors) {
     EXPECT_EQ(Base64Encode(bytes), text);
     EXPECT_EQ(Base64Decode(text), bytes);
@@ -40,7 +46,11 @@ TEST(ServiceText, Base64FollowsTheStandardAlphabetAndPadding) {
 
 TEST(ServiceText, Utf8TextsBecomeTheProgramsTextWithUnrepresentableCharactersReplaced) {
   EXPECT_EQ(ServiceText("Привет"), "Привет");
-  EXPECT_EQ(ServiceText("a\xE2\x82\xAC" "b"), "a\xE2\x82\xAC" "b") << "the euro sign is in Windows-1251";
+  EXPECT_EQ(ServiceText("a\xE2\x82\xAC"
+                        "b"),
+            "a\xE2\x82\xAC"
+            "b")
+      << "the euro sign is in Windows-1251";
   EXPECT_EQ(ServiceText("\xE4\xB8\xAD"), "?");
   EXPECT_EQ(TReplyFields("<t>" + Base64Encode("Тест") + "</t>").Base64Content("t"), "Тест");
 }
@@ -60,9 +70,8 @@ TEST(ServiceText, UtcTimesBecomeLocalTimes) {
 }
 
 TEST(ServiceReply, RowsAreCutInOrderAndValuesReadByTheirTags) {
-  const std::string body =
-      "junk <RESULT> <row><id> 7 </id><Title>\"quoted\"</TITLE></row>\r\n"
-      "<row><id>8</id><empty></empty></row></result>";
+  const std::string body = "junk <RESULT> <row><id> 7 </id><Title>\"quoted\"</TITLE></row>\r\n"
+                           "<row><id>8</id><empty></empty></row></result>";
   std::vector<std::string> rows;
   EXPECT_TRUE(ForEachReplyRow(body, [&](const std::string& row) {
     rows.push_back(row);
@@ -101,6 +110,32 @@ TEST(ServiceReply, AMissingOrEmptyResultIsNoResultAndABrokenRowFailsAfterTheRows
                                }),
                KavrinError);
   EXPECT_EQ(handed, std::vector<std::string>{"1"});
+}
+
+TEST(ServiceReply, ALongReplyIsReadToItsBoundAndEndsWithItsOperation) {
+  std::string rows;
+  for (int i = 0; i < ReplyRowsMax; ++i) rows += "<row>x</row>";
+  int seen = 0;
+  auto count = [&](const std::string&) { return ++seen > 0; };
+  EXPECT_TRUE(ForEachReplyRow("<result>" + rows + "</result>", count));
+  EXPECT_EQ(seen, ReplyRowsMax);
+  seen = 0;
+  try {
+    ForEachReplyRow("<result>" + rows + "<ROW>x</ROW></result>", count);
+    ADD_FAILURE() << "a row past the bound was read";
+  } catch (const KavrinError& e) {
+    EXPECT_EQ(std::string(e.what()), Format("Ответ сервера содержит больше %d строк!", {ReplyRowsMax}));
+  }
+  EXPECT_EQ(seen, ReplyRowsMax);
+
+  THttpSettings stopped;
+  stopped.KeepGoing = [] { return false; };
+  THttpSettings late = WithDeadline(THttpSettings{}, 0);
+  for (const THttpSettings* until : {&stopped, &late}) {
+    seen = 0;
+    EXPECT_THROW(ForEachReplyRow("<result>" + rows + "</result>", count, until), KavrinError);
+    EXPECT_LT(seen, 256) << "stopped within its first rows";
+  }
 }
 
 TEST(ServiceReply, ANonEmptyErrorIsARefusal) {

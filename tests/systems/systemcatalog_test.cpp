@@ -47,18 +47,33 @@ TEST(SystemDialog, OkChecksTheFieldsInOrder) {
     TSystemDialogError error;
   };
   const Case cases[] = {
-      {[](auto& f) { f.Title = "  "; f.NumsText = "5"; },
+      {[](auto& f) {
+         f.Title = "  ";
+         f.NumsText = "5";
+       },
        {"Название системы должно быть указано обязательно!", TSystemDialogField::Title}},
-      {[](auto& f) { f.NumsText = "5"; f.BlockText = "5"; },
+      {[](auto& f) {
+         f.NumsText = "5";
+         f.BlockText = "5";
+       },
        {"Указано недопустмое количество используемых чисел!", TSystemDialogField::Nums}},
-      {[](auto& f) { f.NumsText = "51"; }, {"Указано недопустмое количество используемых чисел!", TSystemDialogField::Nums}},
-      {[](auto& f) { f.NumsText = ""; }, {"Указано недопустмое количество используемых чисел!", TSystemDialogField::Nums}},
-      {[](auto& f) { f.BlockText = "5"; f.Description = ""; },
+      {[](auto& f) { f.NumsText = "51"; },
+       {"Указано недопустмое количество используемых чисел!", TSystemDialogField::Nums}},
+      {[](auto& f) { f.NumsText = ""; },
+       {"Указано недопустмое количество используемых чисел!", TSystemDialogField::Nums}},
+      {[](auto& f) {
+         f.BlockText = "5";
+         f.Description = "";
+       },
        {"Указан недопустмый размер блока!", TSystemDialogField::Block}},
       {[](auto& f) { f.Author = " "; }, {"Имя автора должно быть указано обязательно!", TSystemDialogField::Author}},
-      {[](auto& f) { f.Description = ""; f.CombsText = ""; },
+      {[](auto& f) {
+         f.Description = "";
+         f.CombsText = "";
+       },
        {"Описание системы должно быть указано обязательно!", TSystemDialogField::Description}},
-      {[](auto& f) { f.CombsText = "\r\n"; }, {"Содержимое системы должно быть указано обязательно!", TSystemDialogField::Combs}},
+      {[](auto& f) { f.CombsText = "\r\n"; },
+       {"Содержимое системы должно быть указано обязательно!", TSystemDialogField::Combs}},
   };
   for (const Case& c : cases) {
     TSystemDialogFields f = good;
@@ -114,6 +129,15 @@ TSystemInfo System(int id, int nums, int block, int combinations) {
   return info;
 }
 
+TEST(SystemDialog, OnlyHttpsLinksAreOpened) {
+  for (const char* url : {"https://example.org/", "HTTPS://example.org/a?b=c#d", "https://127.0.0.1:8443/x"})
+    EXPECT_TRUE(SystemLinkOpenable(url)) << url;
+  for (const char* url : {"", "http://example.org/", "file:///etc/passwd", "javascript:alert(1)", "/etc/passwd",
+                          "Systems/5-06-0_0001.dat", "https://", "https:///etc/passwd", "https://a b/",
+                          "https://host/\nx", "https://host\\x", "ftp://host/"})
+    EXPECT_FALSE(SystemLinkOpenable(url)) << url;
+}
+
 TEST(SystemLocalCopy, ADownloadThatIsNoSystemReplacesNothing) {
   test::TempDir dir;
   const std::string folder = dir.File(SystemsFolderName);
@@ -134,7 +158,8 @@ TEST(SystemLocalCopy, ADownloadThatIsNoSystemReplacesNothing) {
       {"01 02 03 04\r\n01 02 03 04 06", "Строка 1 системы содержит не 5 позиций!"},
       {"01 02 03 04 05 06\r\n01 02 03 04 06", "Строка 1 системы содержит не 5 позиций!"},
       {"01 02 03 04 05\r\n01 02 03 04 0\x1b", "Список комбинаций системы содержит управляющие символы!"},
-      {std::string("01 02 03 04 05\r\n01 02 03 04 06\0", 31), "Список комбинаций системы содержит управляющие символы!"},
+      {std::string("01 02 03 04 05\r\n01 02 03 04 06\0", 31),
+       "Список комбинаций системы содержит управляющие символы!"},
       {"01 02 03 04 05\r\n01\t02 03 04 06", "Список комбинаций системы содержит управляющие символы!"},
       {"garbage\r\n<html>", "Строка 1 системы содержит не 5 позиций!"},
   };
@@ -149,7 +174,8 @@ TEST(SystemLocalCopy, ADownloadThatIsNoSystemReplacesNothing) {
     EXPECT_EQ(test::ReadBytes(path), "01 02 03 04 05\r\n08 09 10 11 12\r\n");
     EXPECT_FALSE(FileExists(BackupCopyPath(path)));
   }
-  EXPECT_EQ(CheckedSystemLines(info, " 1-2-3-4-5 \n12;11;10;9;8\n"), (std::vector<std::string>{"1-2-3-4-5", "12;11;10;9;8"}))
+  EXPECT_EQ(CheckedSystemLines(info, " 1-2-3-4-5 \n12;11;10;9;8\n"),
+            (std::vector<std::string>{"1-2-3-4-5", "12;11;10;9;8"}))
       << "positions separated as system lines are, trimmed";
 }
 
@@ -223,9 +249,9 @@ TEST(SystemsView, CellsStatesAndThePlaceholder) {
   row.Info.Downloads = 17;
   row.Info.Description = "Описание";
   row.Info.Url = "http://example.org";
-  EXPECT_EQ(SystemRowCells(row), (std::array<std::string, SystemsColumnCount>{
-                                     "Лидер", "Пётр", "09", "3", "30", "2024-01-02 03:04:05", "Загружена", "17", "",
-                                     "Описание", "http://example.org"}));
+  EXPECT_EQ(SystemRowCells(row),
+            (std::array<std::string, SystemsColumnCount>{"Лидер", "Пётр", "09", "3", "30", "2024-01-02 03:04:05",
+                                                         "Загружена", "17", "", "Описание", "http://example.org"}));
   row.NewerVersion = true;
   EXPECT_EQ(SystemRowCells(row)[6], "Доступна новая версия");
   EXPECT_EQ(SystemRowState(row, "petr@example.org"), TSystemRowState::OwnDownloaded);
@@ -239,8 +265,7 @@ TEST(SystemsView, CellsStatesAndThePlaceholder) {
   const TSystemRow placeholder = SystemsPlaceholderRow();
   EXPECT_EQ(placeholder.Info.Id, -1);
   EXPECT_EQ(SystemRowState(placeholder, ""), TSystemRowState::None);
-  EXPECT_EQ(SystemRowCells(placeholder),
-            (std::array<std::string, SystemsColumnCount>{"Список систем не доступен!"}));
+  EXPECT_EQ(SystemRowCells(placeholder), (std::array<std::string, SystemsColumnCount>{"Список систем не доступен!"}));
 }
 
 }  // namespace

@@ -309,7 +309,10 @@ bool WindowHost::EditRegular(TRegularDialogFields& fields, int selected, const T
 }
 
 bool WindowHost::EditSystem(TSystemDialogFields& fields, bool editable) {
-  return EditSystemDialog(&window_, fields, editable, [this](const std::string& url) { OpenUrl(url); });
+  // A catalog's link is a web address, never a file of this computer.
+  return EditSystemDialog(&window_, fields, editable, [this](const std::string& url) {
+    if (!QDesktopServices::openUrl(QUrl(ToQ(url), QUrl::StrictMode))) ShowError("Не удалось открыть \"" + url + "\"");
+  });
 }
 
 void WindowHost::ShowWheel(TWheelSession& session, bool generator) {

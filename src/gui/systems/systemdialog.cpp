@@ -45,11 +45,11 @@ SystemDialog::SystemDialog(QWidget* parent, const TSystemDialogFields& fields, b
   ui_->edCombs->installEventFilter(this);
   SetFields(fields);
 
-  connect(ui_->edUrl, &QLineEdit::textChanged, this,
-          [this](const QString& text) { ui_->btOpenUrl->setEnabled(!text.trimmed().isEmpty()); });
-  ui_->btOpenUrl->setEnabled(!ui_->edUrl->text().trimmed().isEmpty());
+  connect(ui_->edUrl, &QLineEdit::textChanged, this, &SystemDialog::ShowLinkState);
+  ShowLinkState();
   connect(ui_->btOpenUrl, &QPushButton::clicked, this, [this] {
-    if (openUrl_) openUrl_(FromQ(ui_->edUrl->text().trimmed()));
+    const std::string url = FromQ(ui_->edUrl->text().trimmed());
+    if (openUrl_ && SystemLinkOpenable(url)) openUrl_(url);
   });
   connect(ui_->edCombs, &QPlainTextEdit::customContextMenuRequested, this, &SystemDialog::ShowCombsMenu);
   // The menu is modal, so the text an action takes is the one the menu was opened over.
@@ -71,6 +71,13 @@ SystemDialog::SystemDialog(QWidget* parent, const TSystemDialogFields& fields, b
 }
 
 SystemDialog::~SystemDialog() = default;
+
+void SystemDialog::ShowLinkState() {
+  const bool openable = SystemLinkOpenable(FromQ(ui_->edUrl->text().trimmed()));
+  ui_->btOpenUrl->setEnabled(openable);
+  ui_->btOpenUrl->setToolTip(openable || ui_->edUrl->text().trimmed().isEmpty() ? QString()
+                                                                                : ToQ(SystemLinkTextOnlyHint));
+}
 
 QPlainTextEdit* SystemDialog::CombsEdit() const { return ui_->edCombs; }
 

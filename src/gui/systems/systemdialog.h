@@ -20,7 +20,8 @@ namespace kavrin::gui {
 class SystemDialog : public QDialog {
   Q_OBJECT
  public:
-  // `openUrl` opens the link in the user's browser.
+  // `openUrl` opens the link in the user's browser; it is given only links SystemLinkOpenable
+  // takes.
   SystemDialog(QWidget* parent, const TSystemDialogFields& fields, bool editable,
                std::function<void(const std::string&)> openUrl);
   ~SystemDialog() override;
@@ -33,6 +34,8 @@ class SystemDialog : public QDialog {
 
  private:
   void SetFields(const TSystemDialogFields& fields);
+  // The open button only for a link that may be opened; other text stays text.
+  void ShowLinkState();
   // False after showing the error of a word that is no integer.
   bool Normalise();
   // The menu of the combinations text: clipboard, select all, a text file in and out.
