@@ -33,8 +33,10 @@ std::optional<std::string> TCatalog::Answer(std::string_view path, const TFormFi
   };
   const auto handler = handlers.find(path);
   if (handler == handlers.end()) return std::nullopt;
-  std::lock_guard<std::mutex> lock(mutex_);
   try {
+    // Publishing a system locks once the system is verified.
+    if (handler->second == &TCatalog::SystemPut) return SystemPut(form);
+    std::lock_guard<std::mutex> lock(mutex_);
     return (this->*handler->second)(form);
   } catch (const KavrinError& e) {
     // The refusals name fields and rules, never what was sent.
@@ -53,15 +55,19 @@ TCatalog::TRequester TCatalog::Requester(const TFormFields& form) const {
   return r;
 }
 
-std::string TCatalog::WritingOwner(const TRequester& r) {
+void TCatalog::SpendOwnerWrite(const TRequester& r) {
+  if (!ownerWrites_.Take(TextKey(r.Mail), static_cast<double>(now_())))
+    throw KavrinError("Слишком много изменений с этого адреса. Повторите позже.");
+}
+
+std::string TCatalog::WritingOwner(const TRequester& r, bool spend) {
   const size_t at = r.Mail.find('@');
   if (at == std::string::npos || at == 0 || at + 1 == r.Mail.size() || r.Mail.find(' ') != std::string::npos)
     throw KavrinError(
         "Укажите адрес электронной почты вида имя@домен: под ним публикуются и оцениваются сценарии и системы.");
   if (r.HardwareId.empty()) throw KavrinError("поле hwdid не заполнено");
   const std::string key = TextKey(r.Mail);
-  if (!ownerWrites_.Take(key, static_cast<double>(now_())))
-    throw KavrinError("Слишком много изменений с этого адреса. Повторите позже.");
+  if (spend) SpendOwnerWrite(r);
   const std::vector<TDbRow> bound = db_.Rows("SELECT hwdid FROM owners WHERE mail_key = $1", {key});
   if (bound.empty())
     db_.Run("INSERT INTO owners (mail_key, mail, hwdid, bound) VALUES ($1, $2, $3, $4)",

@@ -77,8 +77,11 @@ class TCatalog {
   };
   TRequester Requester(const TFormFields& form) const;
   // The owner key of a writing requester, binding the address on its first write; throws the
-  // refusal when the address belongs to another computer or the owner writes too often.
-  std::string WritingOwner(const TRequester& requester);
+  // refusal when the address belongs to another computer or (unless the write was spent before)
+  // the owner writes too often.
+  std::string WritingOwner(const TRequester& requester, bool spend = true);
+  // Spends one of the owner's writes; throws the refusal when none is left.
+  void SpendOwnerWrite(const TRequester& requester);
   // The owner key when the requester's address is bound to its computer, else "".
   std::string VerifiedOwner(const TRequester& requester);
   std::string Now() const;
@@ -98,7 +101,8 @@ class TCatalog {
   std::function<int64_t()> now_;
   TRateLimiter ownerWrites_;
   std::unique_ptr<TStatList> stats_;  // the method registry that scenario lines name
-  std::mutex mutex_;                  // one request at a time over the one connection
+  std::mutex mutex_;                  // one request at a time over the one connection (SystemPut
+                                      // takes it itself, after the long verification)
 };
 
 // The reply of a refusal.

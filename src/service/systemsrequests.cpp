@@ -91,6 +91,41 @@ std::string TCatalog::SystemPut(const TFormFields& form) {
   const TRequester requester = Requester(form);
   const bool deletion = IntegerField(form, "del_mode", 0, 1) == 1;
   const int64_t id = IntegerField(form, "sys_id", 0, INT32_MAX);
+  int nums = 0, combinations = 0;
+  int64_t block = 0;
+  std::string title, description, author, url, combs, guarantee;
+  // Verifying a wheel of many numbers takes a while: it is done before the database is locked,
+  // and counts as a write of the owner even when the system is refused.
+  if (!deletion) {
+    SpendOwnerWrite(requester);
+    nums = static_cast<int>(IntegerField(form, "nums", SystemNumsMin, 50));
+    IntegerField(form, "clen", 5, 5);
+    block = IntegerField(form, "olap", 0, SystemBlockMax);
+    combinations = static_cast<int>(
+        IntegerField(form, "csize", 1, std::min<int64_t>(SystemCombinationsMax(nums), limits_.SystemCombinationsMax)));
+    title = EscapedField(form, {"title", TitleMaxChars, true});
+    description = EscapedField(form, {"descr", DescriptionMaxChars, false, true});
+    author = EscapedField(form, {"cl_name", AuthorMaxChars, true, false, true});
+    url = CheckedText(Field(form, "url"), {"url", UrlMaxChars, false, false, true});
+    if (!url.empty() && ((url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) ||
+                         url.find_first_of(" \"'") != std::string::npos))
+      throw KavrinError("поле url должно быть адресом http:// или https://");
+    std::string text;
+    try {
+      text = UnescapeText(Base64Decode(Field(form, "clist")));
+    } catch (const KavrinError&) {
+      throw KavrinError("поле clist должно быть текстом в кодировке base64");
+    }
+    if (!IsValidUtf8(text)) throw KavrinError("поле clist не в кодировке UTF-8");
+    try {
+      for (const std::string& line : VerifiedLines(nums, combinations, text)) combs += line + "\r\n";
+      guarantee = HeldGuarantees(ParseWheel(text, nums));
+    } catch (const KavrinError& e) {
+      throw KavrinError(Format("Система не принята: %s", {e.what()}));
+    }
+  }
+
+  std::lock_guard<std::mutex> lock(mutex_);
   if (deletion || id > 0) {
     // Only what exists can be replaced or deleted, and only by its owner.
     const std::vector<TDbRow> rows = db_.Rows("SELECT owner_key FROM systems WHERE id = $1", {id});
@@ -103,37 +138,8 @@ std::string TCatalog::SystemPut(const TFormFields& form) {
     db_.Run("DELETE FROM items WHERE id = $1", {id});
     return TReplyWriter().Integer("id_systems", 0).EndRow().Finish();
   }
-  const int nums = static_cast<int>(IntegerField(form, "nums", SystemNumsMin, 50));
-  IntegerField(form, "clen", 5, 5);
-  const int64_t block = IntegerField(form, "olap", 0, SystemBlockMax);
-  const int combinations = static_cast<int>(
-      IntegerField(form, "csize", 1, std::min<int64_t>(SystemCombinationsMax(nums), limits_.SystemCombinationsMax)));
-  const std::string title = EscapedField(form, {"title", TitleMaxChars, true});
-  const std::string description = EscapedField(form, {"descr", DescriptionMaxChars, false, true});
-  const std::string author = EscapedField(form, {"cl_name", AuthorMaxChars, true, false, true});
-  const std::string url = CheckedText(Field(form, "url"), {"url", UrlMaxChars, false, false, true});
-  if (!url.empty() && ((url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) ||
-                       url.find_first_of(" \"'") != std::string::npos))
-    throw KavrinError("поле url должно быть адресом http:// или https://");
-  std::string text;
-  try {
-    text = UnescapeText(Base64Decode(Field(form, "clist")));
-  } catch (const KavrinError&) {
-    throw KavrinError("поле clist должно быть текстом в кодировке base64");
-  }
-  if (!IsValidUtf8(text)) throw KavrinError("поле clist не в кодировке UTF-8");
-  std::vector<std::string> lines;
-  std::string guarantee;
-  try {
-    lines = VerifiedLines(nums, combinations, text);
-    guarantee = HeldGuarantees(ParseWheel(text, nums));
-  } catch (const KavrinError& e) {
-    throw KavrinError(Format("Система не принята: %s", {e.what()}));
-  }
-  std::string combs;
-  for (const std::string& line : lines) combs += line + "\r\n";
 
-  const std::string owner = WritingOwner(requester);
+  const std::string owner = WritingOwner(requester, false);
   int64_t result = id;
   db_.Transaction([&] {
     const std::vector<TDbValue> values = {

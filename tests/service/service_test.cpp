@@ -350,3 +350,41 @@ TEST(ServiceStore, TheSchemaIsMigratedOnceAndTheDataKept) {
 
 }  // namespace
 }  // namespace kavrin::test
+
+namespace kavrin::test {
+namespace {
+
+TEST(ServiceLimits, OwnersAndAddressesAreHeldToTheirRates) {
+  TempDir store, files;
+  service::TServiceLimits limits;
+  limits.OwnerWriteBurst = 2;
+  limits.OwnerWritesPerHour = 1;
+  limits.AddressBurst = 4;
+  limits.AddressPerSecond = 0.001;
+  LocalService local(store.Path(), files.Path(), limits);
+  TMakerService petr{local.Address(), {}, {}};
+  petr.Identity = {"{6A0C5E51-3B7D-4F29-9C84-5F50D1A2B7E3}", "0.1.0.1", "0BADF00D", "Пётр", "petr@example.org", 1049};
+  auto publish = [&](const std::string& title) {
+    return ScriptPut(petr, {-1, "Пётр", 1049, false, true, title, ""}, "EXCL:1#RAND| | | | | | | |x\r\n");
+  };
+  EXPECT_EQ(publish("Первый"), 1);
+  EXPECT_EQ(publish("Второй"), 2);
+  try {
+    publish("Третий");
+    ADD_FAILURE() << "a third write in the burst was taken";
+  } catch (const KavrinError& e) {
+    EXPECT_NE(std::string(e.what()).find("Слишком много изменений"), std::string::npos) << e.what();
+  }
+  local.Now += 3600;
+  EXPECT_EQ(publish("Третий"), 3);
+  // The address has spent its four requests; the fifth is turned away before any work.
+  try {
+    ScriptGetText(petr, 1);
+    ADD_FAILURE() << "a request beyond the address's rate was answered";
+  } catch (const KavrinError& e) {
+    EXPECT_NE(std::string(e.what()).find("429"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace kavrin::test
