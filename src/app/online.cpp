@@ -31,23 +31,25 @@ TMakerService TOnline::ScriptsService() const {
 
 // ---- the scenario catalog panel ----
 
-int32_t TOnline::PutScript(const TScriptData& data) {
+int32_t TOnline::PutScript(const TScriptData& data, const TScenarioLines& lines) {
   TAreaContext::TOperation busy(ctx_, "Сохранение сценария в базе данных...");
   int32_t id = -1;
   try {
-    id = ScriptPut(ScriptsService(), data, ScenarioText(scenarios_.Lines()));
+    id = ScriptPut(ScriptsService(), data, ScenarioText(lines));
   } catch (const std::exception& e) {
     ctx_.Host().ShowError(Format("Ошибка сохранения online-сценария в базе данных!\r\r%s", {FailureText(e)}));
   }
   return id;
 }
 
-bool TOnline::EditProperties(TScriptData& data, bool editable) {
+std::optional<TScriptDialogError> TOnline::CheckProperties(const TScriptData& data) const {
   const TMakerService service = ScriptsService();
-  auto validate = [&](const TScriptData& fields) {
-    return ValidateScriptDialog(fields,
-                                [&](const std::string& title) { return ScriptCheckTitle(service, fields.Id, title); });
-  };
+  return ValidateScriptDialog(data,
+                              [&](const std::string& title) { return ScriptCheckTitle(service, data.Id, title); });
+}
+
+bool TOnline::EditProperties(TScriptData& data, bool editable) {
+  auto validate = [&](const TScriptData& fields) { return CheckProperties(fields); };
   if (!ctx_.Host().EditScriptProperties(data, editable, validate)) return false;
   data = ScriptFromDialog(data);
   return true;
@@ -142,12 +144,17 @@ void TOnline::ScriptLibraryUploadExecute() {
     if (!ctx_.EnsureUserMail()) return;
     TScriptData data = NewScriptData(network.UserName, ctx_.View.Language);
     if (!EditProperties(data, true)) return;
-    const int32_t id = PutScript(data);
-    if (id <= 0) return;
-    rows_.push_back(PublishedScriptRow(id, data, ctx_.ServiceIdentity(), ProgramFileName));
-    Selected = static_cast<int>(rows_.size()) - 1;
-    ctx_.ViewChanged(TView::ScriptCatalog);
+    PublishLines(data, scenarios_.Lines());
   });
+}
+
+int32_t TOnline::PublishLines(const TScriptData& data, const TScenarioLines& lines) {
+  const int32_t id = PutScript(data, lines);
+  if (id <= 0) return -1;
+  rows_.push_back(PublishedScriptRow(id, data, ctx_.ServiceIdentity(), ProgramFileName));
+  Selected = static_cast<int>(rows_.size()) - 1;
+  ctx_.ViewChanged(TView::ScriptCatalog);
+  return id;
 }
 
 bool TOnline::ScriptLibraryReplaceUpdate() const { return ScriptLibraryDeleteUpdate() && !scenarios_.Lines().empty(); }
@@ -158,7 +165,7 @@ void TOnline::ScriptLibraryReplaceExecute() {
     const int index = Selected;
     TScriptData data = RowData(rows_[index]);
     if (!EditProperties(data, true)) return;
-    const int32_t id = PutScript(data);
+    const int32_t id = PutScript(data, scenarios_.Lines());
     if (id <= 0) return;
     // The row keeps the program and the mail it was first published with.
     SetPublishedFields(rows_[index], id, data, ApplicationVersion());
@@ -171,22 +178,30 @@ bool TOnline::ScriptLibraryDeleteUpdate() const {
 }
 
 void TOnline::ScriptLibraryDeleteExecute() {
+  if (!SelectedScript() ||
+      !ctx_.Host().Ask(Format("Вы действительно хотите удалить сценарий \"%s\"?", {SelectedScript()->Title}),
+                       "Подтверждение", false))
+    return;
+  DeleteSelected();
+}
+
+bool TOnline::DeleteSelected() {
+  bool deleted = false;
   ctx_.Guarded(PublishError, [&] {
     if (!SelectedScript()) return;
     const int index = Selected;
     const TScriptData data = RowData(rows_[index]);
-    if (!ctx_.Host().Ask(Format("Вы действительно хотите удалить сценарий \"%s\"?", {data.Title}), "Подтверждение",
-                         false))
-      return;
     TAreaContext::TOperation busy(ctx_, "Удаление сценария из базы данных...");
     int32_t result = -1;
     ctx_.Guarded("Ошибка удаления online-сценария из базы данных!",
                  [&] { result = ScriptDelete(ScriptsService(), data); });
     if (result != 0) return;
+    deleted = true;
     rows_.erase(rows_.begin() + index);
     Selected = -1;
     ctx_.ViewChanged(TView::ScriptCatalog);
   });
+  return deleted;
 }
 
 void TOnline::ScriptLibraryViewExecute() {
@@ -224,6 +239,11 @@ void TOnline::ScriptLibraryRateExecute(int value) {
   if (!SelectedScript() || value < -1 || value > 5) return;
   std::string notes;
   if (value > 0 && !ctx_.Host().InputText("Комментарий", "Вы можете оставить свой комментарий:", notes)) return;
+  RateSelected(value, notes);
+}
+
+bool TOnline::RateSelected(int value, const std::string& notes) {
+  if (!SelectedScript() || value < -1 || value > 5) return false;
   bool rated = false;
   {
     TAreaContext::TOperation busy(ctx_, "Отправка оценки на сервер...");
@@ -232,6 +252,7 @@ void TOnline::ScriptLibraryRateExecute(int value) {
     });
   }
   if (rated) ScriptLibraryLoad();
+  return rated;
 }
 
 // ---- self-update ----

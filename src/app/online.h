@@ -4,6 +4,7 @@
 // the editor, publishing, replacing and deleting the user's scenarios, ratings) and the
 // self-update. The catalog rows change only through its operations, which follow the service's
 // answers; the window reads them and sets the selected row.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/scenarios.h"
 #include "app/uihost.h"
 #include "online/scriptcatalog.h"
+#include "online/scriptview.h"
 #include "online/updatecheck.h"
 #include "systems/service.h"
 
@@ -79,6 +81,15 @@ class TOnline {
   void ScriptLibraryViewExecute();
   bool ScriptLibraryRatesUpdate() const { return ScriptLibraryViewUpdate(); }
   void ScriptLibraryRatesExecute();
+  // Publishes the lines as a new scenario with the properties given (the accepted dialog's, or
+  // the CLI's after CheckProperties) and adds its row, selected; the id, or -1 after the message.
+  int32_t PublishLines(const TScriptData& data, const TScenarioLines& lines);
+  // The properties dialog's OK rules, the title asked of the service; nullopt when accepted.
+  std::optional<TScriptDialogError> CheckProperties(const TScriptData& data) const;
+  // Deletes the selected row's scenario from the service, then its row; false after the message.
+  bool DeleteSelected();
+  // Rates the selected row's scenario and reloads the catalog; false after the message.
+  bool RateSelected(int value, const std::string& notes);
   // The rating commands: 1..5 rate (asking for a comment), 0 removes the user's rating, -1 hides
   // the scenario ("Скрыть сценарий").
   bool ScriptLibraryRateUpdate(int value) const;
@@ -109,8 +120,8 @@ class TOnline {
   void AutoSelfUpdateExecute();
 
  private:
-  // ScriptPut of the scenario being edited, with its status text and error; -1 after the message.
-  int32_t PutScript(const TScriptData& data);
+  // ScriptPut of the lines, with its status text and error; -1 after the message.
+  int32_t PutScript(const TScriptData& data, const TScenarioLines& lines);
   // The properties dialog; an editable one checks the title with the service before OK is taken.
   bool EditProperties(TScriptData& data, bool editable);
 

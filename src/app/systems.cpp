@@ -197,16 +197,20 @@ void TSystems::Publish(const TSystemData& prefill) {
     data.Info.Owner = network.UserMail;
     TSystemDialogFields fields = SystemDialogPrefill(data);
     if (!ctx_.Host().EditSystem(fields, true)) return;
-    TSystemData result = SystemFromDialog(data, fields);
-    result.Info.Id = 0;
-    const int32_t id = Put(result, false);
-    if (id < 0) return;
-    result.Info.Id = id;
-    std::erase_if(rows_, [](const TSystemRow& row) { return row.Info.Id <= 0; });
-    rows_.push_back({result.Info, false});
-    Selection = {static_cast<int>(rows_.size()) - 1};
-    ctx_.ViewChanged(TView::Systems);
+    PublishData(SystemFromDialog(data, fields));
   });
+}
+
+int32_t TSystems::PublishData(TSystemData data) {
+  data.Info.Id = 0;
+  const int32_t id = Put(data, false);
+  if (id < 0) return -1;
+  data.Info.Id = id;
+  std::erase_if(rows_, [](const TSystemRow& row) { return row.Info.Id <= 0; });
+  rows_.push_back({data.Info, false});
+  Selection = {static_cast<int>(rows_.size()) - 1};
+  ctx_.ViewChanged(TView::Systems);
+  return id;
 }
 
 void TSystems::PropExecute() {
@@ -245,19 +249,27 @@ bool TSystems::DelUpdate() const {
 }
 
 void TSystems::DelExecute() {
+  if (Selection.empty()) return;
+  const int index = Selection.front();
+  if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+  const TSystemInfo& info = rows_[index].Info;
+  if (IsOwnSystem(info, ctx_.Network.UserMail) &&
+      !ctx_.Host().Ask(Format("Вы действительно хотите удалить систему \"%s\"?", {info.Title}), "Подтверждение", false))
+    return;
+  DeleteRow(index);
+}
+
+bool TSystems::DeleteRow(int index) {
+  bool deleted = false;
   ctx_.Guarded("Ошибка удаления системы!", [&] {
-    if (Selection.empty()) return;
-    const int index = Selection.front();
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
     const TSystemInfo info = rows_[index].Info;
     if (!IsOwnSystem(info, ctx_.Network.UserMail)) {
       ctx_.Host().ShowError("Вы можете удалять только свои системы!");
       return;
     }
-    if (!ctx_.Host().Ask(Format("Вы действительно хотите удалить систему \"%s\"?", {info.Title}), "Подтверждение",
-                         false))
-      return;
     if (Put({info, ""}, true) != 0) return;
+    deleted = true;
     rows_.erase(rows_.begin() + index);
     Selection.clear();
     ctx_.ViewChanged(TView::Systems);
@@ -265,6 +277,7 @@ void TSystems::DelExecute() {
     std::error_code error;
     if (!std::filesystem::remove(path, error) && error) throw KavrinError(error.message() + " (" + path + ")");
   });
+  return deleted;
 }
 
 }  // namespace kavrin

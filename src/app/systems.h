@@ -52,6 +52,13 @@ class TSystems {
   // Publishes a new system of the user's, the system dialog opened on these combinations
   // (nums and combinations of `prefill` shown; author and owner are the user's).
   void Publish(const TSystemData& prefill);
+  // Publishes the system (its id is set to 0: a new one) and adds its row, selected; the id the
+  // service gave, or -1 after the message. The fields are the accepted dialog's (or the CLI's,
+  // checked as the dialog's OK checks them).
+  int32_t PublishData(TSystemData data);
+  // Deletes the user's own system of a catalog row from the service, then its row and its local
+  // copy; false after the message.
+  bool DeleteRow(int index);
   // The local files changed outside the catalog's commands: the rows' status follows them.
   void LocalFilesChanged();
 

@@ -424,9 +424,13 @@ const std::map<std::string, TCommand>& Commands() {
       {"systems download", OnlineEntry("systems download", nullptr)},
       {"catalog list", OnlineEntry("catalog list", "Каталог сценариев")},
       {"catalog download", OnlineEntry("catalog download", nullptr)},
-      {"update check", {[](Context& c) {
-         UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; });
-       }}},
+      {"systems publish", OnlineEntry("systems publish", nullptr)},
+      {"systems delete", OnlineEntry("systems delete", nullptr)},
+      {"catalog publish", OnlineEntry("catalog publish", nullptr)},
+      {"catalog rate", OnlineEntry("catalog rate", nullptr)},
+      {"catalog delete", OnlineEntry("catalog delete", nullptr)},
+      {"update check",
+       {[](Context& c) { UpdateCheckCommand(c.main, c.args, [&](const std::string& line) { c.out << line << "\n"; }); }}},
   };
   return commands;
 }
@@ -450,7 +454,8 @@ constexpr char Usage[] =
     "commands: draws list|add|import|export|download, combs generate|filter, stakes list|check|add|delete,\n"
     "          tables list|add|stake|test, rating, methods, stats, value, fullset build, scenario run|test,\n"
     "          view card|schema|compare|week|graph|sums|repeats,\n"
-    "          systems local|list|download|generate|check, catalog list|download, update check\n"
+    "          systems local|list|download|publish|delete|generate|check,\n"
+    "          catalog list|download|publish|rate|delete, update check\n"
     "tables: UTF-8 tab-separated values; in a cell a tab is \\t, a line break \\n, a backslash \\\\.\n"
     "Control characters of texts from files and servers are shown escaped (\\r, \\xHH, \\uHHHH).\n"
     "A failed write to standard output ends with status 1.\n";

@@ -9,7 +9,7 @@ class TTemplateMain;
 class CliArgs;
 class TCliOutput;
 
-// `systems local|list|download` or `catalog list|download` (NAME as "systems list") with its
+// `systems local|list|download|publish|delete` or `catalog list|download|publish|rate|delete` (NAME as "systems list") with its
 // arguments. Tables go to `out` header first; bad arguments raise CliUsageError, failures are
 // shown through the host as the window shows them.
 void OnlineCommand(TTemplateMain& main, const std::string& name, CliArgs& args, TCliOutput& out);

@@ -18,6 +18,7 @@ const std::map<std::string, int>& Levels() {
   static const std::map<std::string, int> levels = {
       {"core", 0},    {"stats", 1},  {"combs", 2}, {"scenarios", 3}, {"stakes", 4}, {"wheels", 5},
       {"systems", 6}, {"online", 7}, {"views", 8}, {"app", 9},       {"gui", 10},   {"cli", 10},
+      {"service", 10},
   };
   return levels;
 }

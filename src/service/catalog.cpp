@@ -1,0 +1,107 @@
+// The service's common ground: who is asking, the owners of addresses, the dispatch of the
+// paths and the maker's commands. The systems and the scenario catalog have files of their own.
+#include "service/catalog.h"
+
+#include <map>
+
+#include "core/errors.h"
+#include "core/format.h"
+#include "service/replies.h"
+#include "stats/statlist.h"
+
+namespace kavrin::service {
+
+TCatalog::TCatalog(TDatabase& db, TServiceLimits limits, std::function<int64_t()> nowSeconds)
+    : db_(db),
+      limits_(limits),
+      now_(std::move(nowSeconds)),
+      ownerWrites_(limits.OwnerWriteBurst, limits.OwnerWritesPerHour / 3600.0),
+      stats_(std::make_unique<TStatList>()) {}
+
+TCatalog::~TCatalog() = default;
+
+std::string TCatalog::Now() const { return UtcTimeText(now_()); }
+
+std::optional<std::string> TCatalog::Answer(std::string_view path, const TFormFields& form) {
+  using THandler = std::string (TCatalog::*)(const TFormFields&);
+  static const std::map<std::string_view, THandler> handlers = {
+      {"/scripts/sys_getlist.php", &TCatalog::SystemsList},    {"/scripts/sys_getdata.php", &TCatalog::SystemData},
+      {"/scripts/sys_putdata.php", &TCatalog::SystemPut},      {"/scripts/scr_getlist.php", &TCatalog::ScenariosList},
+      {"/scripts/scr_getdata.php", &TCatalog::ScenarioData},   {"/scripts/scr_setrate.php", &TCatalog::ScenarioRate},
+      {"/scripts/scr_chktitle.php", &TCatalog::ScenarioTitle}, {"/scripts/scr_putscript.php", &TCatalog::ScenarioPut},
+      {"/scripts/scr_getrates.php", &TCatalog::ScenarioRates},
+  };
+  const auto handler = handlers.find(path);
+  if (handler == handlers.end()) return std::nullopt;
+  try {
+    // Publishing a system locks once the system is verified.
+    if (handler->second == &TCatalog::SystemPut) return SystemPut(form);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return (this->*handler->second)(form);
+  } catch (const KavrinError& e) {
+    // The refusals name fields and rules, never what was sent.
+    return ErrorReply(e.what());
+  }
+}
+
+TCatalog::TRequester TCatalog::Requester(const TFormFields& form) const {
+  TRequester r;
+  r.AppId = CheckedText(Field(form, "appid"), {"appid", 64, false, false, true});
+  r.AppVersion = CheckedText(Field(form, "appver"), {"appver", 32, false, false, true});
+  r.HardwareId = CheckedText(Field(form, "hwdid"), {"hwdid", 64, false, false, true});
+  r.Name = EscapedField(form, {"cl_name", AuthorMaxChars, false, false, true});
+  r.Mail = EscapedField(form, {"cl_mail", MailMaxChars, false, false, true});
+  r.LanguageId = static_cast<int>(IntegerField(form, "cl_lcid", 0, 0xFFFF));
+  return r;
+}
+
+void TCatalog::SpendOwnerWrite(const TRequester& r) {
+  if (!ownerWrites_.Take(TextKey(r.Mail), static_cast<double>(now_())))
+    throw KavrinError("Слишком много изменений с этого адреса. Повторите позже.");
+}
+
+std::string TCatalog::WritingOwner(const TRequester& r, bool spend) {
+  const size_t at = r.Mail.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 == r.Mail.size() || r.Mail.find(' ') != std::string::npos)
+    throw KavrinError(
+        "Укажите адрес электронной почты вида имя@домен: под ним публикуются и оцениваются сценарии и системы.");
+  if (r.HardwareId.empty()) throw KavrinError("поле hwdid не заполнено");
+  const std::string key = TextKey(r.Mail);
+  if (spend) SpendOwnerWrite(r);
+  const std::vector<TDbRow> bound = db_.Rows("SELECT hwdid FROM owners WHERE mail_key = $1", {key});
+  if (bound.empty())
+    db_.Run("INSERT INTO owners (mail_key, mail, hwdid, bound) VALUES ($1, $2, $3, $4)",
+            {key, r.Mail, r.HardwareId, Now()});
+  else if (DbText(bound[0][0]) != r.HardwareId)
+    throw KavrinError(
+        "Этот адрес электронной почты закреплён за другим компьютером: изменять и оценивать от его имени можно "
+        "только с того компьютера, с которого он был впервые использован.");
+  return key;
+}
+
+std::string TCatalog::VerifiedOwner(const TRequester& r) {
+  if (r.Mail.empty() || r.HardwareId.empty()) return "";
+  const std::string key = TextKey(r.Mail);
+  const std::vector<TDbRow> bound = db_.Rows("SELECT hwdid FROM owners WHERE mail_key = $1", {key});
+  return !bound.empty() && DbText(bound[0][0]) == r.HardwareId ? key : "";
+}
+
+bool TCatalog::SetHidden(int64_t id, bool hidden) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return db_.Run("UPDATE items SET hidden = $1 WHERE id = $2", {int64_t{hidden ? 1 : 0}, id}) > 0;
+}
+
+std::optional<std::string> TCatalog::ReassignOwner(const std::string& mail) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string key = TextKey(mail);
+  std::optional<std::string> was;
+  db_.Transaction([&] {
+    const std::vector<TDbRow> bound = db_.Rows("SELECT hwdid FROM owners WHERE mail_key = $1", {key});
+    if (bound.empty()) return;
+    was = DbText(bound[0][0]);
+    db_.Run("DELETE FROM owners WHERE mail_key = $1", {key});
+  });
+  return was;
+}
+
+}  // namespace kavrin::service
