@@ -55,8 +55,8 @@ void LoadNetworkConfig(const TIniFile& ini, TNetworkConfig& config) {
   config.PackageTimeoutMs = Positive(ini, "PackageTimeout", config.PackageTimeoutMs / 1000) * 1000;
   config.MaxDrawsPerDownload = Positive(ini, "MaxDrawsPerDownload", config.MaxDrawsPerDownload);
   config.Http.VerifyCertificates = ini.ReadBool(NetworkSection, "VerifyCertificates", config.Http.VerifyCertificates);
-  config.Http.MaxReplyBytes =
-      int64_t{Positive(ini, "MaxReplySize", static_cast<int>(config.Http.MaxReplyBytes >> 20))} << 20;
+  config.Http.MaxReplyBytes = int64_t{Positive(ini, "MaxReplySize", static_cast<int>(config.Http.MaxReplyBytes >> 20))}
+                              << 20;
 }
 
 std::optional<TUserIdentityProblem> CheckUserIdentity(TUserIdentity& identity) {

@@ -66,8 +66,7 @@ std::string AutomaticProxyRefusal(const std::string& address, const THttpSetting
 std::pair<std::string, int> SplitProxyEntry(const std::string& entry) {
   const size_t colon = entry.rfind(':');
   int32_t port = 0;
-  if (colon == std::string::npos || colon == 0 || !TextToInt(entry.substr(colon + 1), port) || port < 1 ||
-      port > 65535)
+  if (colon == std::string::npos || colon == 0 || !TextToInt(entry.substr(colon + 1), port) || port < 1 || port > 65535)
     throw KavrinError(Format("Некорректный адрес proxy-сервера: \"%s\"", {ReplyExcerpt(entry)}));
   return {entry.substr(0, colon), port};
 }

@@ -120,7 +120,7 @@ TEST(CliOutput, TextsFromFilesAreEscapedAndCellsStayOneField) {
   const CliRun check = test::RunCliIn(dir, {"systems", "check", dir.File("evil.dat")});
   EXPECT_EQ(check.status, ExitFailed);
   EXPECT_EQ(check.err.find('\x1b'), std::string::npos) << check.err;
-  EXPECT_NE(check.err.find("\\x1b[2J"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("[2J\\x1b]0"), std::string::npos) << check.err;
   EXPECT_EQ(std::count(check.err.begin(), check.err.end(), '\n'), 1);
 }
 

@@ -1,9 +1,9 @@
 // The typed text forms: combinations, integer lists, numbers, draw dates and the services' times;
 // and any text as a table cell on its way to a terminal.
-#include "core/errors.h"
-#include "core/game.h"
 #include "core/config.h"
 #include "core/drawlist.h"
+#include "core/errors.h"
+#include "core/game.h"
 #include "core/visibletext.h"
 #include "fuzz_support.h"
 #include "systems/service.h"

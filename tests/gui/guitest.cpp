@@ -15,7 +15,8 @@ namespace kavrin::test {
 
 DataFolder::DataFolder() {
   for (const char* name : {"Kavrin_5x50.ldr", "Kavrin_5x50.ini"})
-    QFile::copy(QStringLiteral(KAVRIN_DEMO_DIR "/") + QString::fromLatin1(name), dir_.filePath(QString::fromLatin1(name)));
+    QFile::copy(QStringLiteral(KAVRIN_DEMO_DIR "/") + QString::fromLatin1(name),
+                dir_.filePath(QString::fromLatin1(name)));
   // The window's tests never reach the network: no update check, no download, no catalogs.
   TIniFile ini(File(ViewSettingsFileName));
   ini.WriteBool(MainWindowSection, "AutoUpdates", false);

@@ -15,8 +15,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "core/csvpreview.h"
 #include "core/format.h"
@@ -433,9 +433,9 @@ void DialogsTest::greetingOffersTheDemonstrationOnlyWhenAskedAndAsMadeUp() {
 void DialogsTest::aboutNamesEveryLinkedLibrary() {
   AboutDialog dialog(nullptr, "Kavrin 5x50", "1.0.0.0", "/tmp/data");
   const QString text = dialog.findChild<QTextBrowser*>(QStringLiteral("licences"))->toPlainText();
-  for (const QString& library : {QStringLiteral("Qt "), QStringLiteral("libcurl "), QStringLiteral("zlib "),
-                                 QStringLiteral("libxlsxwriter ") + ToQ(XlsxWriterVersionText()),
-                                 QStringLiteral("OpenSSL")})
+  for (const QString& library :
+       {QStringLiteral("Qt "), QStringLiteral("libcurl "), QStringLiteral("zlib "),
+        QStringLiteral("libxlsxwriter ") + ToQ(XlsxWriterVersionText()), QStringLiteral("OpenSSL")})
     QVERIFY2(text.contains(library), qPrintable(library));
 }
 
