@@ -13,6 +13,7 @@ namespace {
 
 constexpr int MinStakeSize = DrawSize;
 constexpr long double SignificanceLevel = 0.05L;
+constexpr long double PShownLeast = 0.0001L;  // four decimals
 constexpr TColor Blue = 0x0000FF, Red = 0xFF0000;
 
 std::u32string FoldedKey(const std::string& comment) {
@@ -51,6 +52,54 @@ TExportTable ExportTable(const char* title, const Captions& captions, const std:
   }
   return table;
 }
+
+// The law of the total of n stakes on distinct draws, grown one stake at a time with the ends
+// below 1e-20 dropped: the power figure reads no tail smaller than 0.05 / tests, and the exact
+// laws of thousands of stakes stay narrow. Doubles: a figure said "about" needs no more.
+class TGrowingSum {
+ public:
+  explicit TGrowingSum(const std::vector<long double>& stake) : stake_(stake.begin(), stake.end()) {}
+
+  void AddStake() {
+    const size_t old = law_.size();
+    law_.resize(old + stake_.size() - 1, 0.0);
+    // From the top down, so that every value read is still the old one.
+    for (size_t v = law_.size(); v-- > 0;) {
+      double sum = 0;
+      for (size_t j = 0; j < stake_.size() && j <= v; ++j)
+        if (v - j < old) sum += stake_[j] * law_[v - j];
+      law_[v] = sum;
+    }
+    size_t front = 0;
+    while (front + 1 < law_.size() && law_[front] < Dropped) ++front;
+    while (law_.size() > front + 1 && law_.back() < Dropped) law_.pop_back();
+    law_.erase(law_.begin(), law_.begin() + static_cast<std::ptrdiff_t>(front));
+    first_ += static_cast<int64_t>(front);
+  }
+  int64_t Last() const { return first_ + static_cast<int64_t>(law_.size()) - 1; }
+  double TailAtLeast(int64_t value) const {
+    double tail = 0;
+    for (int64_t v = Last(); v >= std::max(value, first_); --v) tail += law_[static_cast<size_t>(v - first_)];
+    return tail;
+  }
+  // The least value whose upper tail is below `p`; Last() + 1 when there is none.
+  int64_t LeastWithTailBelow(double p) const {
+    int64_t least = Last() + 1;
+    double tail = 0;
+    for (int64_t v = Last(); v >= first_; --v) {
+      tail += law_[static_cast<size_t>(v - first_)];
+      if (tail >= p) break;
+      least = v;
+    }
+    return least;
+  }
+
+ private:
+  static constexpr double Dropped = 1e-20;
+  std::vector<double> stake_;
+  std::vector<double> law_ = {1.0};
+  int64_t first_ = 0;
+};
 
 }  // namespace
 
@@ -189,7 +238,10 @@ std::vector<TChanceRow> TChanceTally::Rows() const {
   return rows;
 }
 
-std::string ChancePText(long double p) { return p < 0.0001L ? "< 0.0001" : Format("%.4f", {p}); }
+// The user's decimal separator also in the bound.
+std::string ChancePText(long double p) {
+  return p < PShownLeast ? Format("< %.4f", {PShownLeast}) : Format("%.4f", {p});
+}
 
 std::array<std::string, ChanceColumnCount> ChanceRowCells(const TChanceRow& row) {
   return {row.Key,
@@ -226,18 +278,14 @@ int64_t ChanceStakesForModestEdge(int64_t tests) {
     for (long double& p : edge.P) p /= total;
     (edge.Mean() < target ? low : high) = t;
   }
-  TLaw nullSum{0, {1.0L}}, edgeSum{0, {1.0L}};
+  TGrowingSum nullSum(null.P), edgeSum(edge.P);
   for (int64_t n = 1; n <= Most; ++n) {
-    nullSum = Convolve(nullSum, null);
-    edgeSum = Convolve(edgeSum, edge);
-    // The least total that shows at the 5 % level with the correction, and how often the edge reaches it.
-    int64_t critical = nullSum.Last() + 1;
-    long double tail = 0;
-    for (int64_t v = nullSum.Last(); v >= nullSum.First; --v) {
-      tail += nullSum.At(v);
-      if (tail * tests >= SignificanceLevel) break;
-      critical = v;
-    }
+    nullSum.AddStake();
+    edgeSum.AddStake();
+    // The least total that shows at the 5 % level with the correction, and how often the edge
+    // reaches it.
+    const int64_t critical =
+        nullSum.LeastWithTailBelow(static_cast<double>(SignificanceLevel / static_cast<long double>(tests)));
     if (critical <= nullSum.Last() && edgeSum.TailAtLeast(critical) >= Power) return n;
   }
   return 0;
@@ -252,9 +300,9 @@ std::string ChanceVerdict(const std::vector<TChanceRow>& rows) {
       Format("Лучшая строка «%s» (ставок: %d): угадано %d при %.3f ожидаемых у случайной игры, с выигрышем %d при "
              "%.3f ожидаемых; ",
              {best.Key, best.Stakes, best.Overlaps, best.ExpectedOverlaps, best.Wins, best.ExpectedWins});
-  const std::string odds = Format("с поправкой на число проверок (%d) вероятность такого результата у случайной "
-                                  "игры %s, ",
-                                  {tests, p < 0.0001L ? "меньше 0.0001" : "равна " + ChancePText(p)});
+  const std::string value = p < PShownLeast ? Format("меньше %.4f", {PShownLeast}) : "равна " + ChancePText(p);
+  const std::string odds =
+      Format("с поправкой на число проверок (%d) вероятность такого результата у случайной игры %s, ", {tests, value});
   if (p < SignificanceLevel) return start + "даже " + odds + "поэтому результат лучше случайной игры на уровне 5 %.";
   // The smallest p-value the row could have had: every stake guessing all it can, or winning.
   const long double bestPossible =

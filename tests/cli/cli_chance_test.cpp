@@ -16,11 +16,12 @@ CliRun Cli(const test::TempDir& dir, std::vector<std::string> args) { return tes
 
 constexpr char ChanceHeader[] =
     "Комментарий\tСтавок\tУгадано\tОжидаемо\tp угадано\tС выигрышем\tОжид. с выигрышем\tp выигрыш\tПрофит\tОжид. "
-    "профит\tp с поправкой\n";
+    "профит\tp угадано с поправкой\tp выигрыш с поправкой\n";
 
 TEST(CliChance, RatingChancePrintsTheTableAndItsVerdict) {
   test::TempDir dir;
-  test::WriteBytes(dir.File(ConfigFileName), "[STAKES]\r\nCost=100\r\nProfits=1\r\nProfit_0_Overlap=3\r\nProfit_0_Profit=500\r\n");
+  test::WriteBytes(dir.File(ConfigFileName),
+                   "[STAKES]\r\nCost=100\r\nProfits=1\r\nProfit_0_Overlap=3\r\nProfit_0_Profit=500\r\n");
   const CliRun empty = Cli(dir, {"rating", "--chance"});
   EXPECT_EQ(empty.status, 0) << empty.err;
   EXPECT_EQ(empty.out, ChanceHeader);
@@ -46,13 +47,15 @@ TEST(CliChance, RatingChancePrintsTheTableAndItsVerdict) {
   // The six-number stake guessed 3 of 1..6: P(K >= 3) = (20 * 946 + 15 * 44 + 6) / 2,118,760 and
   // P(K = 3) = 18,920 / 2,118,760 wins. Six tickets at 100 and one prize of 500 for three: -100;
   // random play expects 500 * 18,920 / 2,118,760 - 600 = -595.54. The five-number stake guessed
-  // nothing; random play expects 500 * 9,900 / 2,118,760 - 100 = -97.66.
+  // nothing; random play expects 500 * 9,900 / 2,118,760 - 100 = -97.66. Holm over the four
+  // p-values: 4 x 0.0089 = 0.0357 for the wins, and the same for the overlaps (3 x 0.0092 is less).
   EXPECT_EQ(run.out, std::string(ChanceHeader) +
-                         "шесть\t1\t3\t0,600\t0,0092\t1\t0,009\t0,0089\t-100,00\t-595,54\t0,0185\n"
-                         "пять\t1\t0\t0,500\t1,0000\t0\t0,005\t1,0000\t-100,00\t-97,66\t1,0000\n");
-  EXPECT_EQ(run.err.rfind("info: Лучшая строка «шесть»: угадано 3 при 0,600 ожидаемых у случайной игры; даже с "
-                          "поправкой на число сравниваемых строк (2) вероятность угадать столько же или больше "
-                          "случайно равна 0,0185, поэтому результат лучше случайной игры на уровне 5 %.\n",
+                         "шесть\t1\t3\t0,600\t0,0092\t1\t0,009\t0,0089\t-100,00\t-595,54\t0,0357\t0,0357\n"
+                         "пять\t1\t0\t0,500\t1,0000\t0\t0,005\t1,0000\t-100,00\t-97,66\t1,0000\t1,0000\n");
+  EXPECT_EQ(run.err.rfind("info: Лучшая строка «шесть» (ставок: 1): угадано 3 при 0,600 ожидаемых у случайной игры, "
+                          "с выигрышем 1 при 0,009 ожидаемых; даже с поправкой на число проверок (4) вероятность "
+                          "такого результата у случайной игры равна 0,0357, поэтому результат лучше случайной игры на "
+                          "уровне 5 %.\n",
                           0),
             0u)
       << run.err;
@@ -76,17 +79,17 @@ TEST(CliChance, ScenarioTestChancePrintsTheSurvivalTable) {
     archive.Append(draw);
   }
   archive.Save();
-  test::WriteBytes(dir.File(ConfigFileName), "[GLOBAL]\r\nCombsGenerateMode=2\r\nCombsGenerateParameters=1;2;3;4;5;6;7;8\r\n");
+  test::WriteBytes(dir.File(ConfigFileName),
+                   "[GLOBAL]\r\nCombsGenerateMode=2\r\nCombsGenerateParameters=1;2;3;4;5;6;7;8\r\n");
   const std::string scenario = dir.File("demo.lsc");
   test::WriteBytes(scenario, Utf8ToCp1251("FULL:0#FIRST\r\n\r\nFULL:0#FIRST| | | | | | | |второй\r\n"));
 
   const CliRun run = Cli(dir, {"scenario", "test", scenario, "--tests", "3", "--chance"});
   EXPECT_EQ(run.status, 0) << run.err;
   // Two of three lists of 56 combinations held the drawn one: P = 3p^2(1 - p) + p^3, p = 56 / 2,118,760.
-  EXPECT_EQ(run.out,
-            "Комментарий\tТестов\tВыжило\tОжидаемо\tp выжило\tp с поправкой\n"
-            "01.000: @ FULL#FIRST\t3\t2\t0.000\t0.0000\t0.0000\n"
-            "03.000: второй @ FULL#FIRST\t3\t2\t0.000\t0.0000\t0.0000\n");
+  EXPECT_EQ(run.out, "Комментарий\tТестов\tВыжило\tОжидаемо\tp выжило\tp с поправкой\n"
+                     "01.000: @ FULL#FIRST\t3\t2\t0.000\t0.0000\t0.0000\n"
+                     "03.000: второй @ FULL#FIRST\t3\t2\t0.000\t0.0000\t0.0000\n");
 }
 
 }  // namespace

@@ -271,25 +271,25 @@ TEST(ChanceTable, VerdictSaysWhatTheNumbersCanAndCannotShow) {
             "0.359 ожидаемых; даже с поправкой на число проверок (20) вероятность такого результата у случайной игры "
             "меньше 0.0001, поэтому результат лучше случайной игры на уровне 5 %.");
 
-  // Fifty variants of one stake each: the best one guessed 3, which one stake in two hundred
-  // does by luck. One stake cannot tell luck from skill, and the verdict says how many could.
+  // Ten variants of one stake each: the best one guessed 3, which one stake in two hundred does
+  // by luck. One stake cannot tell luck from skill, and the verdict says how many could.
   TChanceTally many(config);
-  for (int row = 0; row < 50; ++row) many.Add(Checked(Format("Вариант %.2d", {row}), 5, row == 7 ? 3 : 0, -100));
+  for (int row = 0; row < 10; ++row) many.Add(Checked(Format("Вариант %.2d", {row}), 5, row == 7 ? 3 : 0, -100));
   rows = many.Rows();
   EXPECT_EQ(rows[0].Key, "Вариант 07");
   EXPECT_LT(rows[0].POverlaps, 0.005L) << "alone it looks far better than chance";
-  ExpectClose(rows[0].PAdjusted, 100 * rows[0].POverlaps, 1e-15L);
+  ExpectClose(rows[0].PAdjusted, 20 * rows[0].POverlaps, 1e-15L);
   EXPECT_EQ(rows[1].Key, "Вариант 00") << "ties in order of the comment";
   const std::string verdict = ChanceVerdict(rows);
   const std::string start =
       "Лучшая строка «Вариант 07» (ставок: 1): угадано 3 при 0.500 ожидаемых у случайной игры, с выигрышем 1 при "
       "0.072 ожидаемых; ставок слишком мало, чтобы отличить результат от случайной игры. Чтобы преимущество в 10 % "
-      "угаданных чисел над случайной игрой было заметно на уровне 5 % (с поправкой на число проверок, 100) в "
+      "угаданных чисел над случайной игрой было заметно на уровне 5 % (с поправкой на число проверок, 20) в "
       "четырех случаях из пяти, нужно около ";
   const std::string end = " ставок по пять чисел.";
   ASSERT_EQ(verdict.rfind(start, 0), 0u) << verdict;
   ASSERT_TRUE(verdict.ends_with(end)) << verdict;
-  const int64_t needed = ChanceStakesForModestEdge(100);
+  const int64_t needed = ChanceStakesForModestEdge(20);
   const int64_t said = std::stoll(verdict.substr(start.size(), verdict.size() - start.size() - end.size()));
   EXPECT_EQ(said % 100, 0);
   EXPECT_GE(said, needed);
