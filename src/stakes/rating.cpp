@@ -35,13 +35,15 @@ TRatingData DecodeRatingRecord(const uint8_t* in) {
 std::string RatingRecordProblem(const TRatingData& row) {
   if (row.Stakes < 1) return Format("количество ставок %d меньше 1", {row.Stakes});
   if (row.Overlaps < 0 || row.Overlaps > static_cast<int64_t>(row.Stakes) * DrawSize)
-    return Format("сумма совпадений %d вне диапазона от 0 до %d", {row.Overlaps, static_cast<int64_t>(row.Stakes) * DrawSize});
+    return Format("сумма совпадений %d вне диапазона от 0 до %d",
+                  {row.Overlaps, static_cast<int64_t>(row.Stakes) * DrawSize});
   int64_t counted = 0;
   for (int i = 0; i <= DrawSize; ++i) {
     if (row.Counts[i] < 0) return Format("количество ставок с %d совпадениями отрицательно", {i});
     counted += row.Counts[i];
   }
-  if (counted > row.Stakes) return Format("ставок по числу совпадений (%d) больше, чем ставок (%d)", {counted, row.Stakes});
+  if (counted > row.Stakes)
+    return Format("ставок по числу совпадений (%d) больше, чем ставок (%d)", {counted, row.Stakes});
   return "";
 }
 
@@ -50,15 +52,18 @@ void ReadRatingsFile(const std::string& path, TRatingsArray& rows) {
   const size_t tail = ForEachRecord<RatingRecordSize>(ReadFileBytes(path), [&](const uint8_t* record) {
     TRatingData row = DecodeRatingRecord(record);
     const std::string problem = RatingRecordProblem(row);
-    if (!problem.empty())
-      throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rows.size() + 1, problem}));
+    if (!problem.empty()) throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rows.size() + 1, problem}));
     rows.push_back(std::move(row));
   });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, rows.size() + 1}));
 }
 
+std::string EncodeRatingsFile(const TRatingsArray& rows) {
+  return EncodeRecords<RatingRecordSize>(rows, EncodeRatingRecord);
+}
+
 void WriteRatingsFile(const std::string& path, const TRatingsArray& rows) {
-  WriteFileAtomic(path, EncodeRecords<RatingRecordSize>(rows, EncodeRatingRecord));
+  WriteFileAtomic(path, EncodeRatingsFile(rows));
 }
 
 std::array<long double, DrawSize + 1> RatingExpectedCounts(const TRatingData& row) {
@@ -92,6 +97,8 @@ bool HasLargerStakes(const TRatingData& row) {
 
 void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows) {
   if (!FileExists(path)) return;
+  std::unordered_map<std::string, std::vector<size_t>> byKey;
+  for (size_t row = 0; row < rows.size(); ++row) byKey[rows[row].Key].push_back(row);
   size_t records = 0;
   const size_t tail = ForEachRecord<RatingSizesRecordSize>(ReadFileBytes(path), [&](const uint8_t* record) {
     ++records;
@@ -106,19 +113,45 @@ void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows) {
                                  {path, records, DrawSize + 1 + static_cast<int>(k)}));
       total += counts[k];
     }
-    for (TRatingData& row : rows)
-      if (row.Key == key && total <= row.Stakes) row.LargerStakes = counts;
+    if (const auto named = byKey.find(key); named != byKey.end())
+      for (size_t row : named->second)
+        if (total <= rows[row].Stakes) rows[row].LargerStakes = counts;
   });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, records + 1}));
 }
 
-void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows) {
+std::string EncodeRatingSizesFile(const TRatingsArray& rows) {
   TRatingsArray written;
   std::copy_if(rows.begin(), rows.end(), std::back_inserter(written), HasLargerStakes);
-  WriteFileAtomic(path, EncodeRecords<RatingSizesRecordSize>(written, EncodeSizesRecord));
+  return EncodeRecords<RatingSizesRecordSize>(written, EncodeSizesRecord);
+}
+
+void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows) {
+  WriteFileAtomic(path, EncodeRatingSizesFile(rows));
+}
+
+TRatingKeys::TRatingKeys(const TRatingsArray& rows) {
+  rows_.reserve(rows.size());
+  for (size_t row = 0; row < rows.size(); ++row) Add(rows[row].Key, row);
+}
+
+std::u32string TRatingKeys::Folded(std::string_view text) {
+  std::u32string folded = CodePoints(text);
+  for (char32_t& c : folded) c = LocaleLower(c);
+  return folded;
+}
+
+int64_t TRatingKeys::Find(std::string_view comment) const {
+  const auto found = rows_.find(Folded(comment));
+  return found == rows_.end() ? -1 : static_cast<int64_t>(found->second);
 }
 
 void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
+  TRatingKeys keys(rows);
+  RatingsAddStake(rows, keys, stake);
+}
+
+void RatingsAddStake(TRatingsArray& rows, TRatingKeys& keys, const TStakeData& stake) {
   const int overlaps = stake.OverlapCount();
   if (overlaps < 0) return;
   // A damaged record may claim more overlaps than a draw has; it still counts, in no column.
@@ -128,8 +161,8 @@ void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
     if (larger >= 0 && larger < static_cast<int>(row.LargerStakes.size()))
       row.LargerStakes[larger] = SaturatingAdd32(row.LargerStakes[larger], 1);
   };
-  for (TRatingData& row : rows) {
-    if (!LocaleSameText(row.Key, stake.Comment)) continue;
+  if (const int64_t found = keys.Find(stake.Comment); found >= 0) {
+    TRatingData& row = rows[static_cast<size_t>(found)];
     row.Stakes = SaturatingAdd32(row.Stakes, 1);
     row.Overlaps = SaturatingAdd32(row.Overlaps, overlaps);
     row.Profit += stake.Profit;
@@ -144,6 +177,7 @@ void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
   row.Profit = stake.Profit;
   if (counted) row.Counts[overlaps] = 1;
   addSize(row);
+  keys.Add(row.Key, rows.size());
   rows.push_back(row);
 }
 
@@ -215,4 +249,3 @@ void TProfitDrawArray::Add(int32_t drawNumber, TCurrency profit) {
 }
 
 }  // namespace kavrin
-

@@ -49,8 +49,8 @@ TEST(Rating, OneCheckedStakeMakesOneRowWithItsEfficiencyInEachMode) {
   ASSERT_EQ(rows.size(), 1u);
   using Cells = std::array<std::string, RatingsColumnCount>;
   Cells cells = RatingsRowCells(rows[0], 0);
-  EXPECT_EQ(cells, (Cells{"Ставка", "1", "2", "2,000", "-100,00", "-100,00", "0", "0", "1", "0", "0", "0", "1", "0", "0",
-                          "0", "0", "0"}));
+  EXPECT_EQ(cells, (Cells{"Ставка", "1", "2", "2,000", "-100,00", "-100,00", "0", "0", "1", "0", "0", "0", "1", "0",
+                          "0", "0", "0", "0"}));
   cells = RatingsRowCells(rows[0], 1);
   EXPECT_EQ(cells[14], "93,303%");
   EXPECT_EQ(cells[12], "-57,664%");
@@ -73,6 +73,30 @@ TEST(Rating, KeysIgnoreLetterCaseAndKeepTheFirstSpelling) {
   EXPECT_EQ(rows[0].Profit, TCurrency::FromAmount(800));
   EXPECT_EQ(rows[0].Counts, (std::array<int32_t, 6>{0, 0, 1, 0, 0, 1}));
   EXPECT_EQ(rows[1].Key, "другой");
+}
+
+// The look-up by folded text finds what a walk over the rows comparing letter case away finds:
+// the first of rows that differ only in case (a file written elsewhere), none for a longer or
+// shorter text, and each of many rows.
+TEST(Rating, TheKeyIndexFindsTheRowAWalkWouldFind) {
+  TRatingsArray rows = {Row("Ёж", 1, 0, 0), Row("Alpha", 1, 0, 0), Row("ёЖ", 1, 0, 0), Row("alpha ", 1, 0, 0)};
+  for (int i = 0; i < 1000; ++i) rows.push_back(Row("Сценарий " + std::to_string(i), 1, 0, 0));
+  TRatingKeys keys(rows);
+  EXPECT_EQ(keys.Find("ЁЖ"), 0);
+  EXPECT_EQ(keys.Find("ALPHA"), 1);
+  EXPECT_EQ(keys.Find("alpha "), 3);
+  EXPECT_EQ(keys.Find("Еж"), -1) << "Е is no case of Ё";
+  EXPECT_EQ(keys.Find("alph"), -1);
+  for (int i = 0; i < 1000; i += 37) EXPECT_EQ(keys.Find("сЦЕНАРИЙ " + std::to_string(i)), 4 + i);
+
+  RatingsAddStake(rows, keys, CheckedStake("ёж", 3, 0));
+  RatingsAddStake(rows, keys, CheckedStake("Новый", 1, 0));
+  RatingsAddStake(rows, keys, CheckedStake("НОВЫЙ", 2, 0));
+  EXPECT_EQ(rows[0].Stakes, 2);
+  EXPECT_EQ(rows[2].Stakes, 1);
+  ASSERT_EQ(rows.size(), 1005u);
+  EXPECT_EQ(rows.back().Key, "Новый");
+  EXPECT_EQ(rows.back().Stakes, 2);
 }
 
 TEST(Rating, SumsOfARowFromADamagedFileStopAtTheirBounds) {
@@ -111,8 +135,8 @@ TEST(Rating, ComparisonWorksAtAResolutionOfOneHundredth) {
 }
 
 TEST(Rating, SortingFollowsTheColumnAndDirection) {
-  TRatingsArray rows = {Row("Б", 1, 3, 0), Row("а", 2, 1, 0), Row("B", 3, 9, 0), Row("А", 4, 2, 0), Row("ё", 5, 0, 0),
-                        Row("ж", 6, 0, 0), Row("е", 7, 0, 0)};
+  TRatingsArray rows = {Row("Б", 1, 3, 0), Row("а", 2, 1, 0), Row("B", 3, 9, 0), Row("А", 4, 2, 0),
+                        Row("ё", 5, 0, 0), Row("ж", 6, 0, 0), Row("е", 7, 0, 0)};
   auto keys = [&] {
     std::string out;
     for (const TRatingData& row : rows) out += row.Key + " ";
@@ -193,7 +217,8 @@ TEST(RatingFile, RecordsOutOfRangeAreRefusedByTheirNumber) {
       {"negative overlaps", [](TRatingData& r) { r.Overlaps = -1; }, "сумма совпадений -1 вне диапазона от 0 до 15"},
       {"more overlaps than five a stake", [](TRatingData& r) { r.Overlaps = 16; }, "сумма совпадений 16"},
       {"negative count", [](TRatingData& r) { r.Counts[2] = -1; }, "количество ставок с 2 совпадениями отрицательно"},
-      {"counts above the stakes", [](TRatingData& r) { r.Counts = {2, 2, 0, 0, 0, 0}; }, "ставок по числу совпадений (4) больше, чем ставок (3)"},
+      {"counts above the stakes", [](TRatingData& r) { r.Counts = {2, 2, 0, 0, 0, 0}; },
+       "ставок по числу совпадений (4) больше, чем ставок (3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,9 +278,10 @@ TEST(RatingExport, HeaderOfAllCaptionsAndTwelveFieldsPerRow) {
   RatingsAddStake(rows, CheckedStake("c", 5, 1000));
   const std::string text = RatingsCsvText(rows);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
-  EXPECT_EQ(text.substr(0, text.find("\r\n")),
-            "\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";\"0\";\"1\";\"2\";\"3\";\"4\";"
-            "\"5\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\";\"E5\"");
+  EXPECT_EQ(
+      text.substr(0, text.find("\r\n")),
+      "\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";\"0\";\"1\";\"2\";\"3\";\"4\";"
+      "\"5\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\";\"E5\"");
   EXPECT_NE(text.find("\r\n\"Ставка \"\"вручную\"\"\";1;2;2.000;-100.00;-100.00;0;0;1;0;0;0\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n\"b\";2;1;0.500;0.50;0.25;1;1;0;0;0;0\r\n"), std::string::npos);
 }
@@ -300,8 +326,8 @@ TEST(RatingGraphs, PointsRunByDrawNumberWhateverTheFileOrder) {
   for (const auto& [draw, overlaps] : {std::pair{1501, 1}, {1491, 2}, {1492, 0}, {1491, 3}})
     AddStakeGraphPoint(stakes, CheckedStake("a", overlaps, 0, draw), {"a"}, false);
   ASSERT_EQ(stakes.Series.size(), 1u);
-  EXPECT_EQ(stakes.Series[0].Points, (std::vector<TGraphPoint>{{1491, 2, "1491"}, {1491, 3, "1491"},
-                                                               {1492, 0, "1492"}, {1501, 1, "1501"}}));
+  EXPECT_EQ(stakes.Series[0].Points,
+            (std::vector<TGraphPoint>{{1491, 2, "1491"}, {1491, 3, "1491"}, {1492, 0, "1492"}, {1501, 1, "1501"}}));
 }
 
 TEST(RatingGraphs, StakePointsGoToTheSeriesOfTheirCommentWhateverItsCase) {
