@@ -86,8 +86,7 @@ class TScenarios::TRunner {
 
  private:
   void Line(int number, const std::string& text);
-  void Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
-               const std::string& comment);
+  void Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options, const std::string& comment);
   void StartList(const TLineOptions& options);
   void LogCount() { Log(Format("Количество комбинаций в списке: %d", {combs_.List().Count()})); }
   void ApplyPart(const TFilterPart& part);
@@ -121,7 +120,17 @@ class TScenarios::TRunner {
 };
 
 void TScenarios::TRunner::Pass() {
-  if (!cancel_) stakes_.StartBatch();
+  // The pass's stakes and the rating that counts them reach the disk together at its end.
+  struct TPassCommit {
+    TStakes* stakes;
+    ~TPassCommit() {
+      if (stakes) stakes->EndPass();
+    }
+  } commit{cancel_ ? nullptr : &stakes_};
+  if (!cancel_) {
+    stakes_.BeginPass();
+    stakes_.StartBatch();
+  }
   combs_.BufferInvalidate();
   ctx_.Stats.SaveWeights();
   struct TRestore {
@@ -200,7 +209,7 @@ void TScenarios::TRunner::Line(int number, const std::string& text) {
 }
 
 void TScenarios::TRunner::Variant(int number, int count, const TFilterRec& rec, const TLineOptions& options,
-                              const std::string& comment) {
+                                  const std::string& comment) {
   const std::string text = FilterRecToText(rec);
   Log("");
   Log(Rule);
@@ -241,7 +250,6 @@ void TScenarios::TRunner::StartList(const TLineOptions& options) {
   }
   if (options.ClearStakes && !cancel_) {
     stakes_.Truncate();
-    stakes_.Commit();
     stakes_.RefreshView(true, false);
     state_.FirstRecord = 0;
   }
@@ -261,6 +269,7 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   Log(Format("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей...", {kindText, part.DrawsLen}));
   stats.ApplyWeights(part.CDLOverride, part.Weights);
   TStatEnvironment env;
+  env.DrawsRevision = draws_.Archive().Revision();
   env.Offset = draws_.Offset();
   env.Sorted = ctx_.View.SortedDraws;
   env.FullSetEnabled = ctx_.View.PrefetchsEnabled;
@@ -300,7 +309,8 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   WalkSingle(table, *stat, part, stats.Config.MaxStake, hooks);
 }
 
-bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part, const std::vector<TSelectedRow>& rows) {
+bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part,
+                                     const std::vector<TSelectedRow>& rows) {
   const std::vector<TStatTableRow>& table = page_.Table.Rows;
   TStatDrawArray selected;
   std::string values;
@@ -326,7 +336,7 @@ bool TScenarios::TRunner::FilterRows(TCustomStat& stat, const TFilterPart& part,
 }
 
 void TScenarios::TRunner::MakeStakes(TResultCombsMode mode, int line, int variant, const std::string& comment,
-                                 const std::string& text, bool newOnly) {
+                                     const std::string& text, bool newOnly) {
   Log(Format("{*} Добавление ставки, режим: \"%s\"", {ResultCombsCaption(mode)}));
   const TCombList& list = combs_.List();
   const int32_t count = list.Count();
