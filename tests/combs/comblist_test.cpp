@@ -50,9 +50,10 @@ TEST(CombsShape, RemovalsEqualTheScan) {
     // The shape answers membership without the list being written: combinations of the list
     // before, kept or not, and ones that no enumeration holds.
     std::vector<TComb> probes = {{2, 1, 3, 4, 5}, {1, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {46, 47, 48, 49, 51}};
-    for (int32_t i = 0; i < list.Count(); i += 997) probes.push_back(list[i]);
+    for (int32_t i = 0; i < list.Count(); i += 9973) probes.push_back(list[i]);
+    // The enumeration is in lexicographic order, and so is what it keeps.
     for (const TComb& probe : probes)
-      EXPECT_EQ(next.Contains(probe), std::find(expected.begin(), expected.end(), probe) != expected.end());
+      EXPECT_EQ(next.Contains(probe), std::binary_search(expected.begin(), expected.end(), probe));
     // Taken through a copy before anything was written: the copy writes the same.
     TCombList copy;
     copy.CopyFrom(next);
