@@ -3,7 +3,9 @@
 # the last TESTS draws of the demonstration archive, each run in a fresh copy of demo/. Given a
 # second kavrin-cli (the previous engine), the two run in turn, side by side under the same load.
 # The timed runs have the run log off; one more run with the log on counts the filter passes (the
-# log's "Удаляем выделенные значения..." and "Оставляем выделенные значения..." lines).
+# log's "Удаляем выделенные значения..." and "Оставляем выделенные значения..." lines). Each run
+# also measures the floor of one filter pass in plain C (bench/filter_floor.c) right after it, and
+# gives the backtest's time as a multiple of that floor.
 # Usage: bench/scenario_demo.sh [KAVRIN_CLI] [RUNS] [TESTS] [PREVIOUS_KAVRIN_CLI]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +15,7 @@ tests=${3:-20}
 previous=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cc -O2 -o "$work/floor" bench/filter_floor.c
 
 fresh() {
   rm -rf "$work/data"
@@ -31,7 +34,9 @@ timed() {
 }
 
 for run in $(seq "$runs"); do
-  line="run $run, $tests tests: $(timed "$cli" new) ms wall"
+  ms=$(timed "$cli" new)
+  floor=$("$work/floor" | cut -d' ' -f1)
+  line="run $run, $tests tests: $ms ms wall, floor $floor ms, $(awk -v a="$ms" -v b="$floor" 'BEGIN { printf "%.0f", a / b }') floors"
   if [ -n "$previous" ]; then
     line="$line; previous engine $(timed "$previous" previous) ms wall"
     # The random stake of the second line differs from run to run; the other rows must not.

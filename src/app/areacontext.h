@@ -148,8 +148,12 @@ class TAreaContext {
   virtual void DrawsDownloaded() = 0;
   // A check found the result of this stake; it is counted into the rating (not saved).
   virtual void StakeChecked(const TStakeData& stake) = 0;
-  // A check that checked some stakes was made durable: the rating is sorted and saved.
+  // A check checked some stakes: the rating is sorted and saved, and its save makes the checked
+  // stakes durable in the same step.
   virtual void StakesCheckCommitted() = 0;
+  // The stakes file holds writes that must reach the disk with the rating (a pass's end): the
+  // rating is saved, which commits them.
+  virtual void StakesCommitDue() = 0;
   // The stakes file was emptied by the user: the rating is rebuilt.
   virtual void StakesCleared() = 0;
   // An update was installed: the program starts anew (a failure is raised and this instance goes on).

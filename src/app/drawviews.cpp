@@ -39,7 +39,7 @@ void TDrawViews::GraphRebuild(bool force) {
   if (!ctx_.View.TabGraphs) return;
   const TStatKindList& kinds = statistics_.GraphKinds();
   const TDrawArchive& archive = draws_.Archive();
-  const TDrawsGraphView::TStamp stamp{DrawsFingerprint(archive.Draws()), archive.Offset(), ctx_.View.DrawsGraphLen,
+  const TDrawsGraphView::TStamp stamp{archive.Revision(), archive.Offset(), ctx_.View.DrawsGraphLen,
                                       kinds.SelectedEntry(), ctx_.View.SortedDraws};
   if (!force && graph_.Current(stamp)) return;
   graph_.Reset(stamp);
@@ -67,20 +67,20 @@ void TDrawViews::CardRebuild(bool force) {
 void TDrawViews::SchemaRebuild(bool force) {
   const TDrawArchive& archive = draws_.Archive();
   const int depth = ctx_.View.LayoutLen;
-  if (!ctx_.View.TabLayout || (!force && schema_.Current(archive.Draws(), archive.Offset(), depth))) return;
+  if (!ctx_.View.TabLayout || (!force && schema_.Current(archive, depth))) return;
   {
     TAreaContext::TOperation operation(ctx_, LayoutStatus);
-    schema_.Build(archive.Draws(), archive.Offset(), depth, archive.NextDrawMarks());
+    schema_.Build(archive, depth);
   }
   ctx_.ViewChanged(TView::Layout);
 }
 
 void TDrawViews::CompareRebuild(bool force) {
   const TDrawArchive& archive = draws_.Archive();
-  if (!ctx_.View.TabLayout || (!force && compare_.Current(archive.Draws(), archive.Offset()))) return;
+  if (!ctx_.View.TabLayout || (!force && compare_.Current(archive))) return;
   {
     TAreaContext::TOperation operation(ctx_, LayoutStatus);
-    compare_.Build(archive.Draws(), archive.Offset(), ctx_.View.LayoutCompareLen);
+    compare_.Build(archive, ctx_.View.LayoutCompareLen);
   }
   ctx_.ViewChanged(TView::LayoutCompare);
 }
@@ -88,10 +88,10 @@ void TDrawViews::CompareRebuild(bool force) {
 void TDrawViews::WeekRebuild(bool force) {
   const TDrawArchive& archive = draws_.Archive();
   const int depth = ctx_.View.WeekLen;
-  if (!ctx_.View.TabWeek || (!force && week_.Current(archive.Draws(), archive.Offset(), depth))) return;
+  if (!ctx_.View.TabWeek || (!force && week_.Current(archive, depth))) return;
   {
     TAreaContext::TOperation operation(ctx_, WeekStatus);
-    week_.Build(archive.Draws(), archive.Offset(), depth);
+    week_.Build(archive, depth);
   }
   if (!weekCellChosen_) weekRow_ = BusiestWeekday(week_.Table());
   WeekChartRedraw();
@@ -238,9 +238,7 @@ bool TDrawViews::ViewColorCardUpdate() const { return ctx_.Idle() && ctx_.View.T
 bool TDrawViews::ViewColorCardChecked() const { return ctx_.View.ColorCard; }
 void TDrawViews::ViewColorCardExecute() { ToggleSetting(&TViewSettings::ColorCard, TView::Card); }
 bool TDrawViews::ViewColorCardSequencesChecked() const { return ctx_.View.ColorCardSequences; }
-void TDrawViews::ViewColorCardSequencesExecute() {
-  ToggleSetting(&TViewSettings::ColorCardSequences, TView::Card);
-}
+void TDrawViews::ViewColorCardSequencesExecute() { ToggleSetting(&TViewSettings::ColorCardSequences, TView::Card); }
 
 bool TDrawViews::CardFilter_IncludeUpdate() const {
   return ctx_.Idle() && ListNotEmpty() && ctx_.View.TabCard && FilterColumns(CardSelection);
@@ -287,9 +285,7 @@ void TDrawViews::TabLayoutExecute() {
 
 bool TDrawViews::ViewShemaGradientUpdate() const { return ctx_.Idle() && ctx_.View.TabLayout; }
 bool TDrawViews::ViewShemaGradientChecked() const { return ctx_.View.LayoutGradient; }
-void TDrawViews::ViewShemaGradientExecute() {
-  ToggleSetting(&TViewSettings::LayoutGradient, TView::Layout);
-}
+void TDrawViews::ViewShemaGradientExecute() { ToggleSetting(&TViewSettings::LayoutGradient, TView::Layout); }
 
 bool TDrawViews::LayoutCalcUpdate() const { return ctx_.Idle() && ctx_.View.TabLayout && ArchiveNotEmpty(); }
 

@@ -30,6 +30,7 @@ void TRatings::SortRows(int column, int direction) {
   if (column < 0 || rows_.size() < 2) return;
   const std::vector<std::string> selected = SelectedKeys();
   RatingsSortRows(rows_, column, direction);
+  keys_.reset();
   SelectKeys(selected);
 }
 
@@ -52,6 +53,7 @@ void TRatings::Load() {
   if (FileExists(path)) {
     TAreaContext::TOperation operation(ctx_, "Загрузка файла рейтинга...");
     rows_.clear();
+    keys_.reset();
     if (!ctx_.Guarded("Ошибка чтения файла рейтинга!", [&] {
           try {
             ReadRatingsFile(path, rows_);
@@ -87,9 +89,15 @@ void TRatings::Save() {
   {
     TAreaContext::TOperation busy(ctx_, "Сохранение файла рейтинга...");
     ctx_.Guarded("Ошибка записи в файл рейтинга!", [&] {
+      // The stakes the rows count are committed with them; a rating file that could not be read
+      // is left as it is, and so is its sizes file.
+      std::vector<TCommitFile> files;
+      if (fileState_.Loaded()) {
+        files.push_back({RatingFileName, EncodeRatingsFile(rows_)});
+        if (sizesState_.Loaded()) files.push_back({RatingSizesFileName, EncodeRatingSizesFile(rows_)});
+      }
+      stakes_.CommitWith(files);
       fileState_.RequireLoaded();
-      WriteRatingsFile(ctx_.DataPath(RatingFileName), rows_);
-      if (sizesState_.Loaded()) WriteRatingSizesFile(ctx_.DataPath(RatingSizesFileName), rows_);
     });
   }
   RefreshView();
@@ -106,7 +114,10 @@ void TRatings::RefreshView() {
   ctx_.ViewChanged(TView::Ratings);
 }
 
-void TRatings::AddStake(const TStakeData& stake) { RatingsAddStake(rows_, stake); }
+void TRatings::AddStake(const TStakeData& stake) {
+  if (!keys_) keys_.emplace(rows_);
+  RatingsAddStake(rows_, *keys_, stake);
+}
 
 std::array<std::string, RatingsColumnCount> TRatings::RowText(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) {
@@ -132,15 +143,17 @@ void TRatings::RefreshExecute() {
     TAreaContext::TOperation busy(ctx_, "Обновление рейтинга...");
     // Built aside, so that a failed read leaves the rating as it was.
     TRatingsArray rows;
+    TRatingKeys keys(rows);
     rebuilt = ctx_.Guarded("Ошибка обновления рейтинга!", [&] {
       stakes_.ForEach(0, [&](int64_t, const TStakeData& stake) {
-        if (stake.DrawNumber >= 0 && stake.Checked) RatingsAddStake(rows, stake);
+        if (stake.DrawNumber >= 0 && stake.Checked) RatingsAddStake(rows, keys, stake);
         return true;
       });
     });
     if (rebuilt) {
       const std::vector<std::string> selected = SelectedKeys();
       rows_ = std::move(rows);
+      keys_.emplace(std::move(keys));
       SelectKeys(selected);
     }
   }

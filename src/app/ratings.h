@@ -4,6 +4,7 @@
 // stakes tabs. The rows change only through its operations, which keep the file and the view in
 // step; the window reads the rows and sets the selection.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ class TRatings {
   TAreaContext& ctx_;
   TStakes& stakes_;
   TRatingsArray rows_;
+  // The rows by comment, made when a stake is counted and dropped when the rows move.
+  std::optional<TRatingKeys> keys_;
   TLoadState fileState_;   // a rating file that could not be read is never rewritten
   TLoadState sizesState_;  // nor a sizes file, until a rebuild counts the sizes again
   TListSort sortOrder_{3, 1};

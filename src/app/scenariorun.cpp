@@ -121,7 +121,17 @@ class TScenarios::TRunner {
 };
 
 void TScenarios::TRunner::Pass() {
-  if (!cancel_) stakes_.StartBatch();
+  // The pass's stakes and the rating that counts them reach the disk together at its end.
+  struct TPassCommit {
+    TStakes* stakes;
+    ~TPassCommit() {
+      if (stakes) stakes->EndPass();
+    }
+  } commit{cancel_ ? nullptr : &stakes_};
+  if (!cancel_) {
+    stakes_.BeginPass();
+    stakes_.StartBatch();
+  }
   combs_.BufferInvalidate();
   ctx_.Stats.SaveWeights();
   struct TRestore {
@@ -241,7 +251,6 @@ void TScenarios::TRunner::StartList(const TLineOptions& options) {
   }
   if (options.ClearStakes && !cancel_) {
     stakes_.Truncate();
-    stakes_.Commit();
     stakes_.RefreshView(true, false);
     state_.FirstRecord = 0;
   }
@@ -261,6 +270,7 @@ void TScenarios::TRunner::ApplyPart(const TFilterPart& part) {
   Log(Format("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей...", {kindText, part.DrawsLen}));
   stats.ApplyWeights(part.CDLOverride, part.Weights);
   TStatEnvironment env;
+  env.DrawsRevision = draws_.Archive().Revision();
   env.Offset = draws_.Offset();
   env.Sorted = ctx_.View.SortedDraws;
   env.FullSetEnabled = ctx_.View.PrefetchsEnabled;

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <random>
+#include <utility>
 
 #include "app/tableexport.h"
 #include "core/cp1251.h"
@@ -84,11 +85,41 @@ bool TStakes::OpenAtStart() { return Lock() && Load(); }
 
 void TStakes::Save() {
   TAreaContext::TOperation busy(ctx_, "Сохранение файла ставок...");
+  CommitHeld();
   ctx_.Guarded(WriteError, [&] { file_.Close(); });
+}
+
+void TStakes::CommitHeld() {
+  if (file_.IsOpen() && file_.TransactionChanged()) ctx_.StakesCommitDue();
 }
 
 bool TStakes::Commit() {
   return ctx_.Guarded(WriteError, [&] { file_.Commit(); });
+}
+
+void TStakes::BeginPass() {
+  if (ctx_.Guarded(WriteError, [&] { file_.BeginTransaction(); })) pass_ = true;
+}
+
+void TStakes::EndPass() {
+  if (!pass_) return;
+  pass_ = false;
+  if (std::exchange(ratingSaveDue_, false))
+    ctx_.StakesCommitDue();
+  else if (file_.InTransaction())
+    ctx_.Guarded(WriteError, [&] { file_.CommitTransaction({}); });
+}
+
+void TStakes::CommitWith(const std::vector<TCommitFile>& files) {
+  if (pass_) {
+    ratingSaveDue_ = true;
+    return;
+  }
+  if (file_.InTransaction()) {
+    file_.CommitTransaction(files);
+    return;
+  }
+  for (const TCommitFile& file : files) WriteFileAtomic(ctx_.DataPath(file.Name), file.Bytes);
 }
 
 TStakeData TStakes::ReadRecord(TSeekOrigin origin, int64_t index) {
@@ -129,17 +160,23 @@ bool TStakes::Check() {
 }
 
 bool TStakes::CheckAndCommit() {
-  if (!Check()) return false;
-  Commit();
+  // The checked records are held until the rating that counts them is saved with them.
+  if (file_.IsOpen() && !ctx_.Guarded(WriteError, [&] { file_.BeginTransaction(); })) return false;
+  if (!Check()) {
+    if (!pass_ && file_.InTransaction()) ctx_.Guarded(WriteError, [&] { file_.CommitTransaction({}); });
+    return false;
+  }
   ctx_.StakesCheckCommitted();
   return true;
 }
 
 bool TStakes::DeleteRows(int64_t first, int64_t last) {
+  CommitHeld();
   return ctx_.Guarded(DeleteError, [&] { file_.DeleteRows(first, last); });
 }
 
 bool TStakes::DeleteByCondition(int mode, int threshold) {
+  CommitHeld();
   return ctx_.Guarded(DeleteError, [&] { file_.DeleteByCondition(mode, threshold); });
 }
 
@@ -320,6 +357,7 @@ void TStakes::ClearExecute() {
   if (!ctx_.Host().Ask(DeleteRecordsQuestion(records), "Предупреждение", false)) return;
   {
     TAreaContext::TOperation busy(ctx_, DeletingText);
+    CommitHeld();
     ctx_.Guarded(DeleteError, [&] { file_.Truncate(); });
     Commit();
     ResetView();

@@ -47,10 +47,21 @@ class TStakes {
   bool Lock();
   // Lock, then Load.
   bool OpenAtStart();
-  // Shut-down: the file closed and its lock released.
+  // Shut-down: writes still held are committed with the rating, the file closed and its lock
+  // released.
   void Save();
   // Makes the stakes written so far durable; failures are shown.
   bool Commit();
+  // A scenario pass: from BeginPass to EndPass every write of the stakes file is held in memory
+  // and the rating's saves wait, so that the pass reaches the disk in one step with the rating
+  // (a kill leaves whole passes only, and a rating that agrees with them). EndPass also runs
+  // after a stop or a failure, which keep what the pass made.
+  void BeginPass();
+  void EndPass();
+  // Writes the rating's `files` and the stakes file's held writes as one step, so that the
+  // rating never counts a stake the file does not show as checked, nor the other way round;
+  // during a pass it only notes that the pass's end must save the rating. Throws.
+  void CommitWith(const std::vector<TCommitFile>& files);
   // Empties the file (a run that clears the stakes); failures are raised.
   void Truncate() { file_.Truncate(); }
   // Each shows its failure and then gives a zero-filled record, false or nothing.
@@ -61,7 +72,8 @@ class TStakes {
   // Result checking; true when at least one stake became checked (each one went through the
   // rating and the stake log).
   bool Check();
-  // Check and, when it checked some, the reopen and the rating's sort and save.
+  // Check and, when it checked some, the rating's sort and save, which commits the checked
+  // stakes in the same step.
   bool CheckAndCommit();
   bool DeleteRows(int64_t first, int64_t last);
   bool DeleteByCondition(int mode, int threshold);
@@ -131,12 +143,17 @@ class TStakes {
   // cancelled.
   template <typename ForEachComb>
   bool ForCombinations(ForEachComb&& forEachComb);
+  // Writes that a failed commit left held are tried once more, with the rating that counts them,
+  // before anything replaces or closes the file.
+  void CommitHeld();
 
   TAreaContext& ctx_;
   TDraws& draws_;
   TCombinations& combs_;
   // Open from start-up to shut-down with an exclusive lock: the single-instance guard.
   TStakesFile file_;
+  bool pass_ = false;
+  bool ratingSaveDue_ = false;  // a save of the rating waits for the pass's end
 };
 
 }  // namespace kavrin

@@ -32,6 +32,7 @@ void TStatistics::Calculate(bool force) {
   TAreaContext::TOperation busy(ctx_);
   const TViewSettings& view = ctx_.View;
   TStatEnvironment env;
+  env.DrawsRevision = draws_.Archive().Revision();
   env.Offset = draws_.Archive().Offset();
   env.Sorted = view.SortedDraws;
   env.FullSetEnabled = view.PrefetchsEnabled;

@@ -71,6 +71,8 @@ void TTemplateMain::StakeChecked(const TStakeData& stake) { Ratings.AddStake(sta
 
 void TTemplateMain::StakesCheckCommitted() { Ratings.Sort(Ratings.SortOrder().Column, Ratings.SortOrder().Direction); }
 
+void TTemplateMain::StakesCommitDue() { Ratings.Save(); }
+
 void TTemplateMain::StakesCleared() { Ratings.RefreshExecute(); }
 
 bool TTemplateMain::RunStopRequested() const { return Scenarios.RunState().StopRequested; }

@@ -162,6 +162,7 @@ class TTemplateMain : public TAreaContext {
   void DrawsDownloaded() override;
   void StakeChecked(const TStakeData& stake) override;
   void StakesCheckCommitted() override;
+  void StakesCommitDue() override;
   void StakesCleared() override;
   bool RunStopRequested() const override;
 

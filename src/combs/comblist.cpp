@@ -167,7 +167,8 @@ std::shared_ptr<const std::vector<int32_t>> ShapeKeyCounts(const TCombsShape& sh
     for (int chosen = DrawSize; chosen >= 1; --chosen)
       for (size_t sum = range; sum-- > w[n];) ways[chosen][sum] += ways[chosen - 1][sum - w[n]];
   }
-  for (const TComb& comb : shape.Missing) --ways[DrawSize][w[comb[0]] + w[comb[1]] + w[comb[2]] + w[comb[3]] + w[comb[4]]];
+  for (const TComb& comb : shape.Missing)
+    --ways[DrawSize][w[comb[0]] + w[comb[1]] + w[comb[2]] + w[comb[3]] + w[comb[4]]];
   if (kept.size() == KeptResults) kept.pop_back();
   kept.push_front({shape, keys.Keys, std::make_shared<const std::vector<int32_t>>(std::move(ways[DrawSize]))});
   return kept.front().Counts;
@@ -222,7 +223,8 @@ void TCombList::Reserve(int64_t entries) {
 
 void TCombList::Grow(int64_t needed) {
   // Doubling keeps a long run of appends (a large file or paste) linear.
-  const int64_t doubled = std::min<int64_t>(std::max<int64_t>(2 * Capacity(), 1024), std::numeric_limits<int32_t>::max());
+  const int64_t doubled =
+      std::min<int64_t>(std::max<int64_t>(2 * Capacity(), 1024), std::numeric_limits<int32_t>::max());
   Reserve(std::max(needed, doubled));
 }
 
@@ -274,7 +276,9 @@ void TCombList::AssignFiltered(const TCombList& source, const TPreparedMatch& te
       AssignWeighted(source, *selection, exclude))
     return;
   Reserve(source.Count());
-  const TCombsShape* shape = !source.unwritten_ ? nullptr : source.shape_ ? source.shape_.get() : pending->BaseShape.get();
+  const TCombsShape* shape = !source.unwritten_ ? nullptr
+                             : source.shape_    ? source.shape_.get()
+                                                : pending->BaseShape.get();
   if (shape) {
     // Tested as enumerated: the source's combinations are never written.
     const TShapeNumbers set(*shape);
@@ -330,7 +334,8 @@ bool TCombList::AssignWeighted(const TCombList& source, const TKeySelection& sel
     more->Keys.push_back(&key);
     more->Strides.push_back(keys.Range);
     more->Range = keys.Range * key.Range();
-    for (int n = 0; n < 256; ++n) more->Weights[n] = static_cast<uint16_t>(keys.Weights[n] + keys.Range * key.Weights()[n]);
+    for (int n = 0; n < 256; ++n)
+      more->Weights[n] = static_cast<uint16_t>(keys.Weights[n] + keys.Range * key.Weights()[n]);
     std::vector<uint8_t> kept(more->Range);
     for (size_t k = 0; k < kept.size(); ++k) kept[k] = next.Kept[k % keys.Range];
     next.Kept = std::move(kept);
@@ -356,10 +361,9 @@ void TCombList::WriteKept() const {
   // Both write where a combination of the whole base would go before deciding: room for it all.
   const size_t room = keyed.Base ? keyed.Base->size() : static_cast<size_t>(keyed.BaseShape->Count());
   if (items_.size() < room) items_.resize(room);
-  const size_t written =
-      keyed.BaseShape
-          ? WriteEnumeration<true>(*keyed.BaseShape, items_.data(), {keyed.Weighted->Weights.data(), keyed.Kept.data()})
-          : keyed.Key->Keep(*keyed.Base, keyed.Kept.data(), items_.data());
+  const size_t written = keyed.BaseShape ? WriteEnumeration<true>(*keyed.BaseShape, items_.data(),
+                                                                  {keyed.Weighted->Weights.data(), keyed.Kept.data()})
+                                         : keyed.Key->Keep(*keyed.Base, keyed.Kept.data(), items_.data());
   unwritten_ = false;
   if (written != static_cast<size_t>(count_)) throw KavrinError("Некорректное количество комбинаций!");
 }
@@ -372,8 +376,19 @@ void TCombList::WriteShape() const {
 }
 
 bool TCombList::Contains(const TComb& comb) const {
-  auto used = Combs();
-  return std::find(used.begin(), used.end(), comb) != used.end();
+  // A list of known shape answers from the shape, without being written: its combinations are
+  // ascending, made of its numbers, and not among the missing ones.
+  if (shape_) {
+    for (int i = 1; i < DrawSize; ++i)
+      if (comb[i - 1] >= comb[i]) return false;
+    if (comb[0] < 1 || comb[DrawSize - 1] > NumberMax || (CombMask(comb) & ~shape_->Numbers) != 0) return false;
+    return !std::binary_search(shape_->Missing.begin(), shape_->Missing.end(), comb);
+  }
+  // Byte by byte rather than a call comparing whole records per entry.
+  for (const TComb& entry : Combs())
+    if (entry[0] == comb[0] && entry[1] == comb[1] && entry[2] == comb[2] && entry[3] == comb[3] && entry[4] == comb[4])
+      return true;
+  return false;
 }
 
 }  // namespace kavrin

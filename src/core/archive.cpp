@@ -1,5 +1,6 @@
 #include "core/archive.h"
 
+#include <atomic>
 #include <climits>
 #include <optional>
 
@@ -67,24 +68,9 @@ bool ValidDrawNumbers(std::span<const int32_t> numbers, int32_t extra) {
 
 std::string CutDrawDate(const std::string& date) { return Utf8Prefix(date, DrawDateLength); }
 
-uint64_t DrawsFingerprint(const TDrawsArray& draws) {
-  // FNV-1a over every field, the count first.
-  uint64_t hash = 14695981039346656037ull;
-  auto mix = [&](uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      hash ^= (value >> (8 * i)) & 0xFF;
-      hash *= 1099511628211ull;
-    }
-  };
-  mix(draws.size(), 8);
-  for (const TDrawRec& draw : draws) {
-    mix(static_cast<uint32_t>(draw.Number), 4);
-    for (uint8_t n : draw.Numbers) mix(n, 1);
-    mix(draw.Extra, 1);
-    mix(draw.Date.size(), 2);
-    for (char c : draw.Date) mix(static_cast<uint8_t>(c), 1);
-  }
-  return hash;
+uint64_t NextDrawsRevision() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
 std::string DownloadBatchProblem(const TDrawsArray& archive, const TDrawsArray& batch, TDateTime now) {
@@ -163,8 +149,10 @@ std::string TDrawArchive::Load() {
     if (badDates > 0)
       warning += (warning.empty() ? "" : "\r") + Format("Файл %s: дата не читается в записях: %d.", {path_, badDates});
     draws_ = std::move(draws);
+    revision_ = NextDrawsRevision();
   } catch (const std::exception& e) {
     draws_.clear();
+    revision_ = NextDrawsRevision();
     state_.SetFailed(e.what());
     UpdateNextDrawMarks();
     throw;
@@ -181,21 +169,25 @@ void TDrawArchive::Save() const {
 void TDrawArchive::Append(TDrawRec draw) {
   draw.Date = CutDrawDate(draw.Date);
   draws_.push_back(std::move(draw));
+  revision_ = NextDrawsRevision();
 }
 
 void TDrawArchive::Replace(int index, TDrawRec draw) {
   draw.Date = CutDrawDate(draw.Date);
   draws_.at(index) = std::move(draw);
+  revision_ = NextDrawsRevision();
 }
 
 void TDrawArchive::DeleteDraw(int index) {
   if (index < 0 || index >= Count()) throw KavrinError(RecordNotFoundMessage(index));
   draws_.erase(draws_.begin() + index);
+  revision_ = NextDrawsRevision();
 }
 
 void TDrawArchive::ClearDraws() {
   draws_.clear();
   nextMarks_.reset();
+  revision_ = NextDrawsRevision();
 }
 
 int TDrawArchive::NextDrawNumber(int position) const {

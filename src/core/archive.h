@@ -46,9 +46,9 @@ std::string DownloadBatchProblem(const TDrawsArray& archive, const TDrawsArray& 
 // Index of the draw with the number, or -1 (interpolated guess, walk, then full scan).
 int FindDrawByNumber(const TDrawsArray& draws, int number);
 
-// What a view of the draws keys its memory by: it changes with the count and with any draw's
-// number, numbers, extra number or date, so an edited draw is never shown from an old table.
-uint64_t DrawsFingerprint(const TDrawsArray& draws);
+// A number no change of any archive in this process has had before: what an archive's revision
+// takes at each change.
+uint64_t NextDrawsRevision();
 
 class TDrawArchive {
  public:
@@ -80,6 +80,10 @@ class TDrawArchive {
   TComb DrawCombAt(int position) const;
   std::string NextDrawText(int position) const;
   int FindDrawByNumber(int number) const { return kavrin::FindDrawByNumber(draws_, number); }
+  // What a table or view of the draws keys its memory by: it changes with every change of the
+  // draws (a load, an added, edited or deleted draw), so an edited draw is never shown from an
+  // old table, and checking it costs nothing whatever the archive's length.
+  uint64_t Revision() const { return revision_; }
 
   // The analysis offset: the position that analysis treats as the newest draw.
   int Offset() const { return offset_; }
@@ -94,6 +98,7 @@ class TDrawArchive {
   std::string path_;
   TLoadState state_;
   TDrawsArray draws_;
+  uint64_t revision_ = NextDrawsRevision();
   int offset_ = 0;
   std::bitset<256> nextMarks_;
 };

@@ -50,18 +50,21 @@ std::string RatingRecordProblem(const TRatingData& row) {
 
 void ReadRatingsFile(const std::string& path, TRatingsArray& rows) {
   if (!FileExists(path)) return;
-  const size_t tail =
-      ForEachRecord<RatingRecordSize>(ReadBoundedFile(path, RatingFileBounds), [&](const uint8_t* record) {
-        TRatingData row = DecodeRatingRecord(record);
-        const std::string problem = RatingRecordProblem(row);
-        if (!problem.empty()) throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rows.size() + 1, problem}));
-        rows.push_back(std::move(row));
-      });
+  const size_t tail = ForEachRecord<RatingRecordSize>(ReadBoundedFile(path, RatingFileBounds), [&](const uint8_t* record) {
+    TRatingData row = DecodeRatingRecord(record);
+    const std::string problem = RatingRecordProblem(row);
+    if (!problem.empty()) throw KavrinError(Format("Файл %s, запись %d: %s.", {path, rows.size() + 1, problem}));
+    rows.push_back(std::move(row));
+  });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, rows.size() + 1}));
 }
 
+std::string EncodeRatingsFile(const TRatingsArray& rows) {
+  return EncodeRecords<RatingRecordSize>(rows, EncodeRatingRecord);
+}
+
 void WriteRatingsFile(const std::string& path, const TRatingsArray& rows) {
-  WriteFileAtomic(path, EncodeRecords<RatingRecordSize>(rows, EncodeRatingRecord));
+  WriteFileAtomic(path, EncodeRatingsFile(rows));
 }
 
 std::array<long double, DrawSize + 1> RatingExpectedCounts(const TRatingData& row) {
@@ -95,34 +98,61 @@ bool HasLargerStakes(const TRatingData& row) {
 
 void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows) {
   if (!FileExists(path)) return;
+  std::unordered_map<std::string, std::vector<size_t>> byKey;
+  for (size_t row = 0; row < rows.size(); ++row) byKey[rows[row].Key].push_back(row);
   size_t records = 0;
-  const size_t tail =
-      ForEachRecord<RatingSizesRecordSize>(ReadBoundedFile(path, RatingFileBounds), [&](const uint8_t* record) {
-        ++records;
-        RecordReader r(record, RatingSizesRecordSize);
-        const std::string key = r.ShortString(0, 255);
-        std::array<int32_t, TNumberSet::Capacity - DrawSize> counts{};
-        int64_t total = 0;
-        for (size_t k = 0; k < counts.size(); ++k) {
-          counts[k] = r.I32(256 + 4 * k);
-          if (counts[k] < 0)
-            throw KavrinError(Format("Файл %s, запись %d: количество ставок из %d чисел отрицательно.",
-                                     {path, records, DrawSize + 1 + static_cast<int>(k)}));
-          total += counts[k];
-        }
-        for (TRatingData& row : rows)
-          if (row.Key == key && total <= row.Stakes) row.LargerStakes = counts;
-      });
+  const size_t tail = ForEachRecord<RatingSizesRecordSize>(ReadBoundedFile(path, RatingFileBounds), [&](const uint8_t* record) {
+    ++records;
+    RecordReader r(record, RatingSizesRecordSize);
+    const std::string key = r.ShortString(0, 255);
+    std::array<int32_t, TNumberSet::Capacity - DrawSize> counts{};
+    int64_t total = 0;
+    for (size_t k = 0; k < counts.size(); ++k) {
+      counts[k] = r.I32(256 + 4 * k);
+      if (counts[k] < 0)
+        throw KavrinError(Format("Файл %s, запись %d: количество ставок из %d чисел отрицательно.",
+                                 {path, records, DrawSize + 1 + static_cast<int>(k)}));
+      total += counts[k];
+    }
+    if (const auto named = byKey.find(key); named != byKey.end())
+      for (size_t row : named->second)
+        if (total <= rows[row].Stakes) rows[row].LargerStakes = counts;
+  });
   if (tail != 0) throw KavrinError(Format("Файл %s обрывается внутри записи %d.", {path, records + 1}));
 }
 
-void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows) {
+std::string EncodeRatingSizesFile(const TRatingsArray& rows) {
   TRatingsArray written;
   std::copy_if(rows.begin(), rows.end(), std::back_inserter(written), HasLargerStakes);
-  WriteFileAtomic(path, EncodeRecords<RatingSizesRecordSize>(written, EncodeSizesRecord));
+  return EncodeRecords<RatingSizesRecordSize>(written, EncodeSizesRecord);
+}
+
+void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows) {
+  WriteFileAtomic(path, EncodeRatingSizesFile(rows));
+}
+
+TRatingKeys::TRatingKeys(const TRatingsArray& rows) {
+  rows_.reserve(rows.size());
+  for (size_t row = 0; row < rows.size(); ++row) Add(rows[row].Key, row);
+}
+
+std::u32string TRatingKeys::Folded(std::string_view text) {
+  std::u32string folded = CodePoints(text);
+  for (char32_t& c : folded) c = LocaleLower(c);
+  return folded;
+}
+
+int64_t TRatingKeys::Find(std::string_view comment) const {
+  const auto found = rows_.find(Folded(comment));
+  return found == rows_.end() ? -1 : static_cast<int64_t>(found->second);
 }
 
 void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
+  TRatingKeys keys(rows);
+  RatingsAddStake(rows, keys, stake);
+}
+
+void RatingsAddStake(TRatingsArray& rows, TRatingKeys& keys, const TStakeData& stake) {
   const int overlaps = stake.OverlapCount();
   if (overlaps < 0) return;
   // A damaged record may claim more overlaps than a draw has; it still counts, in no column.
@@ -132,8 +162,8 @@ void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
     if (larger >= 0 && larger < static_cast<int>(row.LargerStakes.size()))
       row.LargerStakes[larger] = SaturatingAdd32(row.LargerStakes[larger], 1);
   };
-  for (TRatingData& row : rows) {
-    if (!LocaleSameText(row.Key, stake.Comment)) continue;
+  if (const int64_t found = keys.Find(stake.Comment); found >= 0) {
+    TRatingData& row = rows[static_cast<size_t>(found)];
     row.Stakes = SaturatingAdd32(row.Stakes, 1);
     row.Overlaps = SaturatingAdd32(row.Overlaps, overlaps);
     row.Profit += stake.Profit;
@@ -148,6 +178,7 @@ void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake) {
   row.Profit = stake.Profit;
   if (counted) row.Counts[overlaps] = 1;
   addSize(row);
+  keys.Add(row.Key, rows.size());
   rows.push_back(row);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +20,7 @@ inline constexpr size_t RatingRecordSize = 296;
 struct TRatingData {
   std::string Key;  // the stakes' comment; at most 255 Windows-1251 characters once stored
   int32_t Stakes = 0;
-  int32_t Overlaps = 0;  // sum of the stakes' overlap counts
+  int32_t Overlaps = 0;                        // sum of the stakes' overlap counts
   std::array<int32_t, DrawSize + 1> Counts{};  // stakes with exactly 0..5 overlaps
   TCurrency Profit;
   // Stakes of 6..12 numbers (system stakes); the others have five. The rating file's record has
@@ -42,7 +43,8 @@ std::string RatingRecordProblem(const TRatingData& row);
 // adds nothing. Throws KavrinError, also for a file that ends inside a record and for a record
 // whose fields are out of range (the error names the file and the record).
 void ReadRatingsFile(const std::string& path, TRatingsArray& rows);
-// Rewrites the file atomically. Throws KavrinError.
+// The bytes of the file. WriteRatingsFile rewrites it atomically and throws KavrinError.
+std::string EncodeRatingsFile(const TRatingsArray& rows);
 void WriteRatingsFile(const std::string& path, const TRatingsArray& rows);
 
 // The sizes file "Kavrin_5x50.lrs": for each row that holds stakes of more than five numbers, a
@@ -54,11 +56,30 @@ inline constexpr size_t RatingSizesRecordSize = 284;
 // counts exceed its row's stakes, belongs to another rating and is passed over. A missing file
 // sets nothing. Throws KavrinError for a file that ends inside a record or a negative count.
 void ReadRatingSizesFile(const std::string& path, TRatingsArray& rows);
-// Rewrites the file atomically. Throws KavrinError.
+// The bytes of the sizes file. WriteRatingSizesFile rewrites it atomically and throws KavrinError.
+std::string EncodeRatingSizesFile(const TRatingsArray& rows);
 void WriteRatingSizesFile(const std::string& path, const TRatingsArray& rows);
 
+// The rows of a rating by their comments with letter case ignored: a look-up hashes the
+// comment's folded text once, whatever the number of rows. Of rows whose keys differ only in
+// case (a file written elsewhere), the first one is found, as a walk over the rows would.
+class TRatingKeys {
+ public:
+  explicit TRatingKeys(const TRatingsArray& rows);
+  // The row of the comment, or -1.
+  int64_t Find(std::string_view comment) const;
+  void Add(std::string_view key, size_t row) { rows_.try_emplace(Folded(key), row); }
+
+ private:
+  static std::u32string Folded(std::string_view text);
+  std::unordered_map<std::u32string, size_t> rows_;
+};
+
 // Counts a checked stake in the row of its comment, creating the row; stakes with a negative
-// overlap count are ignored. Counters and the profit saturate rather than overflow.
+// overlap count are ignored. Counters and the profit saturate rather than overflow. `keys` must
+// index `rows` and is kept in step with them.
+void RatingsAddStake(TRatingsArray& rows, TRatingKeys& keys, const TStakeData& stake);
+// The same for a few stakes: the rows are indexed anew on every call.
 void RatingsAddStake(TRatingsArray& rows, const TStakeData& stake);
 
 // The view's ordering of two rows for a column (0..17) and direction (1 = descending). Averages

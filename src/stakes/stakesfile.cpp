@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "core/errors.h"
@@ -23,9 +24,7 @@ constexpr char TempExtension[] = ".~tmp";
   throw KavrinError(std::string(std::strerror(error)) + " (" + path + ")");
 }
 
-[[noreturn]] void ThrowNotFound(int64_t index) {
-  throw KavrinError(RecordNotFoundMessage(index));
-}
+[[noreturn]] void ThrowNotFound(int64_t index) { throw KavrinError(RecordNotFoundMessage(index)); }
 
 // Opens (creating when missing) and locks; -1 with errno set on failure.
 int OpenLocked(const std::string& path, int flags) {
@@ -76,12 +75,32 @@ TStakesFile::~TStakesFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string TStakesFile::TempPath() const {
-  size_t slash = path_.find_last_of('/');
-  size_t dot = path_.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path_ + TempExtension;
-  return path_.substr(0, dot) + TempExtension;
+namespace {
+
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + extension;
+  return path.substr(0, dot) + extension;
 }
+
+std::string FolderOf(const std::string& path) {
+  return path.find('/') == std::string::npos ? "." : path.substr(0, path.find_last_of('/') + 1);
+}
+
+void SyncFolder(const std::string& path) {
+  int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+}  // namespace
+
+std::string TStakesFile::TempPath() const { return WithExtension(path_, TempExtension); }
+
+std::string TStakesFile::JournalPath() const { return WithExtension(path_, StakesJournalExtension); }
 
 bool TStakesFile::TryOpen() {
   cache_.reset();
@@ -91,7 +110,17 @@ bool TStakesFile::TryOpen() {
   if (fd < 0 && errno == EWOULDBLOCK) return false;
   if (fd < 0) ThrowErrno(errno, path_);
   fd_ = fd;
+  held_.reset();
   ::unlink(TempPath().c_str());
+  const std::string journal = JournalPath();
+  if (FileExists(journal)) {
+    try {
+      ApplyJournal(DecodeStakesJournal(ReadFileBytes(journal), journal));
+    } catch (...) {
+      Close();
+      throw;
+    }
+  }
   return true;
 }
 
@@ -103,6 +132,7 @@ void TStakesFile::Open() {
 
 void TStakesFile::Close() {
   cache_.reset();
+  held_.reset();
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
@@ -114,6 +144,65 @@ void TStakesFile::Commit() {
   cache_.reset();
   position_ = 0;
   if (::fsync(fd_) != 0) ThrowErrno(errno, path_);
+}
+
+void TStakesFile::BeginTransaction() {
+  RequireOpen();
+  if (held_) return;
+  held_ = TStakesJournal{Count(), {}, {}, {}};
+  heldFrom_ = held_->Base;
+}
+
+bool TStakesFile::TransactionChanged() const {
+  return held_ && (!held_->Rewritten.empty() || !held_->Appended.empty() || held_->Base < heldFrom_);
+}
+
+void TStakesFile::CommitTransaction(const std::vector<TCommitFile>& files) {
+  if (!held_) throw std::logic_error("no transaction to commit");
+  if (!TransactionChanged()) {
+    held_.reset();
+    for (const TCommitFile& file : files) WriteFileAtomic(JoinPath(FolderOf(path_), file.Name), file.Bytes);
+    return;
+  }
+  held_->Files = files;
+  WriteFileAtomic(JournalPath(), EncodeStakesJournal(*held_));
+  ApplyJournal(*held_);
+  held_.reset();
+}
+
+void TStakesFile::ApplyJournal(const TStakesJournal& journal) {
+  cache_.reset();
+  position_ = 0;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, path_);
+  if (st.st_size < journal.Base * RecordBytes)
+    throw KavrinError(Format("Журнал записи ставок %s не подходит к файлу ставок %s.", {JournalPath(), path_}));
+  // Runs of adjacent records are written together.
+  std::vector<uint8_t> run;
+  int64_t runStart = 0;
+  auto flush = [&] {
+    if (!run.empty()) WriteAt(fd_, path_, runStart * RecordBytes, run.data(), run.size());
+    run.clear();
+  };
+  for (const auto& [index, record] : journal.Rewritten) {
+    if (run.empty() || index != runStart + static_cast<int64_t>(run.size() / StakeRecordSize) ||
+        run.size() >= (1u << 20)) {
+      flush();
+      runStart = index;
+    }
+    run.insert(run.end(), record.begin(), record.end());
+  }
+  flush();
+  const auto* appended = reinterpret_cast<const uint8_t*>(journal.Appended.data());
+  for (size_t done = 0; done < journal.Appended.size();) {
+    const size_t chunk = std::min<size_t>(journal.Appended.size() - done, 1u << 20);
+    WriteAt(fd_, path_, journal.Base * RecordBytes + static_cast<int64_t>(done), appended + done, chunk);
+    done += chunk;
+  }
+  const int64_t size = journal.Base * RecordBytes + static_cast<int64_t>(journal.Appended.size());
+  if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) ThrowErrno(errno, path_);
+  for (const TCommitFile& file : journal.Files) WriteFileAtomic(JoinPath(FolderOf(path_), file.Name), file.Bytes);
+  if (::unlink(JournalPath().c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, JournalPath());
 }
 
 void TStakesFile::RequireOpen() const {
@@ -132,13 +221,18 @@ std::string TStakesFile::KeepCopy() const {
   return copy;
 }
 
+int64_t TStakesFile::FileBytes() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, path_);
+  return st.st_size;
+}
+
 int64_t TStakesFile::Size() const {
   RequireOpen();
   // A refused file shows no records: nothing of it reaches the views, the checks or the graphs.
   if (!state_.Loaded()) return 0;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, path_);
-  return st.st_size;
+  if (held_) return held_->Base * RecordBytes + static_cast<int64_t>(held_->Appended.size());
+  return FileBytes();
 }
 
 TStakesFile::TVersionRule TStakesFile::ApplyVersionRule() {
@@ -162,8 +256,8 @@ TStakesFile::TVersionRule TStakesFile::ApplyVersionRule() {
     damage = Format("запись 1: версия записи %d не поддерживается", {version});
   } else {
     if (size % RecordBytes != 0) {
-      rule.Warning = Format("Последняя запись файла ставок повреждена и будет удалена!\r\rКопия прежнего файла: %s",
-                            {KeepCopy()});
+      rule.Warning =
+          Format("Последняя запись файла ставок повреждена и будет удалена!\r\rКопия прежнего файла: %s", {KeepCopy()});
       Truncate(Count() * RecordBytes);
       rule.Emptied = Count() == 0;
     }
@@ -184,6 +278,18 @@ void TStakesFile::Truncate(int64_t size) {
   RequireUsable();
   cache_.reset();
   position_ = 0;
+  if (held_) {
+    const int64_t records = std::max<int64_t>(size, 0) / RecordBytes;
+    if (records <= held_->Base) {
+      held_->Base = records;
+      held_->Rewritten.erase(held_->Rewritten.lower_bound(records), held_->Rewritten.end());
+      held_->Appended.clear();
+    } else {
+      held_->Appended.resize(
+          std::min(held_->Appended.size(), static_cast<size_t>(records - held_->Base) * StakeRecordSize));
+    }
+    return;
+  }
   if (::ftruncate(fd_, size) != 0) ThrowErrno(errno, path_);
 }
 
@@ -199,13 +305,17 @@ TStakeData TStakesFile::Read(TSeekOrigin origin, int64_t index) {
   position_ = position + RecordBytes;
   if (cache_ && cache_->first == position) return cache_->second;
   uint8_t bytes[StakeRecordSize];
-  size_t done = 0;
-  while (done < StakeRecordSize) {
-    ssize_t n = ::pread(fd_, bytes + done, StakeRecordSize - done, position + static_cast<int64_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(errno, path_);
-    if (n == 0) ThrowNotFound(index);
-    done += static_cast<size_t>(n);
+  if (held_ && position % RecordBytes == 0) {
+    ReadRecordBytes(position / RecordBytes, bytes);
+  } else {
+    size_t done = 0;
+    while (done < StakeRecordSize) {
+      ssize_t n = ::pread(fd_, bytes + done, StakeRecordSize - done, position + static_cast<int64_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowErrno(errno, path_);
+      if (n == 0) ThrowNotFound(index);
+      done += static_cast<size_t>(n);
+    }
   }
   TStakeData stake = DecodeStakeRecord(bytes);
   cache_.emplace(position, stake);
@@ -220,6 +330,18 @@ void TStakesFile::Write(TSeekOrigin origin, int64_t index, const TStakeData& sta
   uint8_t bytes[StakeRecordSize];
   EncodeStakeRecord(stake, bytes);
   const bool appending = position == Size();
+  if (held_ && position % RecordBytes == 0) {
+    const int64_t record = position / RecordBytes;
+    if (record >= held_->Base) {
+      const size_t at = static_cast<size_t>(record - held_->Base) * StakeRecordSize;
+      if (appending) held_->Appended.resize(at + StakeRecordSize);
+      std::memcpy(held_->Appended.data() + at, bytes, StakeRecordSize);
+    } else {
+      std::memcpy(held_->Rewritten[record].data(), bytes, StakeRecordSize);
+    }
+    position_ = position + RecordBytes;
+    return;
+  }
   try {
     WriteAt(fd_, path_, position, bytes, StakeRecordSize);
   } catch (const KavrinError&) {
@@ -231,11 +353,33 @@ void TStakesFile::Write(TSeekOrigin origin, int64_t index, const TStakeData& sta
   position_ = position + RecordBytes;
 }
 
+void TStakesFile::ReadRecordBytes(int64_t index, uint8_t* bytes) const {
+  if (index >= held_->Base) {
+    std::memcpy(bytes, held_->Appended.data() + static_cast<size_t>(index - held_->Base) * StakeRecordSize,
+                StakeRecordSize);
+    return;
+  }
+  if (const auto rewritten = held_->Rewritten.find(index); rewritten != held_->Rewritten.end()) {
+    std::memcpy(bytes, rewritten->second.data(), StakeRecordSize);
+    return;
+  }
+  size_t done = 0;
+  while (done < StakeRecordSize) {
+    ssize_t n = ::pread(fd_, bytes + done, StakeRecordSize - done, index * RecordBytes + static_cast<int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, path_);
+    if (n == 0) ThrowNotFound(index);
+    done += static_cast<size_t>(n);
+  }
+}
+
 void TStakesFile::ForEach(int64_t first, const std::function<bool(int64_t, const TStakeData&)>& visit) {
   RequireUsable();
   constexpr int64_t BlockRecords = 4096;
   std::vector<uint8_t> block(static_cast<size_t>(BlockRecords) * StakeRecordSize);
-  const int64_t count = Count();
+  // Held records are read from memory; the block reads cover only the file's part that stays.
+  const int64_t end = Count();
+  const int64_t count = held_ ? std::min(held_->Base, end) : end;
   for (int64_t start = std::max<int64_t>(first, 0); start < count; start += BlockRecords) {
     const int64_t records = std::min(BlockRecords, count - start);
     const size_t bytes = static_cast<size_t>(records) * StakeRecordSize;
@@ -249,13 +393,26 @@ void TStakesFile::ForEach(int64_t first, const std::function<bool(int64_t, const
     }
     for (int64_t i = 0; i < records; ++i) {
       position_ = (start + i + 1) * RecordBytes;
-      if (!visit(start + i, DecodeStakeRecord(block.data() + i * RecordBytes))) return;
+      const uint8_t* bytes = block.data() + i * RecordBytes;
+      if (held_)
+        if (const auto rewritten = held_->Rewritten.find(start + i); rewritten != held_->Rewritten.end())
+          bytes = rewritten->second.data();
+      if (!visit(start + i, DecodeStakeRecord(bytes))) return;
     }
+  }
+  if (!held_) return;
+  for (int64_t index = std::max(first, count); index < end; ++index) {
+    uint8_t bytes[StakeRecordSize];
+    ReadRecordBytes(index, bytes);
+    position_ = (index + 1) * RecordBytes;
+    if (!visit(index, DecodeStakeRecord(bytes))) return;
   }
 }
 
 void TStakesFile::Rewrite(const std::function<bool(int64_t, const TStakeData&)>& keep) {
   RequireUsable();
+  if (TransactionChanged()) throw std::logic_error("stakes deleted while a transaction holds writes");
+  held_.reset();
   const std::string temp = TempPath();
   // The new file is locked before it gets the stakes file's name, so no second copy of the
   // program can slip in between.
@@ -290,19 +447,14 @@ void TStakesFile::Rewrite(const std::function<bool(int64_t, const TStakeData&)>&
   if (::rename(temp.c_str(), path_.c_str()) != 0) {
     int error = errno;
     abandon();
-    throw KavrinError(Format("Ошибка переименования / удаления временного файла ставок %s!\r\r%s",
-                             {temp, std::strerror(error)}));
+    throw KavrinError(
+        Format("Ошибка переименования / удаления временного файла ставок %s!\r\r%s", {temp, std::strerror(error)}));
   }
   ::close(fd_);  // the old file is gone from the folder; its lock goes with it
   fd_ = fd;
   cache_.reset();
   position_ = 0;
-  std::string folder = path_.find('/') == std::string::npos ? "." : path_.substr(0, path_.find_last_of('/') + 1);
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncFolder(path_);
 }
 
 }  // namespace kavrin

@@ -7,11 +7,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/config.h"
 #include "core/game.h"
 #include "core/loadstate.h"
 #include "stakes/stakerecord.h"
+#include "stakes/stakesjournal.h"
 
 namespace kavrin {
 
@@ -37,21 +39,40 @@ class TStakesFile {
   void SetPath(std::string path) { path_ = std::move(path); }
   // The stakes file name with its extension changed to ".~tmp": where deletions build the new file.
   std::string TempPath() const;
+  // The stakes file name with its extension changed to ".lsj": the commit journal.
+  std::string JournalPath() const;
 
   // Opens for reading and writing, creating a missing file, and takes the exclusive lock; fails
   // when another holder (a second copy of the program) has it. The lock is taken on the file
   // that has the name at that moment, so it holds across the replacement by a deletion's rename.
-  // With the lock held, a temporary file left by an interrupted deletion is removed: the stakes
-  // file itself is always complete.
+  // With the lock held, a temporary file left by an interrupted deletion is removed (the stakes
+  // file itself is always complete), and a journal left by an interrupted commit is applied
+  // again; a journal that is no whole journal of this program is refused (KavrinError), before
+  // anything is written.
   void Open();
   // Open, but false instead of the failure when another holder has the lock.
   bool TryOpen();
-  // Releases the lock; the file counts as closed even when the close fails.
+  // Releases the lock; the file counts as closed even when the close fails. Writes a transaction
+  // still holds are dropped.
   void Close();
   // Makes every write durable and forgets the read position. The file stays open and locked: a
   // close and a new open would leave a gap in which a second copy of the program takes the lock.
   void Commit();
   bool IsOpen() const { return fd_ >= 0; }
+
+  // From here on every change of the records (writes, appends, truncation) is held in memory,
+  // where every read sees it, and nothing reaches the disk until CommitTransaction. Deletions
+  // are refused while a transaction holds writes.
+  void BeginTransaction();
+  bool InTransaction() const { return held_.has_value(); }
+  // Whether the transaction holds any change.
+  bool TransactionChanged() const;
+  // Ends the transaction, making its writes and `files` (replaced whole beside the stakes file)
+  // durable as one step: the journal of all of them is written atomically, then applied, then
+  // removed; a kill at any moment leaves the old state or, once the journal is written, the new
+  // one at the next Open. A failure raises and keeps the writes held, so that a later commit
+  // still makes them durable.
+  void CommitTransaction(const std::vector<TCommitFile>& files);
 
   int64_t Size() const;  // bytes; 0 for a file refused as damaged
   int64_t Count() const { return Size() / static_cast<int64_t>(StakeRecordSize); }
@@ -106,11 +127,16 @@ class TStakesFile {
 
  private:
   void RequireOpen() const;
+  int64_t FileBytes() const;
   // Open and not refused as damaged.
   void RequireUsable() const;
   // Writes the whole file to a free name beside it ("<name>.old", "<name>.old2", ...); returns it.
   std::string KeepCopy() const;
   int64_t Resolve(TSeekOrigin origin, int64_t index) const;
+  // The bytes of record `index`, a transaction's held writes first.
+  void ReadRecordBytes(int64_t index, uint8_t* bytes) const;
+  // Applies a journal read from or written to JournalPath(), then removes it.
+  void ApplyJournal(const TStakesJournal& journal);
   // Replaces the file by one holding only the records `keep` accepts (1-based record number):
   // the new file is written completely and then renamed over the old one, so at every moment
   // one of them is whole.
@@ -122,6 +148,10 @@ class TStakesFile {
   int64_t position_ = 0;  // byte position after the last record read or written
   // One record read last, by its byte position; emptied by every change of the file.
   std::optional<std::pair<int64_t, TStakeData>> cache_;
+  // The writes of the open transaction: the file's records that stay (Base), those of them
+  // written anew, and the records that follow; Files unused.
+  std::optional<TStakesJournal> held_;
+  int64_t heldFrom_ = 0;  // the records when the transaction began
 };
 
 // The condition captions of deletion by condition, modes 0..4.

@@ -1,12 +1,10 @@
 #include "stats/statpage.h"
 
-#include "core/archive.h"
-
 namespace kavrin {
 
 bool TStatPage::Calculate(bool force, const TStatEnvironment& env) {
   const TDrawsArray& draws = registry_.Draws();
-  const TStamp stamp{DrawsFingerprint(draws), env, WindowLength, Kinds.SelectedEntry()};
+  const TStamp stamp{env, WindowLength, Kinds.SelectedEntry()};
   if (!force && stamp_ == stamp) return false;
   stamp_ = stamp;
 

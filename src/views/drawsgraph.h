@@ -33,7 +33,7 @@ inline constexpr char MostFrequentSeriesTitle[] = "Наиболее часто �
 // most frequent value in red.
 std::array<TViewSeries, 3> DrawsGraphSeries(const TDrawsGraph& graph, const std::string& title, bool marks);
 
-// The graph with its memory: the draws (DrawsFingerprint), the offset, the depth, the graph type
+// The graph with its memory: the draws (the archive's revision), the offset, the depth, the graph type
 // and the analysis order.
 class TDrawsGraphView {
  public:

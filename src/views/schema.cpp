@@ -99,15 +99,15 @@ TCompareList BuildCompareList(const TDrawsArray& draws, int offset, int depth) {
   return list;
 }
 
-void TSchemaView::Build(const TDrawsArray& draws, int offset, int depth, const std::bitset<256>& nextDrawMarks) {
-  staleness_.Remember({DrawsFingerprint(draws), offset, depth});
-  grid_ = TSchemaGrid(CountAppearances(draws, AnalysisWindow(static_cast<int>(draws.size()), offset, depth)),
-                      nextDrawMarks);
+void TSchemaView::Build(const TDrawArchive& archive, int depth) {
+  staleness_.Remember({archive.Revision(), archive.Offset(), depth});
+  grid_ = TSchemaGrid(CountAppearances(archive.Draws(), AnalysisWindow(archive.Count(), archive.Offset(), depth)),
+                      archive.NextDrawMarks());
 }
 
-void TCompareView::Build(const TDrawsArray& draws, int offset, const std::array<int, CompareListCount>& depths) {
-  staleness_.Remember({DrawsFingerprint(draws), offset});
-  for (int i = 0; i < CompareListCount; ++i) lists_[i] = BuildCompareList(draws, offset, depths[i]);
+void TCompareView::Build(const TDrawArchive& archive, const std::array<int, CompareListCount>& depths) {
+  staleness_.Remember({archive.Revision(), archive.Offset()});
+  for (int i = 0; i < CompareListCount; ++i) lists_[i] = BuildCompareList(archive.Draws(), archive.Offset(), depths[i]);
 }
 
 }  // namespace kavrin

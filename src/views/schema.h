@@ -69,13 +69,14 @@ inline constexpr char CompareCountCaption[] = "Кол-во";
 // Empty (no caption, no rows) for an empty archive.
 TCompareList BuildCompareList(const TDrawsArray& draws, int offset, int depth);
 
-// The schema with its memory: the number of draws, the offset and the depth it was built from.
+// The schema with its memory: the archive's revision, the offset and the depth it was built from.
 class TSchemaView {
  public:
-  bool Current(const TDrawsArray& draws, int offset, int depth) const {
-    return staleness_.Current({DrawsFingerprint(draws), offset, depth});
+  bool Current(const TDrawArchive& archive, int depth) const {
+    return staleness_.Current({archive.Revision(), archive.Offset(), depth});
   }
-  void Build(const TDrawsArray& draws, int offset, int depth, const std::bitset<256>& nextDrawMarks);
+  // Over the archive at its offset, with its marks of the next draw.
+  void Build(const TDrawArchive& archive, int depth);
   const TSchemaGrid& Grid() const { return grid_; }
 
  private:
@@ -83,17 +84,17 @@ class TSchemaView {
   TSchemaGrid grid_;
 };
 
-// The five comparison lists with their memory: the number of draws and the offset (a changed
+// The five comparison lists with their memory: the archive's revision and the offset (a changed
 // depth is applied by a forced rebuild).
 class TCompareView {
  public:
-  bool Current(const TDrawsArray& draws, int offset) const { return staleness_.Current({DrawsFingerprint(draws), offset}); }
-  void Build(const TDrawsArray& draws, int offset, const std::array<int, CompareListCount>& depths);
+  bool Current(const TDrawArchive& archive) const { return staleness_.Current({archive.Revision(), archive.Offset()}); }
+  void Build(const TDrawArchive& archive, const std::array<int, CompareListCount>& depths);
   const std::array<TCompareList, CompareListCount>& Lists() const { return lists_; }
 
  private:
   struct TStamp {
-    size_t Draws;
+    uint64_t Draws;
     int Offset;
     friend bool operator==(const TStamp&, const TStamp&) = default;
   };

@@ -69,8 +69,8 @@ struct TDrawWindow {
 };
 TDrawWindow AnalysisWindow(int drawCount, int offset, int depth);
 
-// What a view over a window of draws is computed from: the draws (DrawsFingerprint), the offset
-// and the depth.
+// What a view over a window of draws is computed from: the draws (the archive's revision), the
+// offset and the depth.
 struct TWindowStamp {
   uint64_t Draws;
   int Offset, Depth;

@@ -78,19 +78,19 @@ TViewSeries WeekChart(const TWeekTable& table, int mode, bool line, int column, 
   }
   if (mode == 1) {
     for (int day = 1; day <= WeekDays; ++day)
-      series.Points.push_back({static_cast<long double>(day), static_cast<long double>(table.Count(column, day)),
-                               WeekDayNames[day - 1]});
+      series.Points.push_back(
+          {static_cast<long double>(day), static_cast<long double>(table.Count(column, day)), WeekDayNames[day - 1]});
   } else {
     for (int n = 1; n <= NumberMax; ++n)
-      series.Points.push_back({static_cast<long double>(n), static_cast<long double>(table.Count(n, row)),
-                               std::to_string(n)});
+      series.Points.push_back(
+          {static_cast<long double>(n), static_cast<long double>(table.Count(n, row)), std::to_string(n)});
   }
   return series;
 }
 
-void TWeekView::Build(const TDrawsArray& draws, int offset, int depth) {
-  staleness_.Remember({DrawsFingerprint(draws), offset, depth});
-  table_ = CountWeekdays(draws, offset, depth);
+void TWeekView::Build(const TDrawArchive& archive, int depth) {
+  staleness_.Remember({archive.Revision(), archive.Offset(), depth});
+  table_ = CountWeekdays(archive.Draws(), archive.Offset(), depth);
 }
 
 }  // namespace kavrin

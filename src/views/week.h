@@ -45,10 +45,11 @@ TViewSeries WeekChart(const TWeekTable& table, int mode, bool line, int column, 
 // The table with its memory: the number of draws, the offset and the depth.
 class TWeekView {
  public:
-  bool Current(const TDrawsArray& draws, int offset, int depth) const {
-    return staleness_.Current({DrawsFingerprint(draws), offset, depth});
+  bool Current(const TDrawArchive& archive, int depth) const {
+    return staleness_.Current({archive.Revision(), archive.Offset(), depth});
   }
-  void Build(const TDrawsArray& draws, int offset, int depth);
+  // Over the archive at its offset.
+  void Build(const TDrawArchive& archive, int depth);
   const TWeekTable& Table() const { return table_; }
 
  private:

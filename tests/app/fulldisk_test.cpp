@@ -4,8 +4,6 @@
 #include <functional>
 
 #include "app/templatemain_fixture.h"
-#include "support/recording_progress.h"
-#include "support/stakes.h"
 #include "combs/listfile.h"
 #include "core/config.h"
 #include "core/viewsettings.h"
@@ -14,6 +12,8 @@
 #include "stakes/regulars.h"
 #include "stakes/stakesfile.h"
 #include "stats/fullset.h"
+#include "support/recording_progress.h"
+#include "support/stakes.h"
 #include "systems/systemcatalog.h"
 
 namespace kavrin {
@@ -56,8 +56,14 @@ class FullDiskTest : public test::TemplateMainTest {
 
 TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
   Check(
-      ArchivePath(), [&] { Seed({test::Draw(1, {1, 2, 3, 4, 5}, 1)}); },
-      [&] { main.Draws.AppendDraw(test::Draw(2, {6, 7, 8, 9, 10}, 2)); }, "Ошибка записи в файл тиражей!");
+      ArchivePath(),
+      [&] {
+        Seed({test::Draw(1, {1, 2, 3, 4, 5}, 1)});
+      },
+      [&] {
+        main.Draws.AppendDraw(test::Draw(2, {6, 7, 8, 9, 10}, 2));
+      },
+      "Ошибка записи в файл тиражей!");
 
   Check(
       dir.File(RatingFileName),
@@ -120,7 +126,26 @@ TEST_F(FullDiskTest, EveryStoreKeepsItsFile) {
       },
       [&] { main.Stakes.Append(Stake(3), 1); }, "Ошибка добавления записи в файл ставок!");
   Check(
-      dir.File(StakesFileName), [] {}, [&] { main.Stakes.DeleteRows(1, 1); }, "Ошибка удаления записи из файла ставок!");
+      dir.File(StakesFileName), [] {}, [&] { main.Stakes.DeleteRows(1, 1); },
+      "Ошибка удаления записи из файла ставок!");
+  // A check's commit: neither the checked stake nor the rating that counts it reaches the disk.
+  std::string rating;
+  Check(
+      dir.File(StakesFileName),
+      [&] {
+        ASSERT_TRUE(main.Stakes.Append(Stake(1), 1));
+        rating = test::ReadBytes(dir.File(RatingFileName));
+      },
+      [&] { main.Stakes.CheckManualExecute(); }, "Ошибка записи в файл рейтинга!");
+  EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)), rating);
+  EXPECT_FALSE(FileExists(dir.File("Kavrin_5x50.lsj")));
+  // Held, not lost: the next commit writes both.
+  main.Ratings.Save();
+  EXPECT_NE(test::ReadBytes(dir.File(RatingFileName)), rating);
+  TStakesFile reread(dir.File("copy.lsk"));
+  test::WriteBytes(reread.Path(), test::ReadBytes(dir.File(StakesFileName)));
+  reread.Open();
+  EXPECT_TRUE(reread.Read(TSeekOrigin::End, -1).Checked);
 }
 
 // The systems folder's copies are written by the same writer, away from the application object.

@@ -1,17 +1,24 @@
 // A process killed at any point while it writes the archive, the rating, a full-set file and the
 // stakes leaves every file whole and readable, and the next start removes what the interrupted
-// writes left behind.
+// writes left behind. A backtest killed at any of its writes leaves whole passes and a rating
+// that counts exactly the checked stakes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 #include "cli/cli_run.h"
 #include "core/archive.h"
+#include "core/binio.h"
+#include "core/config.h"
+#include "core/cp1251.h"
 #include "core/fileio.h"
 #include "stakes/rating.h"
 #include "stakes/stakesfile.h"
@@ -27,8 +34,9 @@ constexpr int ArchiveDraws = 20000;
 
 TDrawRec Draw(int number) {
   const auto first = static_cast<uint8_t>(number % 46 + 1);
-  return test::Draw(number, {first, static_cast<uint8_t>(first + 1), static_cast<uint8_t>(first + 2),
-                             static_cast<uint8_t>(first + 3), static_cast<uint8_t>(first + 4)},
+  return test::Draw(number,
+                    {first, static_cast<uint8_t>(first + 1), static_cast<uint8_t>(first + 2),
+                     static_cast<uint8_t>(first + 3), static_cast<uint8_t>(first + 4)},
                     static_cast<uint8_t>(number % 11 + 1), "01.02.2020 21:00");
 }
 
@@ -133,6 +141,99 @@ TEST(KillWhileWriting, EveryFileStaysWholeAndTheNextStartLeavesNoTemporaryFile) 
   }
   // The kills inside a write leave its temporary file; without them the test would test nothing.
   EXPECT_GE(leftoversSeen, writesWithTemporary);
+}
+
+// Six draws over the numbers 1..9, every combination of 1..8 as the start list, and two lines
+// that stake under two comments: four backtest passes make a separator and two stakes each.
+class KillDuringBacktest : public testing::Test {
+ protected:
+  static constexpr int Tests = 4;
+  void Fill(const test::TempDir& folder) {
+    const TComb draws[] = {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 5, 7},
+                           {1, 2, 4, 6, 8}, {1, 3, 5, 7, 8}, {2, 4, 6, 8, 9}};
+    TDrawArchive archive(folder.File(ArchiveFileName));
+    for (int i = 0; i < 6; ++i) archive.Append(test::Draw(i + 1, draws[i], 1, "01.02.2020 21:00"));
+    archive.Save();
+    test::WriteBytes(folder.File(ConfigFileName),
+                     "[GLOBAL]\r\nCombsGenerateMode=2\r\nCombsGenerateParameters=1;2;3;4;5;6;7;8\r\n");
+    test::WriteBytes(folder.File("test.lsc"), Utf8ToCp1251("FULL:0#FIRST|TMD1#NUMS:6#CMV:5#SF:1| | | | | | |проба\r\n"
+                                                           "FULL:0#LAST| | | | | | | |вторая\r\n"));
+  }
+  int Backtest(const test::TempDir& folder) {
+    std::ostringstream out, err;
+    return RunCli({"--data-dir", folder.Path(), "--quiet", "scenario", "test", folder.File("test.lsc"), "--tests",
+                   std::to_string(Tests)},
+                  out, err);
+  }
+};
+
+TEST_F(KillDuringBacktest, EveryWriteLeavesWholePassesAndARatingThatCountsThem) {
+  // How many writes the whole command makes, counted on a run that is not killed.
+  int writes = 0;
+  {
+    test::TempDir folder;
+    Fill(folder);
+    SetWriteFaultHook([&](size_t) {
+      ++writes;
+      return true;
+    });
+    const int status = Backtest(folder);
+    SetWriteFaultHook(nullptr);
+    ASSERT_EQ(status, 0);
+  }
+  ASSERT_GT(writes, Tests);
+  std::map<int, int> passesSeen;
+  for (int kill = 1; kill <= writes; ++kill) {
+    SCOPED_TRACE("kill at write " + std::to_string(kill));
+    test::TempDir folder;
+    Fill(folder);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetWriteFaultHook([kill, chunks = 0](size_t) mutable {
+        if (++chunks == kill) ::raise(SIGKILL);
+        return true;
+      });
+      Backtest(folder);
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the backtest ended by itself";
+
+    // The next start finishes or forgets the interrupted commit.
+    const test::CliRun start = test::RunCliIn(folder, {"stakes", "list"});
+    ASSERT_EQ(start.status, 0) << start.err;
+    EXPECT_FALSE(FileExists(folder.File("Kavrin_5x50.lsj")));
+
+    const std::string bytes = test::ReadBytes(folder.File(StakesFileName));
+    ASSERT_EQ(bytes.size() % StakeRecordSize, 0u);
+    int stakes = 0, separators = 0;
+    TRatingsArray expected;
+    ForEachRecord<StakeRecordSize>(bytes, [&](const uint8_t* record) {
+      const TStakeData stake = DecodeStakeRecord(record);
+      if (stake.Kind == StakeSeparator) {
+        ++separators;
+        return;
+      }
+      ++stakes;
+      EXPECT_TRUE(stake.Checked) << "every stake of a committed pass was checked in it";
+      RatingsAddStake(expected, stake);
+    });
+    // A pass is a separator (but the first) and its two stakes, whole or not there at all.
+    const int passes = stakes / 2;
+    EXPECT_EQ(stakes, 2 * passes);
+    EXPECT_EQ(separators, std::max(passes - 1, 0));
+    ++passesSeen[passes];
+    TRatingsArray rating;
+    ReadRatingsFile(folder.File(RatingFileName), rating);
+    auto byKey = [](const TRatingData& a, const TRatingData& b) { return a.Key < b.Key; };
+    std::sort(expected.begin(), expected.end(), byKey);
+    std::sort(rating.begin(), rating.end(), byKey);
+    EXPECT_EQ(rating, expected);
+  }
+  // The kills fell before the first pass, between passes and after the last.
+  EXPECT_GE(passesSeen.size(), static_cast<size_t>(Tests));
 }
 
 }  // namespace

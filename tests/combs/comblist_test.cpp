@@ -47,6 +47,13 @@ TEST(CombsShape, RemovalsEqualTheScan) {
       if (std::none_of(comb.begin(), comb.end(), [&](uint8_t n) { return removed >> n & 1; })) expected.push_back(comb);
     next.AssignShape(list.Shape()->Without(removed));
     EXPECT_EQ(next.Count(), static_cast<int32_t>(expected.size()));
+    // The shape answers membership without the list being written: combinations of the list
+    // before, kept or not, and ones that no enumeration holds.
+    std::vector<TComb> probes = {{2, 1, 3, 4, 5}, {1, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {46, 47, 48, 49, 51}};
+    for (int32_t i = 0; i < list.Count(); i += 9973) probes.push_back(list[i]);
+    // The enumeration is in lexicographic order, and so is what it keeps.
+    for (const TComb& probe : probes)
+      EXPECT_EQ(next.Contains(probe), std::binary_search(expected.begin(), expected.end(), probe));
     // Taken through a copy before anything was written: the copy writes the same.
     TCombList copy;
     copy.CopyFrom(next);
@@ -186,10 +193,10 @@ void ExpectWalkEqualsTheScan(TCombList& list) {
   for (int k = 0; k < 12501; k += 7) squares[k] = 1;
   const TSquaresMatch squaresSome(squares);
   const Step steps[] = {
-      {&sum100, true},     {&odd2, true},   {&sum101, true},   {&sumsLow, true},     {&oddMost, false},
-      {&sum127, true},     {&sumsMiddle, false}, {&sum100, true}, {&nothing, false}, {&squaresSome, true},
-      {&sum101, true},     {&first3, true}, {&sum127, true},   {&odd2, true},        {&sumsLow, true},
-      {&sum100, false},    {&sumsMiddle, true},  {&sum101, false},
+      {&sum100, true},  {&odd2, true},        {&sum101, true},  {&sumsLow, true},  {&oddMost, false},
+      {&sum127, true},  {&sumsMiddle, false}, {&sum100, true},  {&nothing, false}, {&squaresSome, true},
+      {&sum101, true},  {&first3, true},      {&sum127, true},  {&odd2, true},     {&sumsLow, true},
+      {&sum100, false}, {&sumsMiddle, true},  {&sum101, false},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
@@ -232,7 +239,7 @@ TEST(CombsKeyed, FiltersInARowEqualTheScan) {
 
   // Lists of known shape, with a missing combination, long and short.
   const std::pair<uint8_t, const char*> starts[] = {{3, "35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50"},
-                                                      {2, "3,9,10,11,12,20,21,30,31,32,40,50"}};
+                                                    {2, "3,9,10,11,12,20,21,30,31,32,40,50"}};
   for (const auto& [mode, numbers] : starts) {
     SCOPED_TRACE(numbers);
     TCombList shaped, list;

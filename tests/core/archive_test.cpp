@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
+#include <algorithm>
 #include <climits>
 #include <optional>
-#include <gtest/gtest.h>
 
 #include "core/archive.h"
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
-#include "support/temp_dir.h"
 #include "support/draws.h"
+#include "support/temp_dir.h"
 
 namespace kavrin {
 namespace {
@@ -25,7 +26,6 @@ std::string Record(int32_t number, std::array<uint8_t, 5> numbers, uint8_t extra
   r.replace(11, dateBytes.size(), dateBytes);
   return r;
 }
-
 
 TDrawsArray WithNumbers(const std::vector<int>& numbers) {
   TDrawsArray draws;
@@ -197,10 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FindCase{"empty", {}}, FindCase{"one", {7}}, FindCase{"contiguous", {1, 2, 3, 4, 5, 6, 7, 8}},
                       FindCase{"gaps", {1, 2, 5, 9, 20, 21, 60, 61, 62, 100}},
                       FindCase{"gap at the start", {1, 90, 91, 92, 93, 94, 95}},
-                      FindCase{"not ascending", {50, 3, 9, 1, 7, 120, 4}},
-                      FindCase{"descending", {10, 9, 8, 7, 6, 5}},
-                      FindCase{"last below first", {5, 20, 30, 4}},
-                      FindCase{"zero span", {6, 2, 9, 5}}),
+                      FindCase{"not ascending", {50, 3, 9, 1, 7, 120, 4}}, FindCase{"descending", {10, 9, 8, 7, 6, 5}},
+                      FindCase{"last below first", {5, 20, 30, 4}}, FindCase{"zero span", {6, 2, 9, 5}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name)
@@ -272,13 +270,39 @@ TEST(DrawArchive, DeleteDraw) {
       archive.DeleteDraw(index);
       ADD_FAILURE() << index;
     } catch (const KavrinError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Запись со индексом " + std::to_string(index) + " в файле данных не найдена!");
+      EXPECT_EQ(std::string(e.what()), "Запись со индексом " + std::to_string(index) + " в файле данных не найдена!");
     }
   }
   EXPECT_EQ(archive.Count(), 2);
   archive.ClearDraws();
   EXPECT_EQ(archive.Count(), 0);
+}
+
+TEST(DrawArchive, EveryChangeOfTheDrawsGivesANewRevision) {
+  test::TempDir dir;
+  TDrawArchive archive(dir.File(ArchiveFileName)), other;
+  std::vector<uint64_t> seen = {archive.Revision(), other.Revision()};
+  auto changed = [&](const char* what) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), archive.Revision()), 0) << what;
+    seen.push_back(archive.Revision());
+  };
+  archive.Append(Draw(1, {1, 2, 3, 4, 5}, 1));
+  changed("append");
+  archive.Replace(0, Draw(1, {1, 2, 3, 4, 6}, 1));
+  changed("replace");
+  archive.Append(Draw(2, {1, 2, 3, 4, 5}, 1));
+  archive.DeleteDraw(0);
+  changed("delete");
+  archive.Save();
+  archive.ClearDraws();
+  changed("clear");
+  archive.Load();
+  changed("load");
+  // Moving the offset or saving changes no draw.
+  const uint64_t loaded = archive.Revision();
+  archive.Save();
+  archive.SetOffset(0);
+  EXPECT_EQ(archive.Revision(), loaded);
 }
 
 TEST(DownloadBatch, IsJudgedWholeAgainstTheNewestDraw) {
@@ -299,7 +323,8 @@ TEST(DownloadBatch, IsJudgedWholeAgainstTheNewestDraw) {
       {"the newest again", {{10, "01.03.2024 21:00"}}, "тираж 10 повторяется"},
       {"older", {{8, "01.03.2024 21:00"}}, "тираж 8 следует за тиражом 10, номера тиражей не возрастают"},
       {"repeated inside", {{11, "02.03.2024 21:00"}, {11, "02.03.2024 21:00"}}, "тираж 11 повторяется"},
-      {"date before the archive's", {{11, "29.02.2024 21:00"}},
+      {"date before the archive's",
+       {{11, "29.02.2024 21:00"}},
        "дата тиража 11 29.02.2024 21:00 раньше даты предыдущего тиража 10 01.03.2024 21:00"},
       {"no date", {{11, ""}}, "дата тиража 11 \"\" не читается"},
       {"number past the last", {{MaxDrawNumber + 1, "02.03.2024 21:00"}}, "номер тиража 100000000 вне диапазона"},

@@ -75,6 +75,30 @@ TEST(Rating, KeysIgnoreLetterCaseAndKeepTheFirstSpelling) {
   EXPECT_EQ(rows[1].Key, "другой");
 }
 
+// The look-up by folded text finds what a walk over the rows comparing letter case away finds:
+// the first of rows that differ only in case (a file written elsewhere), none for a longer or
+// shorter text, and each of many rows.
+TEST(Rating, TheKeyIndexFindsTheRowAWalkWouldFind) {
+  TRatingsArray rows = {Row("Ёж", 1, 0, 0), Row("Alpha", 1, 0, 0), Row("ёЖ", 1, 0, 0), Row("alpha ", 1, 0, 0)};
+  for (int i = 0; i < 1000; ++i) rows.push_back(Row("Сценарий " + std::to_string(i), 1, 0, 0));
+  TRatingKeys keys(rows);
+  EXPECT_EQ(keys.Find("ЁЖ"), 0);
+  EXPECT_EQ(keys.Find("ALPHA"), 1);
+  EXPECT_EQ(keys.Find("alpha "), 3);
+  EXPECT_EQ(keys.Find("Еж"), -1) << "Е is no case of Ё";
+  EXPECT_EQ(keys.Find("alph"), -1);
+  for (int i = 0; i < 1000; i += 37) EXPECT_EQ(keys.Find("сЦЕНАРИЙ " + std::to_string(i)), 4 + i);
+
+  RatingsAddStake(rows, keys, CheckedStake("ёж", 3, 0));
+  RatingsAddStake(rows, keys, CheckedStake("Новый", 1, 0));
+  RatingsAddStake(rows, keys, CheckedStake("НОВЫЙ", 2, 0));
+  EXPECT_EQ(rows[0].Stakes, 2);
+  EXPECT_EQ(rows[2].Stakes, 1);
+  ASSERT_EQ(rows.size(), 1005u);
+  EXPECT_EQ(rows.back().Key, "Новый");
+  EXPECT_EQ(rows.back().Stakes, 2);
+}
+
 TEST(Rating, SumsOfARowFromADamagedFileStopAtTheirBounds) {
   TRatingsArray rows = {Row("Ставка", INT32_MAX, INT32_MAX - 1, 0)};
   rows[0].Profit = TCurrency::FromRaw(INT64_MAX - 5);

@@ -8,11 +8,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <stdexcept>
 #include <thread>
 
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "stakes/rating.h"
 #include "stakes/stakesfile.h"
+#include "stakes/stakesjournal.h"
 #include "support/stakes.h"
 #include "support/temp_dir.h"
 
@@ -364,6 +367,111 @@ TEST(StakesFileStart, ALeftoverTemporaryFileIsRemovedAndTheStakesFileKept) {
   EXPECT_FALSE(FileExists(dir.File("Kavrin_5x50.~tmp")));
   EXPECT_EQ(file.Count(), 1);
   EXPECT_EQ(file.Read(TSeekOrigin::Begin, 0).DrawNumber, 9);
+}
+
+TEST_F(StakesFileTest, ATransactionIsReadEverywhereButReachesTheDiskOnlyWhenCommitted) {
+  for (int draw = 1; draw <= 3; ++draw) file.Append(Stake(draw), 1);
+  const std::string before = test::ReadBytes(file.Path());
+  file.BeginTransaction();
+  EXPECT_FALSE(file.TransactionChanged());
+  file.Write(TSeekOrigin::Begin, 1, Checked(2, 3));
+  file.Append(Stake(4), 1);
+  file.Append(Stake(5), 2);  // a separator, then draws 5 and 6
+  EXPECT_TRUE(file.TransactionChanged());
+  EXPECT_EQ(Draws(), (std::vector<int>{1, 2, 3, 4, -1, 5, -1, 6}));
+  EXPECT_EQ(OverlapCounts()[1], 3);
+  EXPECT_EQ(file.Read(TSeekOrigin::End, -1).DrawNumber, 6);
+  EXPECT_EQ(file.Read(TSeekOrigin::Begin, 1).OverlapCount(), 3);
+  EXPECT_EQ(test::ReadBytes(file.Path()), before);
+
+  file.CommitTransaction({{RatingFileName, "rows"}});
+  EXPECT_FALSE(file.InTransaction());
+  EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)), "rows");
+  EXPECT_FALSE(FileExists(file.JournalPath()));
+  TStakesFile reread(dir.File("copy.lsk"));
+  test::WriteBytes(reread.Path(), test::ReadBytes(file.Path()));
+  reread.Open();
+  EXPECT_EQ(reread.Count(), 8);
+  EXPECT_EQ(reread.Read(TSeekOrigin::Begin, 1).OverlapCount(), 3);
+  EXPECT_EQ(reread.Read(TSeekOrigin::End, -1).DrawNumber, 6);
+
+  // Emptied and refilled inside one transaction: the disk goes from the old file to the new at once.
+  file.BeginTransaction();
+  file.Truncate();
+  file.Append(Stake(9), 1);
+  EXPECT_EQ(Draws(), (std::vector<int>{9}));
+  EXPECT_EQ(test::ReadBytes(file.Path()).size(), 8 * StakeRecordSize);
+  EXPECT_THROW(file.DeleteRows(1, 1), std::logic_error);
+  file.CommitTransaction({});
+  EXPECT_EQ(test::ReadBytes(file.Path()).size(), StakeRecordSize);
+  EXPECT_EQ(Draws(), (std::vector<int>{9}));
+  // A transaction that changed nothing writes its files alone.
+  file.BeginTransaction();
+  file.CommitTransaction({{RatingSizesFileName, ""}});
+  EXPECT_TRUE(FileExists(dir.File(RatingSizesFileName)));
+  EXPECT_FALSE(file.InTransaction());
+}
+
+TEST(StakesFileStart, AJournalLeftByAKillIsAppliedAndAForeignOneRefused) {
+  test::TempDir dir;
+  const std::string path = dir.File(StakesFileName);
+  auto bytes = [](const TStakeData& stake) {
+    TStakeBytes record;
+    EncodeStakeRecord(stake, record.data());
+    return record;
+  };
+  auto fresh = [&] {
+    std::string file;
+    for (int draw : {1, 2, 3})
+      file += std::string(reinterpret_cast<const char*>(bytes(Stake(draw)).data()), StakeRecordSize);
+    test::WriteBytes(path, file);
+  };
+  TStakeData checked = Stake(1);
+  checked.Checked = true;
+  checked.Overlaps.Count = 2;
+  const TStakeBytes appended = bytes(Stake(7));
+  // Two records of three stay, the first of them rewritten, one appended; the apply was cut short
+  // after the appended record, before the cut and the rating.
+  const TStakesJournal journal{2,
+                               {{0, bytes(checked)}},
+                               std::string(appended.begin(), appended.end()),
+                               {{RatingFileName, "rating"}, {RatingSizesFileName, ""}}};
+  const std::string encoded = EncodeStakesJournal(journal);
+  EXPECT_EQ(DecodeStakesJournal(encoded, "j"), journal);
+  fresh();
+  test::WriteBytes(dir.File("Kavrin_5x50.lsj"), encoded);
+  {
+    TStakesFile file(path);
+    file.Open();
+    EXPECT_EQ(file.Count(), 3);
+    EXPECT_EQ(file.Read(TSeekOrigin::Begin, 0).OverlapCount(), 2);
+    EXPECT_EQ(file.Read(TSeekOrigin::Begin, 1).DrawNumber, 2);
+    EXPECT_EQ(file.Read(TSeekOrigin::Begin, 2).DrawNumber, 7);
+  }
+  EXPECT_EQ(test::ReadBytes(dir.File(RatingFileName)), "rating");
+  EXPECT_FALSE(FileExists(dir.File("Kavrin_5x50.lsj")));
+
+  // What is no journal of this program is refused before anything is written, and kept.
+  std::string badSum = encoded;
+  badSum[10] ^= 1;
+  std::string foreignName = EncodeStakesJournal({0, {}, {}, {{"../elsewhere", "x"}}});
+  std::string outside = EncodeStakesJournal({1, {{1, bytes(checked)}}, {}, {}});
+  const std::string tooLong = EncodeStakesJournal({5, {}, {}, {}});  // more records than the file
+  for (const std::string& damaged : {badSum, encoded.substr(0, encoded.size() - 1), foreignName, outside, tooLong}) {
+    fresh();
+    const std::string stakes = test::ReadBytes(path);
+    test::WriteBytes(dir.File("Kavrin_5x50.lsj"), damaged);
+    TStakesFile file(path);
+    try {
+      file.Open();
+      ADD_FAILURE() << "opened";
+    } catch (const KavrinError& e) {
+      EXPECT_NE(std::string(e.what()).find("Журнал записи ставок"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(test::ReadBytes(path), stakes);
+    EXPECT_TRUE(FileExists(dir.File("Kavrin_5x50.lsj")));
+  }
 }
 
 TEST_F(StakesFileTest, RecentDrawsStartAtTheFirstRecordOfTheOldestDrawCounted) {

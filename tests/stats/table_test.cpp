@@ -9,8 +9,8 @@
 #include "core/binio.h"
 #include "core/format.h"
 #include "stats/statpage.h"
-#include "support/recording_progress.h"
 #include "stats/stats_fixture.h"
+#include "support/recording_progress.h"
 #include "support/temp_dir.h"
 
 namespace kavrin {
@@ -76,11 +76,11 @@ TEST_F(StatPageTest, RowsOfValuesSeenOnce) {
   Select("NUMS");
   ASSERT_TRUE(Calculate());
   ASSERT_EQ(page.Table.Rows.size(), 50u);
-  EXPECT_EQ(CellsOf(page, "1"), Row({"1", "1", "2.00000", "-", "-", "-", "10", "100.00", "10.00", "1", "-", "-", "-",
-                                     "-", "2", "3", "-", "-", "-", "-"}));
+  EXPECT_EQ(CellsOf(page, "1"), Row({"1", "1", "2.00000", "-", "-", "-", "10", "100.00", "10.00", "1",
+                                     "-", "-", "-",       "-", "2", "3", "-",  "-",      "-",     "-"}));
   // 3 x 11 / 2 = 16.5 rounds to the even 16.
-  EXPECT_EQ(CellsOf(page, "50"), Row({"50", "1", "2.00000", "-", "-", "-", "1", "10.00", "1.00", "10", "-", "-", "-",
-                                      "-", "20", "16", "-", "-", "-", "-"}));
+  EXPECT_EQ(CellsOf(page, "50"), Row({"50", "1", "2.00000", "-", "-",  "-",  "1", "10.00", "1.00", "10",
+                                      "-",  "-", "-",       "-", "20", "16", "-", "-",     "-",    "-"}));
 
   FormatSettings().DecimalSeparator = ",";
   Calculate();
@@ -93,8 +93,8 @@ TEST_F(StatPageTest, ValuesNeverSeenShowDashes) {
   f.draws.resize(1);
   Select("NUMS");
   Calculate();
-  EXPECT_EQ(CellsOf(page, "9"), Row({"9", "0", "0.00000", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
-                                     "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(CellsOf(page, "9"), Row({"9", "0", "0.00000", "-", "-", "-", "-", "-", "-", "-",
+                                     "-", "-", "-",       "-", "-", "-", "-", "-", "-", "-"}));
 }
 
 // 7 is in draws 3, 5 and 9 of the window and comes again in draw 13, two draws after the window
@@ -114,8 +114,8 @@ TEST_F(FactTest, NextOccurrenceAfterTheWindowAndTheEstimates) {
   env.Offset = 5;
   Calculate();
   // Period 10/3; ПРД R(3.33 + 9) = 12; СТФ R(4 x 9 / 3) = 12; КРН R(5 x 10 / 4) = R(12.5) = 12.
-  EXPECT_EQ(CellsOf(page, "7"), Row({"7", "3", "6.00000", "-", "-", "-", "2", "22.22", "2.00", "9", "2", "3.3333", "4",
-                                     "12", "12", "12", "13", "-1", "-1", "-1"}));
+  EXPECT_EQ(CellsOf(page, "7"), Row({"7", "3",      "6.00000", "-",  "-",  "-",  "2",  "22.22", "2.00", "9",
+                                     "2", "3.3333", "4",       "12", "12", "12", "13", "-1",    "-1",   "-1"}));
   // КРН R(11 x 11 / 10) = 12 lies one draw after the fact 11.
   const TStatCells five = CellsOf(page, "5");
   EXPECT_EQ(five[ColFact], "11");
@@ -274,10 +274,9 @@ TEST_F(StatPageTest, UnreadableFullSetFileIsReportedAndSkipped) {
   Select("NUMS");
   Calculate();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Ошибка открытия файла данных для полного набора вариантов!\r\rИмя файла: " + path +
-                                "\r\r",
-                            0),
-            0u);
+  EXPECT_EQ(
+      errors[0].rfind("Ошибка открытия файла данных для полного набора вариантов!\r\rИмя файла: " + path + "\r\r", 0),
+      0u);
   EXPECT_FALSE(page.FullSetUsed);
   EXPECT_EQ(page.Table.Rows.size(), 50u);
 
@@ -378,15 +377,16 @@ TEST_F(StatPageTest, CalculatesAgainOnlyWhenSomethingChanged) {
   EXPECT_TRUE(Calculate(true));
   page.WindowLength = 5;
   EXPECT_TRUE(Calculate(false));
+  // The archive's revision stands for its draws: each change of them gives a new one.
   f.draws.pop_back();
+  env.DrawsRevision = NextDrawsRevision();
   EXPECT_TRUE(Calculate(false));
   page.Kinds.ItemIndex = 2;
   EXPECT_TRUE(Calculate(false));
   // Everything else that changes the table: a table computed without the comparison, in the
   // other order, or before a draw was edited must not be shown for the new settings.
   f.draws.back().Numbers[0] = 50;
-  EXPECT_TRUE(Calculate(false));
-  f.draws.back().Date = "01.01.2020 21:00";
+  env.DrawsRevision = NextDrawsRevision();
   EXPECT_TRUE(Calculate(false));
   test::TempDir dir, other;
   env.DataDir = dir.Path();

@@ -21,8 +21,8 @@ std::vector<std::vector<std::string>> Cells(const TSchemaGrid& grid) {
 
 TEST(Schema, EntriesInOrderOfFirstMeetingFromTheNewestDraw) {
   const TShemaArray entries = CountAppearances(Draws, AnalysisWindow(3, 0, 2));
-  const TShemaArray expected = {{12, 1, 103}, {3, 2, 103}, {40, 1, 103}, {7, 2, 103}, {25, 1, 103},
-                                {4, 1, 102},  {6, 1, 102}, {8, 1, 102}};
+  const TShemaArray expected = {{12, 1, 103}, {3, 2, 103}, {40, 1, 103}, {7, 2, 103},
+                                {25, 1, 103}, {4, 1, 102}, {6, 1, 102},  {8, 1, 102}};
   EXPECT_EQ(entries, expected);
 }
 
@@ -52,7 +52,7 @@ TEST(Schema, AfterAnOffsetStepTheHiddenDrawIsBracketedAndGreen) {
   ASSERT_TRUE(archive.SetOffset(1));
   archive.UpdateNextDrawMarks();
   TSchemaView view;
-  view.Build(archive.Draws(), archive.Offset(), 1, archive.NextDrawMarks());
+  view.Build(archive, 1);
   const TSchemaGrid& grid = view.Grid();
   EXPECT_EQ(grid.Cell(0, 1), "102");
   EXPECT_EQ(grid.Cell(1, 1), "[3], 4, 6, [7], 8");
@@ -61,13 +61,15 @@ TEST(Schema, AfterAnOffsetStepTheHiddenDrawIsBracketedAndGreen) {
   EXPECT_EQ(SchemaCellColor(grid, 1, 1, true, true), HighlightCell);
   EXPECT_EQ(SchemaCellColor(grid, 0, 1, true, false), NormalCell);
   // Current until the draws, the offset or the depth change.
-  EXPECT_TRUE(view.Current(archive.Draws(), 1, 1));
-  EXPECT_FALSE(view.Current(archive.Draws(), 0, 1));
-  EXPECT_FALSE(view.Current(archive.Draws(), 1, 2));
+  EXPECT_TRUE(view.Current(archive, 1));
+  EXPECT_FALSE(view.Current(archive, 2));
   TDrawRec edited = archive.At(1);
   edited.Numbers[0] = 49;
   archive.Replace(1, edited);
-  EXPECT_FALSE(view.Current(archive.Draws(), 1, 1)) << "an edited draw, the count unchanged";
+  EXPECT_FALSE(view.Current(archive, 1)) << "an edited draw, the count unchanged";
+  view.Build(archive, 1);
+  ASSERT_TRUE(archive.SetOffset(0));
+  EXPECT_FALSE(view.Current(archive, 1));
 }
 
 TEST(Schema, GradientAndCheckerboard) {
@@ -82,9 +84,8 @@ TEST(Schema, GradientAndCheckerboard) {
     int index;
     bool odd;
   };
-  const Case cases[] = {{0, false}, {1, true},   {5, true},   {6, false},  {10, false}, {11, true},
-                        {15, true}, {16, false}, {91, true},  {95, true},  {96, false}, {101, false},
-                        {105, false}};
+  const Case cases[] = {{0, false},  {1, true},  {5, true},  {6, false},  {10, false},  {11, true},  {15, true},
+                        {16, false}, {91, true}, {95, true}, {96, false}, {101, false}, {105, false}};
   for (const Case& c : cases) EXPECT_EQ(SchemaOddBlock(c.index), c.odd) << c.index;
 }
 
@@ -99,13 +100,16 @@ TEST(Schema, ComparisonListsCountInCreationOrder) {
   EXPECT_EQ(empty.Caption, "");
   EXPECT_TRUE(empty.Rows.empty());
 
+  TDrawArchive archive;
+  for (const TDrawRec& d : Draws) archive.Append(d);
   TCompareView view;
-  view.Build(Draws, 0, {1, 2, 3, 4, 5});
+  view.Build(archive, {1, 2, 3, 4, 5});
   EXPECT_EQ(view.Lists()[0].Caption, "103 - 103");
   EXPECT_EQ(view.Lists()[4].Caption, "101 - 103");
   // The depths are no part of its memory: a changed depth is applied by a forced rebuild.
-  EXPECT_TRUE(view.Current(Draws, 0));
-  EXPECT_FALSE(view.Current(Draws, 1));
+  EXPECT_TRUE(view.Current(archive));
+  ASSERT_TRUE(archive.SetOffset(1));
+  EXPECT_FALSE(view.Current(archive));
 }
 
 }  // namespace
