@@ -57,7 +57,7 @@ TCsvPreview CsvImportPreview(const std::string& text, const TCsvLayout& layout, 
     preview.Rows.push_back(cells);
   }
   for (const TCsvRejectedLine& line : read.Rejected) preview.Rejected.push_back(CsvRejectedLineText(line));
-  preview.Summary = Format("Тиражей в файле: %d, из них новых: %d, строк пропущено: %d",
+  preview.Summary = Format("Тиражей в файле: %d, из них новых: %d, строк не прочитано: %d",
                            {static_cast<int>(read.Rows.size()), static_cast<int>(read.Appended.size()),
                             static_cast<int>(read.Rejected.size())});
   if (read.Rows.empty()) preview.Problem = "При этом формате ни одна строка файла не читается как тираж";

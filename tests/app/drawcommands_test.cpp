@@ -283,7 +283,11 @@ TEST_F(DrawCommands, ImportPreviewEditsTheLayoutAndStoresOnlyOnAccept) {
   host.files = {csv};
   EXPECT_EQ(main.Draws.ImportFile(csv), 2);
   EXPECT_EQ(edited.DateFormat, TCsvDateFormat::Text);
-  EXPECT_EQ(host.messages, (std::vector<Message>{{"info", "Импортировано тиражей: 2.", "Информация"}}));
+  EXPECT_EQ(
+      host.messages,
+      (std::vector<Message>{
+          {"warning", "Пропущено строк: 1 (с некорректными номерами: 0, противоречащих архиву: 0)", "Предупреждение"},
+          {"info", "Импортировано тиражей: 2.", "Информация"}}));
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(main.Draws.Archive().At(3).Date, "2020-01-04");
   EXPECT_EQ(main.Draws.Archive().At(4).Numbers, (TComb{1, 2, 3, 4, 6}));

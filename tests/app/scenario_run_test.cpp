@@ -60,8 +60,7 @@ class ScenarioRun : public testing::Test {
   }
   std::vector<std::string> List() const {
     std::vector<std::string> list;
-    for (const TComb& comb : main.Combs.List().Combs())
-      list.push_back(NumberSetToText(CombToNumberSet(comb), " "));
+    for (const TComb& comb : main.Combs.List().Combs()) list.push_back(NumberSetToText(CombToNumberSet(comb), " "));
     return list;
   }
   std::vector<TStakeData> Records() {
@@ -102,15 +101,15 @@ TEST_F(ScenarioRun, SingleSelectionStopModes) {
   const Lines fromThreeToEight = {"3 4 5 6 7", "3 4 5 6 8", "3 4 5 7 8", "3 4 6 7 8", "3 5 6 7 8", "4 5 6 7 8"};
   const Case cases[] = {
       {"TSD1#NUMS:6#CMV:5#SF:1", fromThreeToEight, 6},  // 2 and 1 removed
-      {"TSD1#NUMS:6#LNO:#SC:30", {}, 21},                // stops once 21 <= 30 remain
-      {"TSD1#NUMS:6#LNO:#SE:7", {}, 21},                 // stops at 7 distinct numbers
-      {"TSD1#NUMS:6#LNO:#SV:4", fromThreeToEight, 6},    // stops on the first count of 4
-      {"TSD1#NUMS:6#LNO:#SP:15", fromThreeToEight, 6},   // 16.67 %, 16.67 %, then 13.33 %
+      {"TSD1#NUMS:6#LNO:#SC:30", {}, 21},               // stops once 21 <= 30 remain
+      {"TSD1#NUMS:6#LNO:#SE:7", {}, 21},                // stops at 7 distinct numbers
+      {"TSD1#NUMS:6#LNO:#SV:4", fromThreeToEight, 6},   // stops on the first count of 4
+      {"TSD1#NUMS:6#LNO:#SP:15", fromThreeToEight, 6},  // 16.67 %, 16.67 %, then 13.33 %
       {"TSD1#NUMS:6#LNO:#ST:1", {}, 21},
       // Every further step empties the list and is rolled back.
       {"TSD1#NUMS:6#LNO:#SF:1", {"3 5 6 7 8"}, 1},
-      {"BSD1#NUMS:6#CMV:1#SF:1", {"1 2 3 4 8"}, 1},     // 9, 7, 5, 6 removed from the bottom up
-      {"TSF1#NUMS:6#LNO:#SZ:1", {"1 2 3 4 8"}, 1},      // kept 2, 1, 4, 3, 8; 6 would empty it
+      {"BSD1#NUMS:6#CMV:1#SF:1", {"1 2 3 4 8"}, 1},  // 9, 7, 5, 6 removed from the bottom up
+      {"TSF1#NUMS:6#LNO:#SZ:1", {"1 2 3 4 8"}, 1},   // kept 2, 1, 4, 3, 8; 6 would empty it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
@@ -151,10 +150,11 @@ TEST_F(ScenarioRun, WalkByTheSumCountsAsFilteringStepByStep) {
   EnumerateCombs(2, MyNumbersFromText("1;2;3;4;5;6;7;8"), all);
   // From the list file, and generated: a list of known shape, counted without enumerating it.
   const TGenerateConfig starts[] = {main.Generate, {2, "1;2;3;4;5;6;7;8"}};
-  for (const auto& [start, filter] :
-       {std::pair{starts[0], "TSD1#SUMS:6#LNO:#SF:1"}, {starts[0], "BSD1#SUMS:6#CMV:0#SZ:1"},
-        {starts[0], "TSF1#SUMS:6#LNO:#SF:1"}, {starts[1], "TSD1#SUMS:6#LNO:#SF:1"},
-        {starts[1], "TSF1#SUMS:6#LNO:#SF:1"}}) {
+  for (const auto& [start, filter] : {std::pair{starts[0], "TSD1#SUMS:6#LNO:#SF:1"},
+                                      {starts[0], "BSD1#SUMS:6#CMV:0#SZ:1"},
+                                      {starts[0], "TSF1#SUMS:6#LNO:#SF:1"},
+                                      {starts[1], "TSD1#SUMS:6#LNO:#SF:1"},
+                                      {starts[1], "TSF1#SUMS:6#LNO:#SF:1"}}) {
     SCOPED_TRACE(filter + std::string(" from ") + start.Parameters);
     main.Generate = start;
     Run({std::string("FULL:0#NONE|") + filter + "| | | | | | |"});
@@ -224,9 +224,9 @@ TEST_F(ScenarioRun, StakeModes) {
     size_t stakes;
     std::string first;
   };
-  const Case cases[] = {{"FIRST", 1, "3 4 5 6 7"}, {"LAST", 1, "4 5 6 7 8"}, {"ALL", 6, "3 4 5 6 7"},
-                        {"EXT", 1, "3 4 5 6 7 8"}, {"RAND", 1, ""},          {"NONE", 0, ""},
-                        {"SKIP", 0, ""}};
+  const Case cases[] = {
+      {"FIRST", 1, "3 4 5 6 7"}, {"LAST", 1, "4 5 6 7 8"}, {"ALL", 6, "3 4 5 6 7"}, {"EXT", 1, "3 4 5 6 7 8"},
+      {"RAND", 1, ""},           {"NONE", 0, ""},          {"SKIP", 0, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     const size_t before = StakesMade().size();
@@ -374,8 +374,7 @@ TEST_F(ScenarioRun, FailuresEndTheRunCleanly) {
       {"FULL:0#FIRST|TSD1#NUMS:x#LNO:#SF:1| | | | | | |",
        "Сценарий не выполнен: строка 1 не является строкой сценария: фильтр 1: количество тиражей \"x\" не "
        "читается."},
-      {"FULL:0#FIRST|TMD1#NUMS:6#LDV:1,2#SF:1| | | | | | |",
-       "Значение \"-\" в списке статистики не является числом!"},
+      {"FULL:0#FIRST|TMD1#NUMS:6#LDV:1,2#SF:1| | | | | | |", "Значение \"-\" в списке статистики не является числом!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -441,7 +440,8 @@ TEST_F(ScenarioRun, RunLogOfFilterSteps) {
         ": < [2] кол-во: 5 (16.66667 %), отклонение: - (- %), глубина: 1 (",
         ": Шаг 001. Выделение строки: < [2] кол-во: 5 (16.66667 %)", ": Удаляем выделенные значения...\r\n",
         ": Шаг 004. Выделение строки: < [3]", ": Количество комбинаций в списке: 0\r\n",
-        ": {UNDO} Откат изменений...\r\n", ": {*} Добавление ставки, режим: \"Не делать ставок (для последовательного "
+        ": {UNDO} Откат изменений...\r\n",
+        ": {*} Добавление ставки, режим: \"Не делать ставок (для последовательного "
         "выполнения)\"\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
