@@ -28,11 +28,15 @@ inline constexpr TInputBounds SystemFileBounds{64 * MiB, 1024, 2'200'000};
 inline constexpr TInputBounds ListFileBounds{128 * MiB, 1024, 4'400'000};
 inline constexpr TInputBounds IniFileBounds{4 * MiB, 65536, 100'000};
 inline constexpr TInputBounds MachineIdBounds{4096, 4096, 16};
+// The update's install journal: one line for each file of a package.
+inline constexpr TInputBounds UpdateJournalBounds{4 * MiB, 65536, 100'000};
 // Binary files of fixed-size records.
 inline constexpr TInputBounds ArchiveFileBounds{64 * MiB, 0, 0};   // over two million draws
 inline constexpr TInputBounds RatingFileBounds{512 * MiB, 0, 0};   // over a million rows
 inline constexpr TInputBounds RegularsFileBounds{64 * MiB, 0, 0};  // over 200,000 rules
 inline constexpr TInputBounds FullSetFileBounds{256 * MiB, 0, 0};  // over 20 million values
+// The stakes journal holds the changed stake records and the rating's two files.
+inline constexpr TInputBounds StakesJournalBounds{1024 * MiB, 0, 0};
 
 // Shown instead of "std::bad_alloc" when memory runs out all the same (a command's own work).
 inline constexpr char OutOfMemoryMessage[] = "Недостаточно памяти для выполнения операции.";

@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 #include "online/selfupdate.h"
 
 namespace kavrin {
@@ -395,7 +396,7 @@ std::string RecoverFolderReplacement(const std::string& folder) {
   if (!Exists(path)) return {};
   std::string text;
   try {
-    text = ReadFileBytes(path);
+    text = ReadBoundedFile(path, UpdateJournalBounds);
   } catch (const KavrinError& e) {
     return e.what();
   }

@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/format.h"
+#include "core/inputbounds.h"
 
 namespace kavrin {
 namespace {
@@ -115,7 +116,7 @@ bool TStakesFile::TryOpen() {
   const std::string journal = JournalPath();
   if (FileExists(journal)) {
     try {
-      ApplyJournal(DecodeStakesJournal(ReadFileBytes(journal), journal));
+      ApplyJournal(DecodeStakesJournal(ReadBoundedFile(journal, StakesJournalBounds), journal));
     } catch (...) {
       Close();
       throw;
