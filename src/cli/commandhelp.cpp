@@ -79,7 +79,9 @@ const std::vector<TCommandHelp>& CommandHelp() {
     {"systems check", "FILE [--numbers N]", "The guarantees a system file really gives.",
      "Гарантия Покрыто Всего Процент"},
     {"systems publish", "FILE --numbers N --title TEXT [--description TEXT]",
-     "Publishes a system file to the exchange service as the user of [NETWORK].", "the new id"},
+     "Publishes a system file to the exchange service as the user of [NETWORK]; without --description the "
+     "title stands for it.",
+     "the new id"},
     {"systems delete", "ID", "Deletes one of the user's published systems.", "nothing"},
     {"catalog list", "", "The scenario catalog.", "the catalog list columns"},
     {"catalog download", "ID", "Downloads a scenario of the catalog into the working scenario.",

@@ -139,7 +139,9 @@ void SystemsPublish(TOnlineContext& c) {
   const int nums = c.args.TakeInt("--numbers", SystemNumsMin, NumberMax).value_or(0);
   if (nums == 0) throw CliUsageError("systems publish needs --numbers N");
   const std::string title = RequiredOption(c.args, "--title", "systems publish");
-  const std::string description = c.args.TakeOption("--description").value_or("");
+  // The system dialog wants a description; on the command line it is optional and the title
+  // stands for it, as a title is all a one-line publication says of itself.
+  const std::string description = c.args.TakeOption("--description").value_or(title);
   const std::vector<std::string> positionals = c.args.Positionals();
   if (positionals.size() != 1) throw CliUsageError("expected the system file");
   if (!HasUserMail(c.main)) return;

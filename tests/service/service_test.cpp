@@ -105,6 +105,15 @@ TEST_F(ServiceTest, TwoUsersShareASystemThatOnlyItsOwnerMayChange) {
   EXPECT_EQ(Rows(Ivan({"systems", "list"}))[0][0], "Список систем не доступен!");
 }
 
+// The system dialog wants a description; the command line's is optional and the title stands for it.
+TEST_F(ServiceTest, ASystemPublishedWithoutADescriptionIsDescribedByItsTitle) {
+  WriteBytes(anna.File("full6.dat"), FullSystem(6));
+  const CliRun published = Anna({"systems", "publish", anna.File("full6.dat"), "--numbers", "6", "--title", "Шесть"});
+  ASSERT_EQ(published.status, 0) << published.err;
+  ASSERT_EQ(Rows(Ivan({"systems", "list"})).size(), 1u);
+  EXPECT_EQ(Rows(Ivan({"systems", "list"}))[0][9], "Шесть");
+}
+
 TEST_F(ServiceTest, AReplacedSystemIsANewVersionThatTheDownloadersSee) {
   WriteBytes(anna.File("full6.dat"), FullSystem(6));
   ASSERT_EQ(Anna({"systems", "publish", anna.File("full6.dat"), "--numbers", "6", "--title", "Шесть", "--description",
