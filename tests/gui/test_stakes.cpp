@@ -251,14 +251,15 @@ void StakesTest::deletionByConditionRemovesExactlyWhatItSays() {
   });
   QVERIFY(Trigger(*window, "StakeFilter"));
   QVERIFY(user.dialogs.empty());
-  // Less than 2 overlaps goes, the unchecked stake (-1) included; the separator stays.
-  QCOMPARE(grid->model()->rowCount(), 3);
+  // Checked stakes with less than 2 overlaps go; the separator and the stake not yet checked stay.
+  QCOMPARE(grid->model()->rowCount(), 4);
   QCOMPARE(Cell(grid, 0, 5), QStringLiteral("3"));
   QCOMPARE(Cell(grid, 1, 0), QString());
   QCOMPARE(Cell(grid, 2, 5), QStringLiteral("2"));
-  QCOMPARE(window->Host().Panel(PanelStakes)->text(), QStringLiteral("Ставок: 3"));
+  QCOMPARE(Cell(grid, 3, 0), QStringLiteral("1501"));
+  QCOMPARE(window->Host().Panel(PanelStakes)->text(), QStringLiteral("Ставок: 4"));
   QCOMPARE(user.boxes.size(), size_t(1));
-  QCOMPARE(user.boxes[0].text, QStringLiteral("Удалено ставок: 3."));
+  QCOMPARE(user.boxes[0].text, QStringLiteral("Удалено ставок: 2."));
 }
 
 void StakesTest::ratingGraphsShowTheCoreSeries() {
@@ -351,7 +352,7 @@ void StakesTest::sortOrderAndColumnWidthsSurviveARestart() {
     QVERIFY(Trigger(*window, "RatingsEffMode0"));
     QCOMPARE(repainted.count(), 1);
     QCOMPARE(Cell(list, 0, 12), QString::fromStdString(RatingsRowCells(main.Ratings.Rows()[0], 0)[12]));
-    QCOMPARE(Cell(list, 0, 12), QStringLiteral("1"));
+    QCOMPARE(Cell(list, 0, 12), QStringLiteral("1.153"));  // an expected count keeps its fraction
 
     header->resizeSection(0, 333);
     StakesGrid(*window)->horizontalHeader()->resizeSection(2, 222);
