@@ -13,6 +13,7 @@
 #include "core/archive.h"
 #include "core/cp1251.h"
 #include "core/csv.h"
+#include "core/csvdate.h"
 #include "core/format.h"
 #include "core/inifile.h"
 #include "core/textcase.h"
@@ -86,112 +87,6 @@ std::vector<std::string> SplitFields(const std::string& line, char separator) {
 
 bool ReadInt(const std::string& text, int32_t& value) { return TextToInt(text, value); }
 
-// Digits only, 1 to `max` of them; advances `p`.
-bool Digits(const std::string& s, size_t& p, int min, int max, int& value) {
-  int count = 0;
-  value = 0;
-  while (p < s.size() && count < max && s[p] >= '0' && s[p] <= '9') {
-    value = value * 10 + (s[p++] - '0');
-    ++count;
-  }
-  return count >= min;
-}
-
-bool Expect(const std::string& s, size_t& p, char c) {
-  if (p >= s.size() || s[p] != c) return false;
-  ++p;
-  return true;
-}
-
-// "hh:mm" or "hh:mm:ss" from `p` to the end, 24-hour or 1 to 12 followed by AM or PM.
-bool ParseTime(const std::string& s, size_t p, int& hour, int& minute) {
-  int second = 0;
-  if (!Digits(s, p, 1, 2, hour) || !Expect(s, p, ':') || !Digits(s, p, 2, 2, minute)) return false;
-  if (p < s.size() && s[p] == ':' && (!Expect(s, p, ':') || !Digits(s, p, 2, 2, second))) return false;
-  size_t half = p;
-  while (half < s.size() && s[half] == ' ') ++half;
-  if (half + 2 == s.size() && (s[half + 1] == 'M' || s[half + 1] == 'm')) {
-    const char a = s[half];
-    if ((a != 'A' && a != 'a' && a != 'P' && a != 'p') || hour < 1 || hour > 12) return false;
-    hour = hour % 12 + (a == 'P' || a == 'p' ? 12 : 0);
-    p = s.size();
-  }
-  TDateTime unused;
-  return p == s.size() && TryEncodeDateTime(2000, 1, 1, hour, minute, second, unused);
-}
-
-std::string DrawDateText(int year, int month, int day, std::optional<std::pair<int, int>> time) {
-  std::string text = Format("%.2d.%.2d.%.4d", {day, month, year});
-  if (time) text += Format(" %.2d:%.2d", {time->first, time->second});
-  return text;
-}
-
-// The date in the draw's date text form, "dd.mm.yyyy" or "dd.mm.yyyy hh:nn" when the field
-// carries a time after a blank or "T".
-std::optional<std::string> ParseDate(const std::string& field, TCsvDateFormat format) {
-  if (format == TCsvDateFormat::Text) return CutDrawDate(field);
-  const std::string s = Trim(field);
-  size_t p = 0;
-  int day = 0, month = 0, year = 0;
-  bool ok = false;
-  switch (format) {
-    case TCsvDateFormat::DayMonthYear:
-      ok = Digits(s, p, 1, 2, day) && Expect(s, p, '.') && Digits(s, p, 1, 2, month) && Expect(s, p, '.') &&
-           Digits(s, p, 4, 4, year);
-      break;
-    case TCsvDateFormat::DaySlashMonthYear:
-      ok = Digits(s, p, 1, 2, day) && Expect(s, p, '/') && Digits(s, p, 1, 2, month) && Expect(s, p, '/') &&
-           Digits(s, p, 4, 4, year);
-      break;
-    case TCsvDateFormat::MonthSlashDayYear:
-      ok = Digits(s, p, 1, 2, month) && Expect(s, p, '/') && Digits(s, p, 1, 2, day) && Expect(s, p, '/') &&
-           Digits(s, p, 4, 4, year);
-      break;
-    case TCsvDateFormat::YearMonthDay:
-      ok = Digits(s, p, 4, 4, year) && Expect(s, p, '-') && Digits(s, p, 1, 2, month) && Expect(s, p, '-') &&
-           Digits(s, p, 1, 2, day);
-      break;
-    case TCsvDateFormat::DayMonthShortYear:
-      ok = Digits(s, p, 1, 2, day) && Expect(s, p, '.') && Digits(s, p, 1, 2, month) && Expect(s, p, '.') &&
-           Digits(s, p, 2, 2, year);
-      year += year < 70 ? 2000 : 1900;
-      break;
-    case TCsvDateFormat::Text:
-    case TCsvDateFormat::SlashUndecided: break;
-  }
-  TDateTime unused;
-  if (!ok || !TryEncodeDateTime(year, month, day, 0, 0, 0, unused)) return std::nullopt;
-  if (p == s.size()) return DrawDateText(year, month, day, std::nullopt);
-  if (s[p] != ' ' && s[p] != 'T') return std::nullopt;
-  while (p < s.size() && (s[p] == ' ' || s[p] == 'T')) ++p;
-  int hour = 0, minute = 0;
-  if (!ParseTime(s, p, hour, minute)) return std::nullopt;
-  return DrawDateText(year, month, day, std::pair{hour, minute});
-}
-
-// Digits with two of ".", "/" or "-" between them, and after them at most what a time is written
-// with: a date in some form, read or not.
-bool LooksLikeDate(const std::string& field) {
-  const std::string s = Trim(field);
-  size_t p = 0;
-  int unused = 0;
-  if (!Digits(s, p, 1, 4, unused) || p >= s.size()) return false;
-  const char separator = s[p];
-  if (separator != '.' && separator != '/' && separator != '-') return false;
-  ++p;
-  if (!Digits(s, p, 1, 2, unused) || !Expect(s, p, separator) || !Digits(s, p, 1, 4, unused)) return false;
-  return s.find_first_not_of("0123456789:. TAPMapm", p) == std::string::npos;
-}
-
-// The moment of a draw's date text, 0 when it has none that reads.
-TDateTime DateValue(const std::string& drawDate) {
-  try {
-    return drawDate.empty() ? 0 : DrawTextToDateTime(drawDate);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 int IndexOf(const TCsvLayout& layout, TCsvColumn column) {
   auto it = std::find(layout.Columns.begin(), layout.Columns.end(), column);
   return it == layout.Columns.end() ? -1 : static_cast<int>(it - layout.Columns.begin());
@@ -221,7 +116,7 @@ struct TReader {
     for (const TDrawRec& d : archive) {
       highest = std::max<int64_t>(highest, d.Number);
       known.emplace(d.Number, TKnownDraw{d, 0});
-      newest = std::max(newest, DateValue(d.Date));
+      newest = std::max(newest, DrawDateValue(d.Date));
     }
   }
 
@@ -343,7 +238,7 @@ struct TReader {
     }
     if (!Numbers(line.Number, mains, extra, draw)) return;
     if (const std::string* date = field(TCsvColumn::Date)) {
-      std::optional<std::string> text = ParseDate(*date, layout.DateFormat);
+      std::optional<std::string> text = ParseCsvDate(*date, layout.DateFormat);
       if (!text) {
         Reject(line.Number, Format("дата \"%s\" не читается", {*date}));
         return;
@@ -352,7 +247,7 @@ struct TReader {
       const std::string* time = field(TCsvColumn::Time);
       int hour = 0, minute = 0;
       if (time && !Trim(*time).empty()) {
-        if (!ParseTime(Trim(*time), 0, hour, minute)) {
+        if (!ParseCsvTime(Trim(*time), hour, minute)) {
           Reject(line.Number, Format("время \"%s\" не читается", {*time}));
           return;
         }
@@ -371,7 +266,7 @@ struct TReader {
     const bool present = keys.count(DrawKey(draw, dated)) > 0;
     // Without draw numbers a new row is numbered after the archive's draws: a day before its
     // newest draw would put an older draw after newer ones.
-    if (!present && dated && newest > 0 && std::floor(DateValue(draw.Date)) < std::floor(newest)) {
+    if (!present && dated && newest > 0 && std::floor(DrawDateValue(draw.Date)) < std::floor(newest)) {
       ++result.Contradicting;
       Reject(line.Number,
              Format("дата %s раньше последнего тиража архива (%s)", {draw.Date, DateTimeToDrawText(newest)}));
@@ -395,7 +290,7 @@ struct TReader {
     if (layout.NewestFirst) std::reverse(order.begin(), order.end());
     if (!numbered && IndexOf(layout, TCsvColumn::Date) >= 0)
       std::stable_sort(order.begin(), order.end(), [](const TCsvRow* a, const TCsvRow* b) {
-        return DateValue(a->Draw.Date) < DateValue(b->Draw.Date);
+        return DrawDateValue(a->Draw.Date) < DrawDateValue(b->Draw.Date);
       });
     for (TCsvRow* row : order) {
       if (row->Present) continue;
@@ -518,7 +413,7 @@ TCsvDateFormat SlashOrder(const std::string& text, bool header, char separator, 
   TDateTime newest = 0;
   for (const TDrawRec& d : archive) {
     highest = std::max<int64_t>(highest, d.Number);
-    newest = std::max(newest, DateValue(d.Date));
+    newest = std::max(newest, DrawDateValue(d.Date));
   }
   bool skipHeader = header;
   int64_t row = 0;
@@ -532,12 +427,12 @@ TCsvDateFormat SlashOrder(const std::string& text, bool header, char separator, 
         (numberColumn >= static_cast<int>(fields.size()) || !ReadInt(fields[numberColumn], number)))
       return;
     std::array<std::optional<std::string>, 2> dates;
-    for (size_t r = 0; r < readings.size(); ++r) dates[r] = ParseDate(fields[dateColumn], readings[r].Form);
+    for (size_t r = 0; r < readings.size(); ++r) dates[r] = ParseCsvDate(fields[dateColumn], readings[r].Form);
     if (!dates[0] && !dates[1]) return;  // no date at all: a line that holds no draw
     ++row;
     for (size_t r = 0; r < readings.size(); ++r) {
       if (dates[r])
-        readings[r].Dates.push_back({numberColumn >= 0 ? number : row, DateValue(*dates[r])});
+        readings[r].Dates.push_back({numberColumn >= 0 ? number : row, DrawDateValue(*dates[r])});
       else
         readings[r].All = false;
     }
@@ -593,11 +488,11 @@ void LayoutCandidates(const std::string& text, const std::vector<TLine>& lines, 
       int32_t n;
       int hour, minute;
       if (ReadInt(fields[c], n)) ++stats[c].Integers;
-      if (ParseTime(fields[c], 0, hour, minute)) ++stats[c].Times;
-      if (LooksLikeDate(fields[c]) && stats[c].DateLike++ == 0) stats[c].Example = Trim(fields[c]);
+      if (ParseCsvTime(fields[c], hour, minute)) ++stats[c].Times;
+      if (LooksLikeCsvDate(fields[c]) && stats[c].DateLike++ == 0) stats[c].Example = Trim(fields[c]);
       for (TCsvDateFormat f : DetectedDateForms) {
         const bool slash = f == TCsvDateFormat::DaySlashMonthYear;
-        if (ParseDate(fields[c], f) || (slash && ParseDate(fields[c], TCsvDateFormat::MonthSlashDayYear)))
+        if (ParseCsvDate(fields[c], f) || (slash && ParseCsvDate(fields[c], TCsvDateFormat::MonthSlashDayYear)))
           ++stats[c].Dates[static_cast<size_t>(f)];
       }
     }
@@ -737,7 +632,7 @@ bool RowsNewestFirst(const TCsvRead& read, const TCsvLayout& layout) {
 bool ForeignDate(const std::string& date) {
   for (TCsvDateFormat form : {TCsvDateFormat::YearMonthDay, TCsvDateFormat::DaySlashMonthYear,
                               TCsvDateFormat::MonthSlashDayYear, TCsvDateFormat::DayMonthShortYear})
-    if (ParseDate(date, form)) return true;
+    if (ParseCsvDate(date, form)) return true;
   return false;
 }
 

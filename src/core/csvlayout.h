@@ -10,24 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csvdate.h"
 #include "core/game.h"
 
 namespace kavrin {
 
 // What a column holds. Main1..Main5 are the five main numbers in the order they were drawn.
 enum class TCsvColumn : uint8_t { Skip, Number, Date, Time, Main1, Main2, Main3, Main4, Main5, Extra };
-
-// Each form may carry a time after a blank or "T": hh:mm or hh:mm:ss, 24-hour or with AM/PM.
-enum class TCsvDateFormat : uint8_t {
-  Text,               // the date text kept as written (cut to 16 characters): the program's own files
-  DayMonthYear,       // dd.mm.yyyy
-  YearMonthDay,       // yyyy-mm-dd
-  DaySlashMonthYear,  // dd/mm/yyyy
-  DayMonthShortYear,  // dd.mm.yy, the years 1970 to 2069
-  MonthSlashDayYear,  // mm/dd/yyyy
-  // dd/mm/yyyy or mm/dd/yyyy: the file cannot tell, the user must. A layout with it reads nothing.
-  SlashUndecided,
-};
 
 struct TCsvLayout {
   char Separator = ';';             // ';', ',' or '\t'
